@@ -1,0 +1,55 @@
+#include "app/caption_form.h"
+
+#include "framework/navigation.h"
+
+using namespace framework;
+
+namespace {
+const QColor kTitle = rgb(192, 64, 0);
+const QColor kWelcomeBox = rgb(255, 224, 192);
+// How far the greeting scrolls on each tick.
+constexpr float kMarqueeStep = 10;
+} // namespace
+
+Caption_form::Caption_form()
+    : Form(QStringLiteral("Caption_form"),
+           {.caption = QStringLiteral("Form1"), .backColor = rgb(0, 0, 255), .client = {8370, 6180}})
+{
+    Timer1 = timer("Timer1", 10);
+    Picture1 = pictureBox("Picture1", {2520, 4560, 3132, 732}, kWelcomeBox);
+    Label4 = label("Label4", {1680, 120, 1332, 372}, QStringLiteral("本系統！"),
+                   {.font = ming(16.5), .backColor = kWelcomeBox}, Picture1);
+    Label3 = label("Label3", {240, 120, 1452, 372}, QStringLiteral("歡迎使用"),
+                   {.font = ming(16.5), .backColor = kWelcomeBox}, Picture1);
+    image("Image1", {360, 3840, 7908, 1932}, QStringLiteral(":/car.svg"));
+    label("Label2", {1680, 2040, 6015, 1215}, QStringLiteral("電腦動畫模擬"),
+          {.font = ming(48, true, true), .foreColor = kTitle, .backStyle = 0});
+    label("Label1", {960, 600, 6615, 1095}, QStringLiteral("機構教學軟體-"),
+          {.font = ming(48, true, true), .foreColor = kTitle, .backStyle = 0});
+
+    Picture1->setToolTip(QStringLiteral("請按此紐進入主畫面"));
+    Picture1->setMouseIcon(QStringLiteral(":/hand_cursor.png"), {11, 1});
+
+    connect(Timer1, &TimerControl::Timer, this, &Caption_form::Timer1_Timer);
+    connect(Picture1, &PictureBox::Click, this, &Caption_form::Picture1_Click);
+}
+
+// One marquee step: "歡迎使用" scrolls left and wraps round past the box's right edge;
+// "本系統！" rides on its right edge while that edge is inside the box, and otherwise
+// finishes its own way out on the left.
+void Caption_form::Timer1_Timer()
+{
+    Label3->setLeft(Label3->left() - kMarqueeStep);
+    if (Label3->left() + Label3->width() < 0)
+        Label3->setLeft(Picture1->boxWidth());
+    if (Label3->left() + Label3->width() < Picture1->boxWidth())
+        Label4->setLeft(Label3->left() + Label3->width());
+    else
+        Label4->setLeft(Label4->left() - kMarqueeStep);
+}
+
+void Caption_form::Picture1_Click()
+{
+    navigation::unload(this);
+    navigation::show(QStringLiteral("MainForm"));
+}

@@ -1,0 +1,23 @@
+// The main screen: a sky with an aircraft flying across it, and the menu bar that opens the
+// mechanism screens and ends the program.
+#pragma once
+
+#include "framework/form.h"
+
+class MainForm : public Form {
+    Q_OBJECT
+
+public:
+    MainForm();
+
+private slots:
+    void Timer1_Timer();
+
+private:
+    // Unloads this screen and shows the named one; a screen the program does not have yet
+    // leaves the main screen as it is.
+    void open(const QString &form);
+
+    framework::TimerControl *Timer1;
+    framework::ImageControl *Image1;
+};

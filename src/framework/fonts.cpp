@@ -1,0 +1,38 @@
+#include "framework/fonts.h"
+
+#include "framework/canvas.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace framework {
+
+void installFontSubstitutions()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QFont::insertSubstitutions(QStringLiteral("新細明體"),
+                               {QStringLiteral("AR PL UMing TW"), QStringLiteral("AR PL UMing HK"),
+                                QStringLiteral("AR PL UMing CN"),
+                                QStringLiteral("Droid Sans Fallback")});
+    QFont::insertSubstitutions(QStringLiteral("標楷體"),
+                               {QStringLiteral("AR PL UKai TW"), QStringLiteral("AR PL UKai HK"),
+                                QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UMing TW")});
+}
+
+QFont scaledFont(const FontSpec &spec, double scale)
+{
+    installFontSubstitutions();
+    QFont font(spec.family);
+    const double pixels = spec.points * kTwipsPerPoint * scale;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+} // namespace framework

@@ -1,0 +1,29 @@
+// Fonts as the layouts name them. "新細明體" and "標楷體" are mapped onto the Ming and Kai
+// faces that Debian ships, so every caption shows Traditional Chinese glyphs.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace framework {
+
+struct FontSpec {
+    QString family = QStringLiteral("新細明體");
+    double points = 9.0;
+    bool bold = false;
+    bool italic = false;
+};
+
+inline FontSpec ming(double points, bool bold = false, bool italic = false)
+{
+    return {QStringLiteral("新細明體"), points, bold, italic};
+}
+inline FontSpec kai(double points) { return {QStringLiteral("標楷體"), points, false, false}; }
+
+// Maps the layout's Chinese face names onto installed faces. Safe to call more than once.
+void installFontSubstitutions();
+
+// The font at the form's current scale (pixels per twip).
+QFont scaledFont(const FontSpec &spec, double scale);
+
+} // namespace framework

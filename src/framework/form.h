@@ -1,0 +1,140 @@
+// A form: one screen of the program, a top-level window whose design client area (in twips)
+// is mapped onto the window with one uniform scale, top-left anchored. It holds the painted
+// controls in layout order, the real widgets above them, an optional menu bar and the trace
+// layer, and emits Load and the mouse events in twips.
+#pragma once
+
+#include "framework/canvas.h"
+#include "framework/items.h"
+#include "framework/trace_layer.h"
+#include "framework/widgets.h"
+
+#include <QWidget>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+class QMenuBar;
+
+namespace framework {
+
+class Form : public QWidget, public Canvas {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
+    Q_PROPERTY(QColor BackColor READ backColor WRITE setBackColor)
+    Q_PROPERTY(QColor ForeColor READ foreColor WRITE setForeColor)
+    Q_PROPERTY(int DrawWidth READ drawWidth WRITE setDrawWidth)
+    Q_PROPERTY(bool AutoRedraw READ autoRedraw)
+    Q_PROPERTY(float Width READ outerWidth)
+    Q_PROPERTY(float Height READ outerHeight)
+    Q_PROPERTY(float ScaleWidth READ clientWidth)
+    Q_PROPERTY(float ScaleHeight READ clientHeight)
+
+public:
+    struct Design {
+        QString caption;
+        QColor backColor = kButtonFace;
+        QSizeF client;          // design client area, twips
+        bool autoRedraw = false; // whether the form keeps a trace layer
+        int drawWidth = 1;      // design pixels
+        QColor foreColor = kWindowText;
+    };
+
+    Form(const QString &name, const Design &design);
+    ~Form() override;
+
+    // Twips of the client area <-> pixels of this widget (the menu bar lies above the client).
+    QPointF toPixels(QPointF twips) const;
+    QPointF toTwips(QPointF pixels) const;
+
+    double scale() const override;
+    QPointF canvasOrigin() const override;
+    void invalidateTwips(const QRectF &twips) override;
+    void adoptItem(Item *item) override { items_.push_back(item); }
+
+    QSizeF designClientSize() const { return design_.client; }
+    QColor backColor() const { return design_.backColor; }
+    void setBackColor(const QColor &c);
+    QColor foreColor() const { return design_.foreColor; }
+    void setForeColor(const QColor &c) { design_.foreColor = c; }
+    int drawWidth() const { return design_.drawWidth; }
+    void setDrawWidth(int w);
+    bool autoRedraw() const { return design_.autoRedraw; }
+    // The window's outer size and the client area's size, in twips at the current scale.
+    float outerWidth() const;
+    float outerHeight() const;
+    float clientWidth() const;
+    float clientHeight() const;
+
+    // The trace layer: a segment in a colour, a point in the foreground colour, both with
+    // the pen of DrawWidth pixels; clear wipes it.
+    void drawSegment(QPointF from, QPointF to, const QColor &color);
+    void plotPoint(QPointF at);
+    void clearTrace();
+    const TraceLayer &traceLayer() const { return trace_; }
+    // The colour of the trace layer under a point of the client area (twips).
+    QColor tracePixel(QPointF twips) const;
+
+    // Lifecycle, driven by navigation.
+    bool isUnloaded() const { return unloaded_; }
+    void unloadNow();
+    void giveInitialFocus();
+    // Lets pending events run, as a long handler must; false when those events unloaded
+    // this form, in which case the caller must leave it alone and return.
+    [[nodiscard]] bool letPendingEventsRun();
+
+signals:
+    void Load();
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseMove(int button, int shift, float x, float y);
+    void MouseUp(int button, int shift, float x, float y);
+
+protected:
+    // The layout table's builders, called in the layout's order, front to back.
+    LineControl *line(const QString &name, QLineF ends, LineControl::Style style = {});
+    ShapeControl *shape(const QString &name, QRectF box, ShapeControl::Style style = {});
+    LabelControl *label(const QString &name, QRectF box, const QString &caption,
+                        LabelControl::Style style = {}, PictureBox *inside = nullptr);
+    ImageControl *image(const QString &name, QRectF box, const QString &picture,
+                        bool stretch = true);
+    CommandButton *button(const QString &name, QRectF box, const QString &caption,
+                          std::optional<FontSpec> font = std::nullopt);
+    ScrollBarControl *hscroll(const QString &name, QRectF box, ScrollBarControl::Range range);
+    ScrollBarControl *vscroll(const QString &name, QRectF box, ScrollBarControl::Range range);
+    PictureBox *pictureBox(const QString &name, QRectF box, QColor back);
+    TimerControl *timer(const QString &name, int interval = 0);
+    MenuItem *menu(const QString &name, const QString &caption, MenuItem *under = nullptr);
+    // Keyboard focus order; the first control takes the focus when the form opens.
+    void setFocusOrder(std::initializer_list<QWidget *> order);
+
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    template <typename W> W *placeWidget(W *widget);
+    void relayout();
+    // Matches the trace layer's picture to the window's present size and scale.
+    void syncTrace() const;
+    bool landsOnTakingItem(QPointF twips) const;
+    QPointF eventTwips(const QMouseEvent *event) const;
+
+    Design design_;
+    std::vector<Item *> items_;
+    std::vector<PlacedWidget *> widgets_;
+    QMenuBar *menuBar_ = nullptr;
+    QWidget *initialFocus_ = nullptr;
+    mutable TraceLayer trace_;
+    bool unloaded_ = false;
+    // Whether the button press in progress began on the form itself, not on a label or
+    // picture; a drag that began on the form stays the form's wherever the pointer goes.
+    bool pressIsForms_ = false;
+};
+
+} // namespace framework
+
+// The screens are named as the program's forms are: `crank_slider_form`, `MainForm`, ...
+using framework::Form;

@@ -1,0 +1,78 @@
+#include "framework/navigation.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <algorithm>
+
+namespace navigation {
+
+namespace {
+
+QPointer<Form> current;
+bool ended = false;
+
+const FormEntry *find(const QString &name)
+{
+    const auto table = formTable();
+    const auto it = std::find_if(table.begin(), table.end(), [&](const FormEntry &entry) {
+        return name == QLatin1String(entry.name);
+    });
+    return it == table.end() ? nullptr : &*it;
+}
+
+// Maximised on the screen; without a window manager (a bare X server) maximising alone
+// leaves the window at its own size, so it is also given the screen's available area.
+void showMaximised(Form *form)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        form->setGeometry(screen->availableGeometry());
+    form->showMaximized();
+}
+
+} // namespace
+
+bool exists(const QString &name) { return find(name) != nullptr; }
+
+Form *show(const QString &name)
+{
+    const FormEntry *entry = find(name);
+    if (!entry)
+        return nullptr;
+    if (current)
+        unload(current);
+    ended = false;
+    Form *form = entry->make();
+    current = form;
+    emit form->Load();
+    // Load may itself have moved on to another form.
+    if (current != form || form->isUnloaded())
+        return current;
+    showMaximised(form);
+    form->giveInitialFocus();
+    return form;
+}
+
+Form *loaded() { return current && !current->isUnloaded() ? current.data() : nullptr; }
+
+void unload(Form *form)
+{
+    if (!form)
+        return;
+    if (current == form)
+        current = nullptr;
+    form->unloadNow();
+}
+
+void endProgram()
+{
+    if (current)
+        unload(current);
+    ended = true;
+    QCoreApplication::exit(0);
+}
+
+bool programEnded() { return ended; }
+
+} // namespace navigation

@@ -1,0 +1,34 @@
+// Moving between the program's forms. One form is loaded at a time: showing a form builds it
+// afresh from its layout, runs its Load and shows it maximised; unloading stops its timers at
+// once and deletes it later, so the handler that unloads it runs on safely.
+#pragma once
+
+#include "framework/form.h"
+
+#include <QString>
+#include <span>
+
+namespace navigation {
+
+struct FormEntry {
+    const char *name;
+    Form *(*make)();
+};
+
+// The program's forms by name; the application defines the table.
+std::span<const FormEntry> formTable();
+
+// Whether a form of that name exists in the program.
+bool exists(const QString &name);
+// Builds the named form from its layout, runs its Load and shows it maximised; a form
+// still loaded is unloaded first. Null for a name the program does not have.
+Form *show(const QString &name);
+// The one loaded form, or null.
+Form *loaded();
+void unload(Form *form);
+// Ends the program: every form goes at once and no further handler runs.
+void endProgram();
+// Whether the program has been ended since the last form was shown.
+bool programEnded();
+
+} // namespace navigation

@@ -1,0 +1,328 @@
+#include "framework/widgets.h"
+
+#include "framework/items.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+
+namespace framework {
+
+// -------------------------------------------------------------------------- PlacedWidget
+
+PlacedWidget::PlacedWidget(QWidget *widget, Canvas *form, QRectF box,
+                           std::optional<FontSpec> font)
+    : widget_(widget)
+    , form_(form)
+    , box_(box)
+    , font_(std::move(font))
+{
+}
+
+void PlacedWidget::place()
+{
+    const QRectF pixels = form_->mapToPixels(box_);
+    // Round the edges, not the size, so neighbouring controls keep their gaps.
+    const QPoint topLeft(static_cast<int>(std::lround(pixels.left())),
+                         static_cast<int>(std::lround(pixels.top())));
+    const QPoint bottomRight(static_cast<int>(std::lround(pixels.right())),
+                             static_cast<int>(std::lround(pixels.bottom())));
+    widget_->setGeometry(QRect(topLeft, bottomRight - QPoint(1, 1)));
+    if (font_)
+        widget_->setFont(scaledFont(*font_, form_->scale()));
+}
+
+void PlacedWidget::setBoxLeft(double v)
+{
+    box_.moveLeft(static_cast<float>(v));
+    place();
+}
+void PlacedWidget::setBoxTop(double v)
+{
+    box_.moveTop(static_cast<float>(v));
+    place();
+}
+void PlacedWidget::setBoxWidth(double v)
+{
+    box_.setWidth(static_cast<float>(v));
+    place();
+}
+void PlacedWidget::setBoxHeight(double v)
+{
+    box_.setHeight(static_cast<float>(v));
+    place();
+}
+
+// ------------------------------------------------------------------------------- cursors
+
+namespace {
+
+// The icon pointer: a small square inside a larger one, centred on the hot spot.
+QCursor iconCursor()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QPen(Qt::white, 3));
+    p.drawRect(8, 8, 15, 15);
+    p.drawRect(13, 13, 5, 5);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(8, 8, 15, 15);
+    p.drawRect(13, 13, 5, 5);
+    p.end();
+    return QCursor(pixmap, 16, 16);
+}
+
+} // namespace
+
+QCursor mousePointerCursor(int code)
+{
+    switch (code) {
+    case 1:
+        return Qt::ArrowCursor;
+    case 2:
+        return Qt::CrossCursor;
+    case 3:
+        return Qt::IBeamCursor;
+    case 4:
+        return iconCursor();
+    case 5:
+        return Qt::SizeAllCursor;
+    case 6:
+        return Qt::SizeBDiagCursor;
+    case 7:
+        return Qt::SizeVerCursor;
+    case 8:
+        return Qt::SizeFDiagCursor;
+    case 9:
+        return Qt::SizeHorCursor;
+    case 10:
+        return Qt::UpArrowCursor;
+    case 11:
+        return Qt::WaitCursor;
+    case 12:
+        return Qt::ForbiddenCursor;
+    case 13:
+        return Qt::BusyCursor;
+    case 14:
+        return Qt::WhatsThisCursor;
+    case 15:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+int buttonState(Qt::MouseButtons buttons)
+{
+    return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
+           (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
+           (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
+}
+
+int shiftState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
+           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
+           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+}
+
+namespace {
+
+QPointF eventTwips(const QMouseEvent *event, const Canvas &canvas)
+{
+    return event->position() / std::max(canvas.scale(), 1e-6);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------- CommandButton
+
+CommandButton::CommandButton(const QString &name, Canvas *form, QWidget *parent, QRectF box,
+                             const QString &caption, std::optional<FontSpec> font)
+    : QPushButton(caption, parent)
+    , PlacedWidget(this, form, box, std::move(font))
+{
+    setObjectName(name);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, &CommandButton::Click);
+    place();
+}
+
+void CommandButton::setMousePointer(int code)
+{
+    mousePointer_ = code;
+    if (code == 0)
+        unsetCursor();
+    else
+        setCursor(mousePointerCursor(code));
+}
+
+void CommandButton::mousePressEvent(QMouseEvent *event)
+{
+    // Any mouse button going down on the button is its MouseDown, the right one included.
+    const QPointF at = eventTwips(event, *placingCanvas());
+    emit MouseDown(buttonState(event->button()), shiftState(event->modifiers()),
+                   static_cast<float>(at.x()), static_cast<float>(at.y()));
+    QPushButton::mousePressEvent(event);
+}
+
+void CommandButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPointF at = eventTwips(event, *placingCanvas());
+    emit MouseUp(buttonState(event->button()), shiftState(event->modifiers()),
+                 static_cast<float>(at.x()), static_cast<float>(at.y()));
+    QPushButton::mouseReleaseEvent(event);
+}
+
+// ---------------------------------------------------------------------- ScrollBarControl
+
+ScrollBarControl::ScrollBarControl(const QString &name, Canvas *form, QWidget *parent,
+                                   Qt::Orientation orientation, QRectF box, Range range)
+    : QScrollBar(orientation, parent)
+    , PlacedWidget(this, form, box, std::nullopt)
+{
+    setObjectName(name);
+    setRange(range.min, range.max);
+    setSingleStep(range.smallChange);
+    setPageStep(range.largeChange);
+    setValue(range.value);
+    // Connected after the layout's value is set: loading a form fires no Change.
+    connect(this, &QScrollBar::valueChanged, this, &ScrollBarControl::Change);
+    place();
+}
+
+void ScrollBarControl::setControlValue(int v) { setValue(std::clamp(v, minimum(), maximum())); }
+
+// ---------------------------------------------------------------------------- PictureBox
+
+PictureBox::PictureBox(const QString &name, Canvas *form, QWidget *parent, QRectF box,
+                       QColor back)
+    : QWidget(parent)
+    , PlacedWidget(this, form, box, std::nullopt)
+    , back_(back)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    place();
+}
+
+void PictureBox::setBackColor(const QColor &c)
+{
+    back_ = c;
+    update();
+}
+
+void PictureBox::setMouseIcon(const QString &picture, QPoint hotSpot)
+{
+    const QPixmap pixmap(picture);
+    if (!pixmap.isNull())
+        setCursor(QCursor(pixmap, hotSpot.x(), hotSpot.y()));
+}
+
+void PictureBox::invalidateTwips(const QRectF &twips)
+{
+    if (!twips.isEmpty())
+        update(mapToPixels(twips).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), back_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // The box clips what lies inside it: nothing is painted beyond its edges.
+    painter.setClipRect(rect());
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        const Item *item = *it;
+        if (item->isShown() &&
+            mapToPixels(item->boundsTwips()).toAlignedRect().intersects(event->rect()))
+            item->paint(painter, *this);
+    }
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF at = eventTwips(event, *this);
+    // A press on a label inside the box is the label's, not the box's.
+    pressOnBackground_ = std::none_of(items_.begin(), items_.end(), [&](const Item *item) {
+        return item->takesMouse() && item->hit(at);
+    });
+    if (pressOnBackground_)
+        emit MouseDown(buttonState(event->button()), shiftState(event->modifiers()),
+                       static_cast<float>(at.x()), static_cast<float>(at.y()));
+    else
+        for (Item *item : items_)
+            if (item->takesMouse() && item->hit(at)) {
+                emit item->MouseDown(buttonState(event->button()),
+                                     shiftState(event->modifiers()), static_cast<float>(at.x()),
+                                     static_cast<float>(at.y()));
+                break;
+            }
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasOnBackground = pressOnBackground_;
+    pressOnBackground_ = false;
+    // A click is a press and a release of the left button within the box.
+    if (wasOnBackground && event->button() == Qt::LeftButton && rect().contains(event->pos()))
+        emit Click();
+}
+
+// -------------------------------------------------------------------------- TimerControl
+
+TimerControl::TimerControl(const QString &name, QObject *parent, int interval)
+    : QObject(parent)
+    , interval_(std::max(0, interval))
+{
+    setObjectName(name);
+    // Marquee and animation steps are short; a coarse timer would make them uneven.
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (!halted_)
+            emit Timer();
+    });
+    apply();
+}
+
+void TimerControl::setInterval(int ms)
+{
+    interval_ = std::max(0, ms);
+    apply();
+}
+
+void TimerControl::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    apply();
+}
+
+void TimerControl::halt()
+{
+    halted_ = true;
+    timer_.stop();
+}
+
+void TimerControl::apply()
+{
+    if (halted_ || !enabled_ || interval_ == 0)
+        timer_.stop();
+    else
+        timer_.start(interval_);
+}
+
+// ------------------------------------------------------------------------------ MenuItem
+
+MenuItem::MenuItem(const QString &name, const QString &caption, QObject *parent)
+    : QAction(caption, parent)
+{
+    setObjectName(name);
+    connect(this, &QAction::triggered, this, &MenuItem::Click);
+}
+
+} // namespace framework

@@ -1,0 +1,190 @@
+// The splash screen, the main screen and moving between forms.
+#include "framework/navigation.h"
+
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace framework;
+
+namespace {
+
+float prop(QObject *form, const char *control, const char *property)
+{
+    QObject *c = form->findChild<QObject *>(QString::fromLatin1(control));
+    return c ? c->property(property).toFloat() : std::numeric_limits<float>::quiet_NaN();
+}
+
+void tick(QObject *form, int times = 1)
+{
+    auto *timer = form->findChild<TimerControl *>(QStringLiteral("Timer1"));
+    for (int i = 0; i < times; ++i)
+        emit timer->Timer();
+}
+
+// Deletes the forms that earlier steps unloaded.
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        if (Form *form = navigation::loaded())
+            navigation::unload(form);
+        settle();
+    }
+
+    void marquee_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<float>("welcomeLeft");
+        QTest::addColumn<float>("systemLeft");
+        QTest::addRow("first tick") << 1 << 230.f << 1682.f;
+        // "歡迎使用" has left on the left and wraps to the box's right edge.
+        QTest::addRow("first wrap") << 170 << 3132.f << -8.f;
+        // Its right edge is back inside the box: "本系統！" jumps to it.
+        QTest::addRow("rejoined") << 316 << 1672.f << 3124.f;
+        QTest::addRow("second wrap") << 629 << 3132.f << -6.f;
+    }
+    void marquee()
+    {
+        QFETCH(int, ticks);
+        QFETCH(float, welcomeLeft);
+        QFETCH(float, systemLeft);
+        Form *splash = navigation::show(QStringLiteral("Caption_form"));
+        QVERIFY(splash);
+        tick(splash, ticks);
+        QCOMPARE(prop(splash, "Label3", "Left"), welcomeLeft);
+        QCOMPARE(prop(splash, "Label4", "Left"), systemLeft);
+    }
+
+    void splashLayout()
+    {
+        Form *splash = navigation::show(QStringLiteral("Caption_form"));
+        QCOMPARE(splash->objectName(), QStringLiteral("Caption_form"));
+        QCOMPARE(splash->windowTitle(), QStringLiteral("Form1"));
+        QCOMPARE(splash->findChild<TimerControl *>("Timer1")->interval(), 10);
+        auto *box = splash->findChild<PictureBox *>("Picture1");
+        QCOMPARE(box->toolTip(), QStringLiteral("請按此紐進入主畫面"));
+        QCOMPARE(box->cursor().shape(), Qt::BitmapCursor);
+        // The labels are inside the box and clipped by it.
+        QCOMPARE(splash->findChild<QObject *>("Label3")->parent(), box);
+    }
+
+    void clickOnWelcomeBoxOpensMainScreen()
+    {
+        Form *splash = navigation::show(QStringLiteral("Caption_form"));
+        auto *box = splash->findChild<PictureBox *>("Picture1");
+        // A click on a scrolling label is the label's: nothing happens.
+        const QPoint onLabel = (QPointF(400, 300) * splash->scale()).toPoint();
+        QTest::mouseClick(box, Qt::LeftButton, {}, onLabel);
+        QCOMPARE(navigation::loaded(), splash);
+        // A click on the box's own background opens the main screen.
+        const QPoint onBox = (QPointF(100, 650) * splash->scale()).toPoint();
+        QTest::mouseClick(box, Qt::LeftButton, {}, onBox);
+        QVERIFY(splash->isUnloaded());
+        Form *main = navigation::loaded();
+        QVERIFY(main);
+        QCOMPARE(main->objectName(), QStringLiteral("MainForm"));
+        settle();
+        const QWidgetList windows = qApp->topLevelWidgets();
+        QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                               [](QWidget *w) { return qobject_cast<Form *>(w) != nullptr; }),
+                 1);
+    }
+
+    void flyingPicture_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<float>("left");
+        QTest::addColumn<float>("top");
+        QTest::addRow("first step") << 1 << 4480.f << 995.f;
+        QTest::addRow("right edge still inside") << 58 << -6920.f << 2990.f;
+    }
+    void flyingPicture()
+    {
+        QFETCH(int, steps);
+        QFETCH(float, left);
+        QFETCH(float, top);
+        Form *main = navigation::show(QStringLiteral("MainForm"));
+        tick(main, steps);
+        QCOMPARE(prop(main, "Image1", "Left"), left);
+        QCOMPARE(prop(main, "Image1", "Top"), top);
+    }
+
+    void flyingPictureReentersFromTheRight()
+    {
+        Form *main = navigation::show(QStringLiteral("MainForm"));
+        tick(main, 59);
+        QCOMPARE(prop(main, "Image1", "Left"), main->property("Width").toFloat());
+        QVERIFY(main->property("Width").toFloat() > 0);
+        QCOMPARE(prop(main, "Image1", "Top"), 0.f);
+    }
+
+    void menuBarAsLaidOut()
+    {
+        Form *main = navigation::show(QStringLiteral("MainForm"));
+        const QList<QAction *> bar = main->findChild<QMenuBar *>()->actions();
+        QStringList captions;
+        for (QAction *a : bar)
+            captions << a->text();
+        QCOMPARE(captions, QStringList({"成員", "四連桿組", "急回機構", "平行機構", "肘節機構",
+                                        "說明", "結束"}));
+        QStringList fourBar;
+        for (QAction *a : main->findChild<QAction *>("four_bar")->menu()->actions())
+            fourBar << a->objectName();
+        QCOMPARE(fourBar, QStringList({"crank_slider", "crank_roller", "drag_link"}));
+        QCOMPARE(main->findChild<QObject *>("program_end")->property("Caption").toString(),
+                 QStringLiteral("結束程式執行"));
+    }
+
+    void itemsWithoutActionChangeNothing()
+    {
+        Form *main = navigation::show(QStringLiteral("MainForm"));
+        for (const char *name : {"instructer", "student", "description"}) {
+            main->findChild<QAction *>(name)->trigger();
+            QCOMPARE(navigation::loaded(), main);
+        }
+        tick(main);
+        QCOMPARE(prop(main, "Image1", "Left"), 4480.f);
+    }
+
+    void endItemEndsProgram()
+    {
+        Form *main = navigation::show(QStringLiteral("MainForm"));
+        main->findChild<QAction *>("program_end")->trigger();
+        QVERIFY(navigation::programEnded());
+        QCOMPARE(navigation::loaded(), nullptr);
+        QVERIFY(main->isUnloaded());
+    }
+
+    void closingTheWindowEndsProgram()
+    {
+        Form *main = navigation::show(QStringLiteral("MainForm"));
+        QVERIFY(main->close());
+        QVERIFY(navigation::programEnded());
+        QCOMPARE(navigation::loaded(), nullptr);
+    }
+
+    void unloadStopsTimersAndShowBuildsAfresh()
+    {
+        Form *first = navigation::show(QStringLiteral("MainForm"));
+        tick(first, 3);
+        auto *timer = first->findChild<TimerControl *>("Timer1");
+        QVERIFY(timer->isRunning());
+        navigation::unload(first);
+        QVERIFY(!timer->isRunning());
+        QCOMPARE(navigation::loaded(), nullptr);
+        Form *second = navigation::show(QStringLiteral("MainForm"));
+        QCOMPARE(prop(second, "Image1", "Left"), 4680.f);
+        QCOMPARE(prop(second, "Image1", "Top"), 960.f);
+        QCOMPARE(navigation::show(QStringLiteral("no_such_form")), nullptr);
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "test_shell.moc"
