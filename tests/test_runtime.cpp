@@ -17,12 +17,12 @@ public:
         : Form(QStringLiteral("SampleForm"), {.caption = QStringLiteral("sample"),
                                               .backColor = rgb(255, 192, 192),
                                               .client = {6000, 4500},
-                                              .autoRedraw = true})
-    {
-        caption = label("Label1", {4000, 3000, 1500, 600}, QStringLiteral("標籤"),
-                        {.font = ming(12)});
+                                              .autoRedraw = true}) {
+        caption =
+            label("Label1", {4000, 3000, 1500, 600}, QStringLiteral("標籤"), {.font = ming(12)});
         pin = shape("Shape1", {1000, 1000, 600, 600},
-                    {.kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid,
+                    {.kind = ShapeControl::Circle,
+                     .fillStyle = ShapeControl::Solid,
                      .fillColor = rgb(0, 0, 255)});
         bar = line("Line1", {300, 3000, 3300, 3000}, {.color = rgb(255, 0, 255), .width = 5});
         speed = hscroll("HScroll1", {300, 300, 2000, 300}, {.max = 60});
@@ -33,8 +33,7 @@ public:
     ScrollBarControl *speed;
 };
 
-QColor pixelAt(Form &form, QPointF twips)
-{
+QColor pixelAt(Form &form, QPointF twips) {
     const QImage image = form.grab().toImage();
     const QPointF p = form.toPixels(twips) * image.devicePixelRatio();
     return image.pixelColor(p.toPoint());
@@ -46,8 +45,7 @@ class RuntimeTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void numberText_data()
-    {
+    void numberText_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
         QTest::addRow("zero") << 0.0 << " 0";
@@ -59,15 +57,13 @@ private slots:
         QTest::addRow("negative") << -3.25 << "-3.25";
         QTest::addRow("small") << 0.001 << " 0.001";
     }
-    void numberText()
-    {
+    void numberText() {
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(framework::numberText(value), text);
     }
 
-    void paletteColours()
-    {
+    void paletteColours() {
         QCOMPARE(paletteColor(2), rgb(0, 128, 0));
         QCOMPARE(paletteColor(4), rgb(128, 0, 0));
         QCOMPARE(paletteColor(6), rgb(128, 128, 0));
@@ -75,15 +71,13 @@ private slots:
 
     // The design area fills the window with one scale, top-left anchored, whichever side
     // limits it.
-    void twipsAndPixels_data()
-    {
+    void twipsAndPixels_data() {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<double>("scale");
         QTest::addRow("wide window, height limits") << QSize(1200, 450) << 0.1;
         QTest::addRow("tall window, width limits") << QSize(300, 900) << 0.05;
     }
-    void twipsAndPixels()
-    {
+    void twipsAndPixels() {
         QFETCH(QSize, window);
         QFETCH(double, scale);
         SampleForm form;
@@ -95,12 +89,11 @@ private slots:
         QCOMPARE(form.toTwips(QPointF(0, 0)), QPointF(0, 0));
     }
 
-    void barAndFilledCirclePaintedInPlace()
-    {
+    void barAndFilledCirclePaintedInPlace() {
         SampleForm form;
         form.resize(600, 450);
-        QCOMPARE(pixelAt(form, {1800, 3000}), rgb(255, 0, 255)); // on the bar
-        QCOMPARE(pixelAt(form, {1300, 1300}), rgb(0, 0, 255));   // the circle's centre
+        QCOMPARE(pixelAt(form, {1800, 3000}), rgb(255, 0, 255));   // on the bar
+        QCOMPARE(pixelAt(form, {1300, 1300}), rgb(0, 0, 255));     // the circle's centre
         QCOMPARE(pixelAt(form, {1800, 1300}), rgb(255, 192, 192)); // background beside it
         form.bar->setY1(1300);
         form.bar->setY2(1300);
@@ -110,16 +103,14 @@ private slots:
         QCOMPARE(pixelAt(form, {2500, 1300}), rgb(255, 0, 255));
     }
 
-    void coordinatesAreStoredInSinglePrecision()
-    {
+    void coordinatesAreStoredInSinglePrecision() {
         SampleForm form;
         form.bar->setProperty("X2", 3054.4321234567);
         QCOMPARE(form.bar->property("X2").toDouble(), double(float(3054.4321234567)));
         QCOMPARE(form.bar->property("X2").metaType(), QMetaType::fromType<float>());
     }
 
-    void traceLayerSurvivesResize()
-    {
+    void traceLayerSurvivesResize() {
         SampleForm form;
         form.resize(600, 450);
         form.setDrawWidth(3);
@@ -137,8 +128,7 @@ private slots:
         QCOMPARE(pixelAt(form, {2000, 4000}), rgb(255, 192, 192));
     }
 
-    void scrollBarChangeFollowsCodeAndUser()
-    {
+    void scrollBarChangeFollowsCodeAndUser() {
         SampleForm form;
         form.resize(600, 450);
         QSignalSpy changes(form.speed, &ScrollBarControl::Change);
@@ -155,8 +145,7 @@ private slots:
     }
 
     // Bars and figures pass the mouse to the form; labels take it.
-    void mouseGoesToFormButNotThroughLabels()
-    {
+    void mouseGoesToFormButNotThroughLabels() {
         SampleForm form;
         form.resize(600, 450);
         form.show();

@@ -9,21 +9,21 @@ using namespace framework;
 
 namespace {
 
-float prop(QObject *form, const char *control, const char *property)
-{
+float prop(QObject *form, const char *control, const char *property) {
     QObject *c = form->findChild<QObject *>(QString::fromLatin1(control));
     return c ? c->property(property).toFloat() : std::numeric_limits<float>::quiet_NaN();
 }
 
-void tick(QObject *form, int times = 1)
-{
+void tick(QObject *form, int times = 1) {
     auto *timer = form->findChild<TimerControl *>(QStringLiteral("Timer1"));
     for (int i = 0; i < times; ++i)
         emit timer->Timer();
 }
 
 // Deletes the forms that earlier steps unloaded.
-void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace
 
@@ -31,15 +31,13 @@ class ShellTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
+    void cleanup() {
         if (Form *form = navigation::loaded())
             navigation::unload(form);
         settle();
     }
 
-    void marquee_data()
-    {
+    void marquee_data() {
         QTest::addColumn<int>("ticks");
         QTest::addColumn<float>("welcomeLeft");
         QTest::addColumn<float>("systemLeft");
@@ -50,8 +48,7 @@ private slots:
         QTest::addRow("rejoined") << 316 << 1672.f << 3124.f;
         QTest::addRow("second wrap") << 629 << 3132.f << -6.f;
     }
-    void marquee()
-    {
+    void marquee() {
         QFETCH(int, ticks);
         QFETCH(float, welcomeLeft);
         QFETCH(float, systemLeft);
@@ -62,8 +59,7 @@ private slots:
         QCOMPARE(prop(splash, "Label4", "Left"), systemLeft);
     }
 
-    void splashLayout()
-    {
+    void splashLayout() {
         Form *splash = navigation::show(QStringLiteral("Caption_form"));
         QCOMPARE(splash->objectName(), QStringLiteral("Caption_form"));
         QCOMPARE(splash->windowTitle(), QStringLiteral("Form1"));
@@ -75,8 +71,7 @@ private slots:
         QCOMPARE(splash->findChild<QObject *>("Label3")->parent(), box);
     }
 
-    void clickOnWelcomeBoxOpensMainScreen()
-    {
+    void clickOnWelcomeBoxOpensMainScreen() {
         Form *splash = navigation::show(QStringLiteral("Caption_form"));
         auto *box = splash->findChild<PictureBox *>("Picture1");
         // A click on a scrolling label is the label's: nothing happens.
@@ -97,16 +92,14 @@ private slots:
                  1);
     }
 
-    void flyingPicture_data()
-    {
+    void flyingPicture_data() {
         QTest::addColumn<int>("steps");
         QTest::addColumn<float>("left");
         QTest::addColumn<float>("top");
         QTest::addRow("first step") << 1 << 4480.f << 995.f;
         QTest::addRow("right edge still inside") << 58 << -6920.f << 2990.f;
     }
-    void flyingPicture()
-    {
+    void flyingPicture() {
         QFETCH(int, steps);
         QFETCH(float, left);
         QFETCH(float, top);
@@ -116,8 +109,7 @@ private slots:
         QCOMPARE(prop(main, "Image1", "Top"), top);
     }
 
-    void flyingPictureReentersFromTheRight()
-    {
+    void flyingPictureReentersFromTheRight() {
         Form *main = navigation::show(QStringLiteral("MainForm"));
         tick(main, 59);
         QCOMPARE(prop(main, "Image1", "Left"), main->property("Width").toFloat());
@@ -125,8 +117,7 @@ private slots:
         QCOMPARE(prop(main, "Image1", "Top"), 0.f);
     }
 
-    void menuBarAsLaidOut()
-    {
+    void menuBarAsLaidOut() {
         Form *main = navigation::show(QStringLiteral("MainForm"));
         const QList<QAction *> bar = main->findChild<QMenuBar *>()->actions();
         QStringList captions;
@@ -142,8 +133,7 @@ private slots:
                  QStringLiteral("結束程式執行"));
     }
 
-    void itemsWithoutActionChangeNothing()
-    {
+    void itemsWithoutActionChangeNothing() {
         Form *main = navigation::show(QStringLiteral("MainForm"));
         for (const char *name : {"instructer", "student", "description"}) {
             main->findChild<QAction *>(name)->trigger();
@@ -153,8 +143,7 @@ private slots:
         QCOMPARE(prop(main, "Image1", "Left"), 4480.f);
     }
 
-    void endItemEndsProgram()
-    {
+    void endItemEndsProgram() {
         Form *main = navigation::show(QStringLiteral("MainForm"));
         main->findChild<QAction *>("program_end")->trigger();
         QVERIFY(navigation::programEnded());
@@ -162,16 +151,14 @@ private slots:
         QVERIFY(main->isUnloaded());
     }
 
-    void closingTheWindowEndsProgram()
-    {
+    void closingTheWindowEndsProgram() {
         Form *main = navigation::show(QStringLiteral("MainForm"));
         QVERIFY(main->close());
         QVERIFY(navigation::programEnded());
         QCOMPARE(navigation::loaded(), nullptr);
     }
 
-    void unloadStopsTimersAndShowBuildsAfresh()
-    {
+    void unloadStopsTimersAndShowBuildsAfresh() {
         Form *first = navigation::show(QStringLiteral("MainForm"));
         tick(first, 3);
         auto *timer = first->findChild<TimerControl *>("Timer1");

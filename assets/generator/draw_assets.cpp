@@ -92,33 +92,44 @@ struct Puff {
 struct Cloud {
     double base;  // y of the flat cloud bottom
     double top;   // y of the highest puff top
+    // wide flat ellipse that fills the body of the cloud between the puffs
+    double coreX, coreY, coreRx, coreRy;
     std::vector<Puff> puffs;
 };
 
-// A cumulus cloud: a row of overlapping round puffs with a flat base, the
-// biggest puffs in the middle so that the cloud towers up in the centre.
+// A cumulus cloud: a row of round puffs along the flat base, a few bigger
+// domes above the middle and one or two crowning puffs on top, so that the
+// cloud towers up in the centre.
 Cloud makeCloud(Random &rnd, double cx, double base, double width, double height)
 {
     Cloud c;
     c.base = base;
-    const int n = std::max(4, int(width / height * 2.2) + 2);
-    for (int i = 0; i < n; ++i) {
-        const double u = (n == 1) ? 0.5 : double(i) / double(n - 1);  // 0..1 across
-        const double centre = 1.0 - std::abs(u - 0.5) * 2.0;          // 1 in the middle
-        const double x = cx + (u - 0.5) * width * 0.85 + rnd.range(-0.03, 0.03) * width;
-        const double r = height * (0.36 + 0.26 * centre) * rnd.range(0.85, 1.15);
-        const double y = base - r * 0.55 - height * 0.22 * centre * rnd.range(0.6, 1.2);
-        c.puffs.push_back({x, y, r});
+    c.coreX = cx;
+    c.coreY = base - height * 0.3;
+    c.coreRx = width * 0.46;
+    c.coreRy = height * 0.5;
+    const double aspect = width / height;
+    const int low = std::max(3, int(aspect * 1.6));
+    for (int i = 0; i < low; ++i) {
+        const double u = double(i) / double(low - 1) - 0.5;  // -0.5..0.5 across
+        const double end = 1.0 - 0.35 * std::abs(u) * 2.0;
+        const double x = cx + u * width * 0.78 + rnd.range(-0.03, 0.03) * width;
+        const double r = height * 0.36 * end * rnd.range(0.85, 1.15);
+        c.puffs.push_back({x, base - r * 0.7, r});
     }
-    // a second, smaller layer of puffs on top of the middle part
-    const int m = std::max(2, n / 2);
-    for (int i = 0; i < m; ++i) {
-        const double u = rnd.range(0.25, 0.75);
-        const double centre = 1.0 - std::abs(u - 0.5) * 2.0;
-        const double x = cx + (u - 0.5) * width;
-        const double r = height * (0.22 + 0.2 * centre) * rnd.range(0.8, 1.1);
-        const double y = base - height * (0.45 + 0.3 * centre) + rnd.range(-0.05, 0.05) * height;
-        c.puffs.push_back({x, y, r});
+    const int mid = std::max(1, int(aspect * 0.9));
+    for (int i = 0; i < mid; ++i) {
+        const double u = (mid == 1) ? 0.0 : double(i) / double(mid - 1) - 0.5;
+        const double x = cx + u * width * 0.5 + rnd.range(-0.05, 0.05) * width;
+        const double r = height * rnd.range(0.36, 0.48);
+        c.puffs.push_back({x, base - height * 0.5 + rnd.range(-0.06, 0.06) * height, r});
+    }
+    const int top = aspect > 2.8 ? 2 : 1;
+    for (int i = 0; i < top; ++i) {
+        const double u = (top == 1) ? 0.0 : double(i) - 0.5;
+        const double x = cx + u * width * 0.22 + rnd.range(-0.08, 0.08) * width;
+        const double r = height * rnd.range(0.28, 0.36);
+        c.puffs.push_back({x, base - height * 0.78 + rnd.range(-0.05, 0.05) * height, r});
     }
     c.top = base;
     for (const Puff &p : c.puffs)
@@ -177,10 +188,10 @@ QImage drawSkyRgb()
 
     // (centre x, base y, width, height); clouds get smaller and flatter
     // towards the horizon
-    struct Spec {
+    struct Placement {
         double x, base, w, h;
     };
-    const std::array<Spec, 8> specs{{
+    const std::array<Placement, 8> placements{{
         {120, 150, 230, 92},
         {455, 128, 280, 100},
         {330, 262, 190, 62},
@@ -204,8 +215,8 @@ QImage drawSkyRgb()
     // direction the light comes from: above and a little to the left
     const double lx = -0.35, ly = -0.75, lz = 0.56;
 
-    for (std::size_t ci = 0; ci < specs.size(); ++ci) {
-        const Spec &s = specs[ci];
+    for (std::size_t ci = 0; ci < placements.size(); ++ci) {
+        const Placement &s = placements[ci];
         const Cloud cl = makeCloud(rnd, s.x, s.base, s.w, s.h);
         const double noiseScale = 1.0 / std::max(8.0, s.h * 0.22);
         const double noiseOffset = 37.0 * double(ci);
@@ -213,8 +224,8 @@ QImage drawSkyRgb()
         // bounding box of the cloud, with room for the soft edge
         int x0 = W, x1 = 0;
         for (const Puff &p : cl.puffs) {
-            x0 = std::min(x0, int(p.x - p.r * 1.4) - 2);
-            x1 = std::max(x1, int(p.x + p.r * 1.4) + 2);
+            x0 = std::min(x0, int(p.x - p.r * 1.7) - 2);
+            x1 = std::max(x1, int(p.x + p.r * 1.7) + 2);
         }
         const int y0 = int(cl.top - 0.4 * s.h) - 2, y1 = int(cl.base) + 8;
         const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
@@ -225,18 +236,18 @@ QImage drawSkyRgb()
         for (int y = 0; y < bh; ++y)
             for (int x = 0; x < bw; ++x) {
                 const double px = x0 + x + 0.5, py = y0 + y + 0.5;
-                // a soft maximum (3-norm) of the puffs keeps each puff's
+                // a soft maximum (4-norm) of the puffs keeps each puff's
                 // rounded top visible while blending the joins
-                double f = 0.0;
+                const double cqx = (px - cl.coreX) / cl.coreRx, cqy = (py - cl.coreY) / cl.coreRy;
+                const double cq = cqx * cqx + cqy * cqy;
+                double f = cq < 1.0 ? std::pow(1.0 - cq, 8.0) : 0.0;
                 for (const Puff &p : cl.puffs) {
-                    const double rr = p.r * 1.3;
+                    const double rr = p.r * 1.6;
                     const double q = ((px - p.x) * (px - p.x) + (py - p.y) * (py - p.y)) / (rr * rr);
-                    if (q < 1.0) {
-                        const double d = (1.0 - q) * (1.0 - q);
-                        f += d * d * d;
-                    }
+                    if (q < 1.0)
+                        f += std::pow(1.0 - q, 8.0);
                 }
-                f = std::cbrt(f);
+                f = std::pow(f, 1.0 / 4.0);
                 f += 0.24 * (fractalNoise(px * noiseScale + noiseOffset, py * noiseScale) - 0.5);
                 f *= smoothstep(cl.base + 4.0, cl.base - 9.0, py);
                 field[std::size_t(y * bw + x)] = f;
@@ -529,7 +540,7 @@ QImage drawHandCursor()
     p.drawLine(17, 8, 17, 13);
     p.drawLine(21, 10, 21, 15);
     // crease where the thumb meets the palm
-    p.drawLine(9, 18, 9, 20);
+    p.drawLine(9, 16, 9, 19);
     // cuff seam
     p.drawLine(10, 27, 24, 27);
     p.end();
@@ -568,6 +579,14 @@ QImage fillMask(const QPolygonF &shape)
     p.setBrush(Qt::white);
     p.drawPolygon(shape);
     p.end();
+    // the body is symmetric about the diagonal: mirror the rasterised pixels
+    // so that both sides come out identical
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < y; ++x)
+            if (qAlpha(mask.pixel(x, y)) != 0 || qAlpha(mask.pixel(y, x)) != 0) {
+                mask.setPixel(x, y, kWhite);
+                mask.setPixel(y, x, kWhite);
+            }
     mask.setPixel(0, 0, kWhite);  // make sure the very tip is there
     return mask;
 }

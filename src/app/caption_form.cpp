@@ -12,9 +12,9 @@ constexpr float kMarqueeStep = 10;
 } // namespace
 
 Caption_form::Caption_form()
-    : Form(QStringLiteral("Caption_form"),
-           {.caption = QStringLiteral("Form1"), .backColor = rgb(0, 0, 255), .client = {8370, 6180}})
-{
+    : Form(QStringLiteral("Caption_form"), {.caption = QStringLiteral("Form1"),
+                                            .backColor = rgb(0, 0, 255),
+                                            .client = {8370, 6180}}) {
     Timer1 = timer("Timer1", 10);
     Picture1 = pictureBox("Picture1", {2520, 4560, 3132, 732}, kWelcomeBox);
     Label4 = label("Label4", {1680, 120, 1332, 372}, QStringLiteral("本系統！"),
@@ -37,8 +37,7 @@ Caption_form::Caption_form()
 // One marquee step: "歡迎使用" scrolls left and wraps round past the box's right edge;
 // "本系統！" rides on its right edge while that edge is inside the box, and otherwise
 // finishes its own way out on the left.
-void Caption_form::Timer1_Timer()
-{
+void Caption_form::Timer1_Timer() {
     Label3->setLeft(Label3->left() - kMarqueeStep);
     if (Label3->left() + Label3->width() < 0)
         Label3->setLeft(Picture1->boxWidth());
@@ -48,8 +47,7 @@ void Caption_form::Timer1_Timer()
         Label4->setLeft(Label4->left() - kMarqueeStep);
 }
 
-void Caption_form::Picture1_Click()
-{
+void Caption_form::Picture1_Click() {
     navigation::unload(this);
     navigation::show(QStringLiteral("MainForm"));
 }

@@ -9,8 +9,7 @@
 namespace {
 
 // Without a display Qt would abort; say plainly what is missing and how to run anyway.
-bool displayAvailable()
-{
+bool displayAvailable() {
     if (std::getenv("QT_QPA_PLATFORM"))
         return true;
     const char *x = std::getenv("DISPLAY");
@@ -20,8 +19,7 @@ bool displayAvailable()
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     if (!displayAvailable()) {
         std::fprintf(stderr, "mechanisms: no display to open a window on (DISPLAY is not set); "
                              "run it on a desktop, or under a virtual one: xvfb-run mechanisms\n");

@@ -7,8 +7,7 @@ using namespace framework;
 MainForm::MainForm()
     : Form(QStringLiteral("MainForm"), {.caption = QStringLiteral("Form2"),
                                         .backColor = rgb(128, 255, 255),
-                                        .client = {9480, 6525}})
-{
+                                        .client = {9480, 6525}}) {
     Timer1 = timer("Timer1", 100);
     Image1 = image("Image1", {4680, 960, 6936, 3180}, QStringLiteral(":/jet.svg"));
     image("Image3", {0, 0, 12240, 8520}, QStringLiteral(":/sky.png"));
@@ -22,8 +21,7 @@ MainForm::MainForm()
     MenuItem *crank_roller = menu("crank_roller", QStringLiteral("曲柄搖桿機構"), four_bar);
     MenuItem *drag_link = menu("drag_link", QStringLiteral("牽桿機構"), four_bar);
     MenuItem *quick_return = menu("quick_return", QStringLiteral("急回機構"));
-    MenuItem *crank_shaper =
-        menu("Crank_shaper", QStringLiteral("曲柄式牛頭刨床"), quick_return);
+    MenuItem *crank_shaper = menu("Crank_shaper", QStringLiteral("曲柄式牛頭刨床"), quick_return);
     MenuItem *whitworth = menu("whitworth", QStringLiteral("惠氏機構"), quick_return);
     MenuItem *pantograph = menu("pantograph", QStringLiteral("平行機構"));
     MenuItem *toggle = menu("toggle", QStringLiteral("肘節機構"));
@@ -33,22 +31,23 @@ MainForm::MainForm()
 
     connect(Timer1, &TimerControl::Timer, this, &MainForm::Timer1_Timer);
     const std::pair<MenuItem *, const char *> screens[] = {
-        {crank_slider, "crank_slider_form"}, {crank_roller, "crank_roller_form"},
-        {drag_link, "drag_link_form"},       {crank_shaper, "crank_shaper_form"},
-        {whitworth, "whitworth_form"},       {pantograph, "pantograph_form"},
+        {crank_slider, "crank_slider_form"},
+        {crank_roller, "crank_roller_form"},
+        {drag_link, "drag_link_form"},
+        {crank_shaper, "crank_shaper_form"},
+        {whitworth, "whitworth_form"},
+        {pantograph, "pantograph_form"},
         {toggle, "toggle_form"},
     };
     for (const auto &[item, form] : screens)
-        connect(item, &MenuItem::Click, this, [this, name = QString::fromLatin1(form)] {
-            open(name);
-        });
+        connect(item, &MenuItem::Click, this,
+                [this, name = QString::fromLatin1(form)] { open(name); });
     connect(program_end, &MenuItem::Click, this, [] { navigation::endProgram(); });
 }
 
 // One step of the flying picture: left and a little down; once its right edge has passed
 // the window's left edge it enters again from beyond the right edge, at the top.
-void MainForm::Timer1_Timer()
-{
+void MainForm::Timer1_Timer() {
     Image1->setLeft(Image1->left() - 200);
     Image1->setTop(Image1->top() + 35);
     if (Image1->left() + Image1->width() < 0) {
@@ -57,8 +56,7 @@ void MainForm::Timer1_Timer()
     }
 }
 
-void MainForm::open(const QString &form)
-{
+void MainForm::open(const QString &form) {
     if (!navigation::exists(form))
         return;
     navigation::unload(this);

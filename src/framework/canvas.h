@@ -23,8 +23,7 @@ public:
     virtual void adoptItem(Item *item) = 0;
 
     QPointF mapToPixels(QPointF twips) const { return canvasOrigin() + twips * scale(); }
-    QRectF mapToPixels(const QRectF &twips) const
-    {
+    QRectF mapToPixels(const QRectF &twips) const {
         return {mapToPixels(twips.topLeft()), twips.size() * scale()};
     }
 };

@@ -5,19 +5,17 @@
 
 namespace framework {
 
-QColor paletteColor(int n)
-{
+QColor paletteColor(int n) {
     static const std::array<QColor, 16> palette = {
-        rgb(0, 0, 0),       rgb(0, 0, 128),     rgb(0, 128, 0),     rgb(0, 128, 128),
-        rgb(128, 0, 0),     rgb(128, 0, 128),   rgb(128, 128, 0),   rgb(192, 192, 192),
-        rgb(128, 128, 128), rgb(0, 0, 255),     rgb(0, 255, 0),     rgb(0, 255, 255),
-        rgb(255, 0, 0),     rgb(255, 0, 255),   rgb(255, 255, 0),   rgb(255, 255, 255),
+        rgb(0, 0, 0),       rgb(0, 0, 128),   rgb(0, 128, 0),   rgb(0, 128, 128),
+        rgb(128, 0, 0),     rgb(128, 0, 128), rgb(128, 128, 0), rgb(192, 192, 192),
+        rgb(128, 128, 128), rgb(0, 0, 255),   rgb(0, 255, 0),   rgb(0, 255, 255),
+        rgb(255, 0, 0),     rgb(255, 0, 255), rgb(255, 255, 0), rgb(255, 255, 255),
     };
     return palette[static_cast<std::size_t>(n & 15)];
 }
 
-QString numberText(double value)
-{
+QString numberText(double value) {
     if (std::isnan(value))
         return QStringLiteral("NaN");
     if (std::isinf(value))

@@ -7,7 +7,9 @@
 
 namespace framework {
 
-inline QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
+inline QColor rgb(int r, int g, int b) {
+    return QColor(r, g, b);
+}
 
 inline const QColor kBlack = QColor(0, 0, 0);
 inline const QColor kWhite = QColor(255, 255, 255);

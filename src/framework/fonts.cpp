@@ -8,8 +8,7 @@
 
 namespace framework {
 
-void installFontSubstitutions()
-{
+void installFontSubstitutions() {
     static bool installed = false;
     if (installed)
         return;
@@ -23,8 +22,7 @@ void installFontSubstitutions()
                                 QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UMing TW")});
 }
 
-QFont scaledFont(const FontSpec &spec, double scale)
-{
+QFont scaledFont(const FontSpec &spec, double scale) {
     installFontSubstitutions();
     QFont font(spec.family);
     const double pixels = spec.points * kTwipsPerPoint * scale;

@@ -14,11 +14,12 @@ struct FontSpec {
     bool italic = false;
 };
 
-inline FontSpec ming(double points, bool bold = false, bool italic = false)
-{
+inline FontSpec ming(double points, bool bold = false, bool italic = false) {
     return {QStringLiteral("新細明體"), points, bold, italic};
 }
-inline FontSpec kai(double points) { return {QStringLiteral("標楷體"), points, false, false}; }
+inline FontSpec kai(double points) {
+    return {QStringLiteral("標楷體"), points, false, false};
+}
 
 // Maps the layout's Chinese face names onto installed faces. Safe to call more than once.
 void installFontSubstitutions();

@@ -18,8 +18,7 @@ constexpr double kSmallestScale = 1e-4;
 } // namespace
 
 Form::Form(const QString &name, const Design &design)
-    : design_(design)
-{
+    : design_(design) {
     setObjectName(name);
     setWindowTitle(design.caption);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -35,35 +34,44 @@ Form::~Form() = default;
 
 // ---------------------------------------------------------------------------- mapping
 
-QPointF Form::canvasOrigin() const
-{
+QPointF Form::canvasOrigin() const {
     return {0.0, menuBar_ ? static_cast<double>(menuBar_->sizeHint().height()) : 0.0};
 }
 
-double Form::scale() const
-{
+double Form::scale() const {
     const double clientW = width();
     const double clientH = height() - canvasOrigin().y();
-    const double fit = std::min(clientW / design_.client.width(), clientH / design_.client.height());
+    const double fit =
+        std::min(clientW / design_.client.width(), clientH / design_.client.height());
     return std::max(fit, kSmallestScale);
 }
 
-QPointF Form::toPixels(QPointF twips) const { return mapToPixels(twips); }
+QPointF Form::toPixels(QPointF twips) const {
+    return mapToPixels(twips);
+}
 
-QPointF Form::toTwips(QPointF pixels) const { return (pixels - canvasOrigin()) / scale(); }
+QPointF Form::toTwips(QPointF pixels) const {
+    return (pixels - canvasOrigin()) / scale();
+}
 
-QPointF Form::eventTwips(const QMouseEvent *event) const { return toTwips(event->position()); }
+QPointF Form::eventTwips(const QMouseEvent *event) const {
+    return toTwips(event->position());
+}
 
-float Form::outerWidth() const { return static_cast<float>(frameGeometry().width() / scale()); }
-float Form::outerHeight() const { return static_cast<float>(frameGeometry().height() / scale()); }
-float Form::clientWidth() const { return static_cast<float>(width() / scale()); }
-float Form::clientHeight() const
-{
+float Form::outerWidth() const {
+    return static_cast<float>(frameGeometry().width() / scale());
+}
+float Form::outerHeight() const {
+    return static_cast<float>(frameGeometry().height() / scale());
+}
+float Form::clientWidth() const {
+    return static_cast<float>(width() / scale());
+}
+float Form::clientHeight() const {
     return static_cast<float>((height() - canvasOrigin().y()) / scale());
 }
 
-void Form::relayout()
-{
+void Form::relayout() {
     if (menuBar_)
         menuBar_->setGeometry(0, 0, width(), menuBar_->sizeHint().height());
     for (PlacedWidget *widget : widgets_)
@@ -72,37 +80,34 @@ void Form::relayout()
     update();
 }
 
-void Form::syncTrace() const
-{
+void Form::syncTrace() const {
     const int clientHeight = height() - static_cast<int>(canvasOrigin().y());
     trace_.resize(QSize(std::max(0, width()), std::max(0, clientHeight)), scale(),
                   devicePixelRatioF());
 }
 
-void Form::resizeEvent(QResizeEvent *event)
-{
+void Form::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     relayout();
 }
 
-void Form::invalidateTwips(const QRectF &twips)
-{
+void Form::invalidateTwips(const QRectF &twips) {
     if (!twips.isEmpty())
         update(mapToPixels(twips).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
-void Form::setBackColor(const QColor &c)
-{
+void Form::setBackColor(const QColor &c) {
     design_.backColor = c;
     update();
 }
 
-void Form::setDrawWidth(int w) { design_.drawWidth = std::clamp(w, 1, 32767); }
+void Form::setDrawWidth(int w) {
+    design_.drawWidth = std::clamp(w, 1, 32767);
+}
 
 // ----------------------------------------------------------------------------- painting
 
-void Form::paintEvent(QPaintEvent *event)
-{
+void Form::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     const QRect area = event->rect();
     painter.fillRect(area, design_.backColor);
@@ -121,39 +126,35 @@ void Form::paintEvent(QPaintEvent *event)
 
 // -------------------------------------------------------------------------- trace layer
 
-void Form::drawSegment(QPointF from, QPointF to, const QColor &color)
-{
+void Form::drawSegment(QPointF from, QPointF to, const QColor &color) {
     syncTrace();
-    const QRect touched =
-        trace_.add({from, to, color, static_cast<float>(design_.drawWidth)});
+    const QRect touched = trace_.add({from, to, color, static_cast<float>(design_.drawWidth)});
     if (!touched.isEmpty())
         update(touched.translated(canvasOrigin().toPoint()));
 }
 
-void Form::plotPoint(QPointF at) { drawSegment(at, at, design_.foreColor); }
+void Form::plotPoint(QPointF at) {
+    drawSegment(at, at, design_.foreColor);
+}
 
-void Form::clearTrace()
-{
+void Form::clearTrace() {
     trace_.clear();
     update();
 }
 
-QColor Form::tracePixel(QPointF twips) const
-{
+QColor Form::tracePixel(QPointF twips) const {
     syncTrace();
     return trace_.pixel((twips * scale()).toPoint());
 }
 
 // ------------------------------------------------------------------------------ mouse
 
-bool Form::landsOnTakingItem(QPointF twips) const
-{
+bool Form::landsOnTakingItem(QPointF twips) const {
     return std::any_of(items_.begin(), items_.end(),
                        [&](const Item *item) { return item->takesMouse() && item->hit(twips); });
 }
 
-void Form::mousePressEvent(QMouseEvent *event)
-{
+void Form::mousePressEvent(QMouseEvent *event) {
     if (unloaded_)
         return;
     const QPointF at = eventTwips(event);
@@ -167,8 +168,7 @@ void Form::mousePressEvent(QMouseEvent *event)
                    static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
-void Form::mouseMoveEvent(QMouseEvent *event)
-{
+void Form::mouseMoveEvent(QMouseEvent *event) {
     if (unloaded_)
         return;
     const QPointF at = eventTwips(event);
@@ -181,8 +181,7 @@ void Form::mouseMoveEvent(QMouseEvent *event)
                    static_cast<float>(at.y()));
 }
 
-void Form::mouseReleaseEvent(QMouseEvent *event)
-{
+void Form::mouseReleaseEvent(QMouseEvent *event) {
     if (unloaded_)
         return;
     const QPointF at = eventTwips(event);
@@ -196,8 +195,7 @@ void Form::mouseReleaseEvent(QMouseEvent *event)
 
 // -------------------------------------------------------------------------- lifecycle
 
-void Form::closeEvent(QCloseEvent *event)
-{
+void Form::closeEvent(QCloseEvent *event) {
     event->accept();
     if (unloaded_)
         return;
@@ -208,8 +206,7 @@ void Form::closeEvent(QCloseEvent *event)
         navigation::endProgram();
 }
 
-void Form::unloadNow()
-{
+void Form::unloadNow() {
     if (unloaded_)
         return;
     unloaded_ = true;
@@ -219,14 +216,12 @@ void Form::unloadNow()
     deleteLater();
 }
 
-void Form::giveInitialFocus()
-{
+void Form::giveInitialFocus() {
     if (initialFocus_)
         initialFocus_->setFocus(Qt::OtherFocusReason);
 }
 
-bool Form::letPendingEventsRun()
-{
+bool Form::letPendingEventsRun() {
     if (unloaded_)
         return false;
     QCoreApplication::sendPostedEvents();
@@ -236,8 +231,7 @@ bool Form::letPendingEventsRun()
 
 // ------------------------------------------------------------------------ layout table
 
-template <typename W> W *Form::placeWidget(W *widget)
-{
+template <typename W> W *Form::placeWidget(W *widget) {
     widgets_.push_back(widget);
     // Earlier rows of the layout lie above later ones.
     widget->lower();
@@ -245,23 +239,20 @@ template <typename W> W *Form::placeWidget(W *widget)
     return widget;
 }
 
-LineControl *Form::line(const QString &name, QLineF ends, LineControl::Style style)
-{
+LineControl *Form::line(const QString &name, QLineF ends, LineControl::Style style) {
     auto *item = new LineControl(name, this, this, ends, style);
     adoptItem(item);
     return item;
 }
 
-ShapeControl *Form::shape(const QString &name, QRectF box, ShapeControl::Style style)
-{
+ShapeControl *Form::shape(const QString &name, QRectF box, ShapeControl::Style style) {
     auto *item = new ShapeControl(name, this, this, box, style);
     adoptItem(item);
     return item;
 }
 
 LabelControl *Form::label(const QString &name, QRectF box, const QString &caption,
-                          LabelControl::Style style, PictureBox *inside)
-{
+                          LabelControl::Style style, PictureBox *inside) {
     Canvas *canvas = inside ? static_cast<Canvas *>(inside) : static_cast<Canvas *>(this);
     QObject *parent = inside ? static_cast<QObject *>(inside) : static_cast<QObject *>(this);
     auto *item = new LabelControl(name, canvas, parent, box, caption, std::move(style));
@@ -269,41 +260,34 @@ LabelControl *Form::label(const QString &name, QRectF box, const QString &captio
     return item;
 }
 
-ImageControl *Form::image(const QString &name, QRectF box, const QString &picture, bool stretch)
-{
+ImageControl *Form::image(const QString &name, QRectF box, const QString &picture, bool stretch) {
     auto *item = new ImageControl(name, this, this, box, picture, stretch);
     adoptItem(item);
     return item;
 }
 
 CommandButton *Form::button(const QString &name, QRectF box, const QString &caption,
-                            std::optional<FontSpec> font)
-{
+                            std::optional<FontSpec> font) {
     return placeWidget(new CommandButton(name, this, this, box, caption, std::move(font)));
 }
 
-ScrollBarControl *Form::hscroll(const QString &name, QRectF box, ScrollBarControl::Range range)
-{
+ScrollBarControl *Form::hscroll(const QString &name, QRectF box, ScrollBarControl::Range range) {
     return placeWidget(new ScrollBarControl(name, this, this, Qt::Horizontal, box, range));
 }
 
-ScrollBarControl *Form::vscroll(const QString &name, QRectF box, ScrollBarControl::Range range)
-{
+ScrollBarControl *Form::vscroll(const QString &name, QRectF box, ScrollBarControl::Range range) {
     return placeWidget(new ScrollBarControl(name, this, this, Qt::Vertical, box, range));
 }
 
-PictureBox *Form::pictureBox(const QString &name, QRectF box, QColor back)
-{
+PictureBox *Form::pictureBox(const QString &name, QRectF box, QColor back) {
     return placeWidget(new PictureBox(name, this, this, box, back));
 }
 
-TimerControl *Form::timer(const QString &name, int interval)
-{
+TimerControl *Form::timer(const QString &name, int interval) {
     return new TimerControl(name, this, interval);
 }
 
-MenuItem *Form::menu(const QString &name, const QString &caption, MenuItem *under)
-{
+MenuItem *Form::menu(const QString &name, const QString &caption, MenuItem *under) {
     if (!menuBar_) {
         menuBar_ = new QMenuBar(this);
         menuBar_->setNativeMenuBar(false);
@@ -324,8 +308,7 @@ MenuItem *Form::menu(const QString &name, const QString &caption, MenuItem *unde
     return item;
 }
 
-void Form::setFocusOrder(std::initializer_list<QWidget *> order)
-{
+void Form::setFocusOrder(std::initializer_list<QWidget *> order) {
     QWidget *previous = nullptr;
     for (QWidget *widget : order) {
         widget->setFocusPolicy(Qt::StrongFocus);

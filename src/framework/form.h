@@ -34,9 +34,9 @@ public:
     struct Design {
         QString caption;
         QColor backColor = kButtonFace;
-        QSizeF client;          // design client area, twips
+        QSizeF client;           // design client area, twips
         bool autoRedraw = false; // whether the form keeps a trace layer
-        int drawWidth = 1;      // design pixels
+        int drawWidth = 1;       // design pixels
         QColor foreColor = kWindowText;
     };
 

@@ -11,13 +11,11 @@ namespace framework {
 namespace {
 
 // Pen width in pixels of a width given in design pixels, never thinner than one pixel.
-double penPixels(int designPixels, double scale)
-{
+double penPixels(int designPixels, double scale) {
     return std::max(1.0, designPixels * kTwipsPerDesignPixel * scale);
 }
 
-Qt::PenStyle penStyle(int borderStyle)
-{
+Qt::PenStyle penStyle(int borderStyle) {
     switch (borderStyle) {
     case 0:
         return Qt::NoPen;
@@ -34,8 +32,7 @@ Qt::PenStyle penStyle(int borderStyle)
     }
 }
 
-Qt::BrushStyle hatch(int fillStyle)
-{
+Qt::BrushStyle hatch(int fillStyle) {
     switch (fillStyle) {
     case ShapeControl::Solid:
         return Qt::SolidPattern;
@@ -57,8 +54,7 @@ Qt::BrushStyle hatch(int fillStyle)
 }
 
 // Margin in twips around an item's geometry covering antialiasing and round caps.
-double paintMargin(int designPixels, const Canvas &canvas)
-{
+double paintMargin(int designPixels, const Canvas &canvas) {
     const double scale = std::max(canvas.scale(), 1e-6);
     return designPixels * kTwipsPerDesignPixel / 2.0 + 3.0 / scale;
 }
@@ -69,13 +65,11 @@ double paintMargin(int designPixels, const Canvas &canvas)
 
 Item::Item(const QString &name, Canvas *canvas, QObject *parent)
     : QObject(parent)
-    , canvas_(canvas)
-{
+    , canvas_(canvas) {
     setObjectName(name);
 }
 
-void Item::setShown(bool shown)
-{
+void Item::setShown(bool shown) {
     if (shown == shown_)
         return;
     const QRectF area = boundsTwips();
@@ -83,8 +77,7 @@ void Item::setShown(bool shown)
     canvas_->invalidateTwips(area);
 }
 
-bool Item::hit(QPointF twips) const
-{
+bool Item::hit(QPointF twips) const {
     if (!shown_)
         return false;
     const QRectF box = boundsTwips();
@@ -101,25 +94,29 @@ LineControl::LineControl(const QString &name, Canvas *canvas, QObject *parent, Q
     , y1_(static_cast<float>(ends.y1()))
     , x2_(static_cast<float>(ends.x2()))
     , y2_(static_cast<float>(ends.y2()))
-    , style_(style)
-{
-}
+    , style_(style) {}
 
-void LineControl::setCoordinate(float &slot, double v)
-{
+void LineControl::setCoordinate(float &slot, double v) {
     const float stored = static_cast<float>(v);
     if (stored == slot)
         return;
     changing([&] { slot = stored; });
 }
 
-void LineControl::setX1(double v) { setCoordinate(x1_, v); }
-void LineControl::setY1(double v) { setCoordinate(y1_, v); }
-void LineControl::setX2(double v) { setCoordinate(x2_, v); }
-void LineControl::setY2(double v) { setCoordinate(y2_, v); }
+void LineControl::setX1(double v) {
+    setCoordinate(x1_, v);
+}
+void LineControl::setY1(double v) {
+    setCoordinate(y1_, v);
+}
+void LineControl::setX2(double v) {
+    setCoordinate(x2_, v);
+}
+void LineControl::setY2(double v) {
+    setCoordinate(y2_, v);
+}
 
-void LineControl::setEnds(QPointF p1, QPointF p2)
-{
+void LineControl::setEnds(QPointF p1, QPointF p2) {
     changing([&] {
         x1_ = static_cast<float>(p1.x());
         y1_ = static_cast<float>(p1.y());
@@ -128,31 +125,26 @@ void LineControl::setEnds(QPointF p1, QPointF p2)
     });
 }
 
-void LineControl::setBorderColor(const QColor &c)
-{
+void LineControl::setBorderColor(const QColor &c) {
     changing([&] { style_.color = c; });
 }
 
-void LineControl::setBorderWidth(int w)
-{
+void LineControl::setBorderWidth(int w) {
     changing([&] { style_.width = std::clamp(w, 1, 1000); });
 }
 
-void LineControl::setBorderStyle(int s)
-{
+void LineControl::setBorderStyle(int s) {
     changing([&] { style_.borderStyle = s; });
 }
 
-QRectF LineControl::boundsTwips() const
-{
+QRectF LineControl::boundsTwips() const {
     const double m = paintMargin(style_.width, *canvas());
     return QRectF(QPointF(std::min(x1_, x2_), std::min(y1_, y2_)),
                   QPointF(std::max(x1_, x2_), std::max(y1_, y2_)))
         .adjusted(-m, -m, m, m);
 }
 
-void LineControl::paint(QPainter &painter, const Canvas &canvas) const
-{
+void LineControl::paint(QPainter &painter, const Canvas &canvas) const {
     if (style_.borderStyle == 0)
         return;
     QPen pen(style_.color, penPixels(style_.width, canvas.scale()), penStyle(style_.borderStyle),
@@ -170,75 +162,58 @@ ShapeControl::ShapeControl(const QString &name, Canvas *canvas, QObject *parent,
     , top_(static_cast<float>(box.top()))
     , width_(static_cast<float>(box.width()))
     , height_(static_cast<float>(box.height()))
-    , style_(style)
-{
-}
+    , style_(style) {}
 
-void ShapeControl::setLeft(double v)
-{
+void ShapeControl::setLeft(double v) {
     changing([&] { left_ = static_cast<float>(v); });
 }
-void ShapeControl::setTop(double v)
-{
+void ShapeControl::setTop(double v) {
     changing([&] { top_ = static_cast<float>(v); });
 }
-void ShapeControl::setWidth(double v)
-{
+void ShapeControl::setWidth(double v) {
     changing([&] { width_ = static_cast<float>(v); });
 }
-void ShapeControl::setHeight(double v)
-{
+void ShapeControl::setHeight(double v) {
     changing([&] { height_ = static_cast<float>(v); });
 }
-void ShapeControl::moveTo(QPointF topLeft)
-{
+void ShapeControl::moveTo(QPointF topLeft) {
     changing([&] {
         left_ = static_cast<float>(topLeft.x());
         top_ = static_cast<float>(topLeft.y());
     });
 }
 
-void ShapeControl::setKind(int k)
-{
+void ShapeControl::setKind(int k) {
     changing([&] { style_.kind = k; });
 }
-void ShapeControl::setFillStyle(int s)
-{
+void ShapeControl::setFillStyle(int s) {
     changing([&] { style_.fillStyle = s; });
 }
-void ShapeControl::setFillColor(const QColor &c)
-{
+void ShapeControl::setFillColor(const QColor &c) {
     changing([&] { style_.fillColor = c; });
 }
-void ShapeControl::setBorderColor(const QColor &c)
-{
+void ShapeControl::setBorderColor(const QColor &c) {
     changing([&] { style_.borderColor = c; });
 }
-void ShapeControl::setBorderStyle(int s)
-{
+void ShapeControl::setBorderStyle(int s) {
     changing([&] { style_.borderStyle = s; });
 }
-void ShapeControl::setBorderWidth(int w)
-{
+void ShapeControl::setBorderWidth(int w) {
     changing([&] { style_.borderWidth = std::clamp(w, 1, 1000); });
 }
-void ShapeControl::setBackColor(const QColor &c)
-{
+void ShapeControl::setBackColor(const QColor &c) {
     changing([&] { style_.backColor = c; });
 }
-void ShapeControl::setBackStyle(int s)
-{
+void ShapeControl::setBackStyle(int s) {
     changing([&] { style_.backStyle = s; });
 }
 
-QRectF ShapeControl::boundsTwips() const
-{
+QRectF ShapeControl::boundsTwips() const {
     const double m = 3.0 / std::max(canvas()->scale(), 1e-6);
     return QRectF(left_, top_, width_, height_).normalized().adjusted(-m, -m, m, m);
 }
 
-void ShapeControl::paint(QPainter &painter, const Canvas &canvas) const
-{
+void ShapeControl::paint(QPainter &painter, const Canvas &canvas) const {
     QRectF box = canvas.mapToPixels(QRectF(left_, top_, width_, height_)).normalized();
     // Squares and circles take the smaller side, centred in the box.
     if (style_.kind == Square || style_.kind == Circle || style_.kind == RoundedSquare) {
@@ -290,61 +265,47 @@ LabelControl::LabelControl(const QString &name, Canvas *canvas, QObject *parent,
     , top_(static_cast<float>(box.top()))
     , width_(static_cast<float>(box.width()))
     , height_(static_cast<float>(box.height()))
-    , style_(std::move(style))
-{
-}
+    , style_(std::move(style)) {}
 
-void LabelControl::setCaption(const QString &c)
-{
+void LabelControl::setCaption(const QString &c) {
     if (c == caption_)
         return;
     changing([&] { caption_ = c; });
 }
-void LabelControl::setLeft(double v)
-{
+void LabelControl::setLeft(double v) {
     changing([&] { left_ = static_cast<float>(v); });
 }
-void LabelControl::setTop(double v)
-{
+void LabelControl::setTop(double v) {
     changing([&] { top_ = static_cast<float>(v); });
 }
-void LabelControl::setWidth(double v)
-{
+void LabelControl::setWidth(double v) {
     changing([&] { width_ = static_cast<float>(v); });
 }
-void LabelControl::setHeight(double v)
-{
+void LabelControl::setHeight(double v) {
     changing([&] { height_ = static_cast<float>(v); });
 }
-void LabelControl::setForeColor(const QColor &c)
-{
+void LabelControl::setForeColor(const QColor &c) {
     changing([&] { style_.foreColor = c; });
 }
-void LabelControl::setBackColor(const QColor &c)
-{
+void LabelControl::setBackColor(const QColor &c) {
     changing([&] { style_.backColor = c; });
 }
-void LabelControl::setBackStyle(int s)
-{
+void LabelControl::setBackStyle(int s) {
     changing([&] { style_.backStyle = s; });
 }
-void LabelControl::setBorderStyle(int s)
-{
+void LabelControl::setBorderStyle(int s) {
     changing([&] { style_.borderStyle = s; });
 }
-void LabelControl::setAlignment(int a)
-{
+void LabelControl::setAlignment(int a) {
     changing([&] { style_.alignment = a; });
 }
 
-QRectF LabelControl::boundsTwips() const
-{
+QRectF LabelControl::boundsTwips() const {
     const double m = 2.0 / std::max(canvas()->scale(), 1e-6);
     return QRectF(left_, top_, width_, height_).normalized().adjusted(-m, -m, m, m);
 }
 
-void LabelControl::paint(QPainter &painter, const Canvas &canvas) const
-{
+void LabelControl::paint(QPainter &painter, const Canvas &canvas) const {
     const QRectF box = canvas.mapToPixels(QRectF(left_, top_, width_, height_)).normalized();
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
@@ -382,8 +343,7 @@ ImageControl::ImageControl(const QString &name, Canvas *canvas, QObject *parent,
     , top_(static_cast<float>(box.top()))
     , width_(static_cast<float>(box.width()))
     , height_(static_cast<float>(box.height()))
-    , stretch_(stretch)
-{
+    , stretch_(stretch) {
     QSize natural;
     if (picture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         svg_ = std::make_unique<QSvgRenderer>(picture);
@@ -401,30 +361,25 @@ ImageControl::ImageControl(const QString &name, Canvas *canvas, QObject *parent,
 
 ImageControl::~ImageControl() = default;
 
-void ImageControl::setLeft(double v)
-{
+void ImageControl::setLeft(double v) {
     changing([&] { left_ = static_cast<float>(v); });
 }
-void ImageControl::setTop(double v)
-{
+void ImageControl::setTop(double v) {
     changing([&] { top_ = static_cast<float>(v); });
 }
-void ImageControl::moveTo(QPointF topLeft)
-{
+void ImageControl::moveTo(QPointF topLeft) {
     changing([&] {
         left_ = static_cast<float>(topLeft.x());
         top_ = static_cast<float>(topLeft.y());
     });
 }
 
-QRectF ImageControl::boundsTwips() const
-{
+QRectF ImageControl::boundsTwips() const {
     const double m = 1.0 / std::max(canvas()->scale(), 1e-6);
     return QRectF(left_, top_, width_, height_).normalized().adjusted(-m, -m, m, m);
 }
 
-const QPixmap &ImageControl::rendered(QSize pixels, qreal dpr) const
-{
+const QPixmap &ImageControl::rendered(QSize pixels, qreal dpr) const {
     const QSize device = (QSizeF(pixels) * dpr).toSize();
     if (cache_.size() == device && cache_.devicePixelRatio() == dpr)
         return cache_;
@@ -444,8 +399,7 @@ const QPixmap &ImageControl::rendered(QSize pixels, qreal dpr) const
     return cache_;
 }
 
-void ImageControl::paint(QPainter &painter, const Canvas &canvas) const
-{
+void ImageControl::paint(QPainter &painter, const Canvas &canvas) const {
     const QRectF box = canvas.mapToPixels(QRectF(left_, top_, width_, height_)).normalized();
     const QSize size = box.size().toSize();
     if (size.isEmpty())

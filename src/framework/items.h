@@ -45,8 +45,7 @@ signals:
 
 protected:
     // Runs a property change and repaints what the item covered before and after it.
-    template <typename Change> void changing(Change &&change)
-    {
+    template <typename Change> void changing(Change &&change) {
         const QRectF before = shownBounds();
         change();
         canvas_->invalidateTwips(before.united(shownBounds()));
@@ -74,7 +73,7 @@ class LineControl : public Item {
 public:
     struct Style {
         QColor color = kBlack;
-        int width = 1;     // design pixels
+        int width = 1;       // design pixels
         int borderStyle = 1; // 0 invisible, 1 solid, 3 dotted
     };
 
@@ -127,10 +126,24 @@ class ShapeControl : public Item {
     Q_PROPERTY(int BackStyle READ backStyle WRITE setBackStyle)
 
 public:
-    enum Kind { Rectangle = 0, Square = 1, Oval = 2, Circle = 3, RoundedRectangle = 4,
-                RoundedSquare = 5 };
-    enum Fill { Solid = 0, Transparent = 1, Horizontal = 2, Vertical = 3, UpwardDiagonal = 4,
-                DownwardDiagonal = 5, Cross = 6, DiagonalCross = 7 };
+    enum Kind {
+        Rectangle = 0,
+        Square = 1,
+        Oval = 2,
+        Circle = 3,
+        RoundedRectangle = 4,
+        RoundedSquare = 5
+    };
+    enum Fill {
+        Solid = 0,
+        Transparent = 1,
+        Horizontal = 2,
+        Vertical = 3,
+        UpwardDiagonal = 4,
+        DownwardDiagonal = 5,
+        Cross = 6,
+        DiagonalCross = 7
+    };
 
     struct Style {
         int kind = Rectangle;

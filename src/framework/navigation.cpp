@@ -13,8 +13,7 @@ namespace {
 QPointer<Form> current;
 bool ended = false;
 
-const FormEntry *find(const QString &name)
-{
+const FormEntry *find(const QString &name) {
     const auto table = formTable();
     const auto it = std::find_if(table.begin(), table.end(), [&](const FormEntry &entry) {
         return name == QLatin1String(entry.name);
@@ -24,8 +23,7 @@ const FormEntry *find(const QString &name)
 
 // Maximised on the screen; without a window manager (a bare X server) maximising alone
 // leaves the window at its own size, so it is also given the screen's available area.
-void showMaximised(Form *form)
-{
+void showMaximised(Form *form) {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         form->setGeometry(screen->availableGeometry());
     form->showMaximized();
@@ -33,10 +31,11 @@ void showMaximised(Form *form)
 
 } // namespace
 
-bool exists(const QString &name) { return find(name) != nullptr; }
+bool exists(const QString &name) {
+    return find(name) != nullptr;
+}
 
-Form *show(const QString &name)
-{
+Form *show(const QString &name) {
     const FormEntry *entry = find(name);
     if (!entry)
         return nullptr;
@@ -54,10 +53,11 @@ Form *show(const QString &name)
     return form;
 }
 
-Form *loaded() { return current && !current->isUnloaded() ? current.data() : nullptr; }
+Form *loaded() {
+    return current && !current->isUnloaded() ? current.data() : nullptr;
+}
 
-void unload(Form *form)
-{
+void unload(Form *form) {
     if (!form)
         return;
     if (current == form)
@@ -65,14 +65,15 @@ void unload(Form *form)
     form->unloadNow();
 }
 
-void endProgram()
-{
+void endProgram() {
     if (current)
         unload(current);
     ended = true;
     QCoreApplication::exit(0);
 }
 
-bool programEnded() { return ended; }
+bool programEnded() {
+    return ended;
+}
 
 } // namespace navigation

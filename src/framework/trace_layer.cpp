@@ -8,8 +8,7 @@
 
 namespace framework {
 
-QRect TraceLayer::add(const Stroke &stroke)
-{
+QRect TraceLayer::add(const Stroke &stroke) {
     strokes_.push_back(stroke);
     if (image_.isNull())
         return {};
@@ -17,16 +16,14 @@ QRect TraceLayer::add(const Stroke &stroke)
     return rasterise(painter, stroke);
 }
 
-void TraceLayer::clear()
-{
+void TraceLayer::clear() {
     // Give the memory back: a long pantograph session can leave many strokes.
     std::vector<Stroke>().swap(strokes_);
     if (!image_.isNull())
         image_.fill(Qt::transparent);
 }
 
-void TraceLayer::resize(QSize pixels, double scale, qreal devicePixelRatio)
-{
+void TraceLayer::resize(QSize pixels, double scale, qreal devicePixelRatio) {
     const QSize device = (QSizeF(pixels.expandedTo(QSize(0, 0))) * devicePixelRatio).toSize();
     if (image_.size() == device && scale_ == scale && image_.devicePixelRatio() == devicePixelRatio)
         return;
@@ -43,8 +40,7 @@ void TraceLayer::resize(QSize pixels, double scale, qreal devicePixelRatio)
         rasterise(painter, stroke);
 }
 
-QRect TraceLayer::rasterise(QPainter &painter, const Stroke &stroke) const
-{
+QRect TraceLayer::rasterise(QPainter &painter, const Stroke &stroke) const {
     const double width = std::max(1.0, stroke.width * kTwipsPerDesignPixel * scale_);
     const QPointF a = stroke.from * scale_;
     const QPointF b = stroke.to * scale_;
@@ -65,8 +61,7 @@ QRect TraceLayer::rasterise(QPainter &painter, const Stroke &stroke) const
         .toAlignedRect();
 }
 
-void TraceLayer::paint(QPainter &painter, QPointF origin, const QRect &area) const
-{
+void TraceLayer::paint(QPainter &painter, QPointF origin, const QRect &area) const {
     if (image_.isNull())
         return;
     const qreal dpr = image_.devicePixelRatio();
@@ -75,8 +70,7 @@ void TraceLayer::paint(QPainter &painter, QPointF origin, const QRect &area) con
                       source);
 }
 
-QColor TraceLayer::pixel(QPoint at) const
-{
+QColor TraceLayer::pixel(QPoint at) const {
     const QPoint device = (QPointF(at) * image_.devicePixelRatio()).toPoint();
     if (!image_.valid(device))
         return Qt::transparent;

@@ -13,17 +13,13 @@ namespace framework {
 
 // -------------------------------------------------------------------------- PlacedWidget
 
-PlacedWidget::PlacedWidget(QWidget *widget, Canvas *form, QRectF box,
-                           std::optional<FontSpec> font)
+PlacedWidget::PlacedWidget(QWidget *widget, Canvas *form, QRectF box, std::optional<FontSpec> font)
     : widget_(widget)
     , form_(form)
     , box_(box)
-    , font_(std::move(font))
-{
-}
+    , font_(std::move(font)) {}
 
-void PlacedWidget::place()
-{
+void PlacedWidget::place() {
     const QRectF pixels = form_->mapToPixels(box_);
     // Round the edges, not the size, so neighbouring controls keep their gaps.
     const QPoint topLeft(static_cast<int>(std::lround(pixels.left())),
@@ -35,23 +31,19 @@ void PlacedWidget::place()
         widget_->setFont(scaledFont(*font_, form_->scale()));
 }
 
-void PlacedWidget::setBoxLeft(double v)
-{
+void PlacedWidget::setBoxLeft(double v) {
     box_.moveLeft(static_cast<float>(v));
     place();
 }
-void PlacedWidget::setBoxTop(double v)
-{
+void PlacedWidget::setBoxTop(double v) {
     box_.moveTop(static_cast<float>(v));
     place();
 }
-void PlacedWidget::setBoxWidth(double v)
-{
+void PlacedWidget::setBoxWidth(double v) {
     box_.setWidth(static_cast<float>(v));
     place();
 }
-void PlacedWidget::setBoxHeight(double v)
-{
+void PlacedWidget::setBoxHeight(double v) {
     box_.setHeight(static_cast<float>(v));
     place();
 }
@@ -61,8 +53,7 @@ void PlacedWidget::setBoxHeight(double v)
 namespace {
 
 // The icon pointer: a small square inside a larger one, centred on the hot spot.
-QCursor iconCursor()
-{
+QCursor iconCursor() {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -78,8 +69,7 @@ QCursor iconCursor()
 
 } // namespace
 
-QCursor mousePointerCursor(int code)
-{
+QCursor mousePointerCursor(int code) {
     switch (code) {
     case 1:
         return Qt::ArrowCursor;
@@ -116,15 +106,13 @@ QCursor mousePointerCursor(int code)
     }
 }
 
-int buttonState(Qt::MouseButtons buttons)
-{
+int buttonState(Qt::MouseButtons buttons) {
     return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
            (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
            (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
 }
 
-int shiftState(Qt::KeyboardModifiers modifiers)
-{
+int shiftState(Qt::KeyboardModifiers modifiers) {
     return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
            (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
            (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
@@ -132,8 +120,7 @@ int shiftState(Qt::KeyboardModifiers modifiers)
 
 namespace {
 
-QPointF eventTwips(const QMouseEvent *event, const Canvas &canvas)
-{
+QPointF eventTwips(const QMouseEvent *event, const Canvas &canvas) {
     return event->position() / std::max(canvas.scale(), 1e-6);
 }
 
@@ -144,16 +131,14 @@ QPointF eventTwips(const QMouseEvent *event, const Canvas &canvas)
 CommandButton::CommandButton(const QString &name, Canvas *form, QWidget *parent, QRectF box,
                              const QString &caption, std::optional<FontSpec> font)
     : QPushButton(caption, parent)
-    , PlacedWidget(this, form, box, std::move(font))
-{
+    , PlacedWidget(this, form, box, std::move(font)) {
     setObjectName(name);
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, &CommandButton::Click);
     place();
 }
 
-void CommandButton::setMousePointer(int code)
-{
+void CommandButton::setMousePointer(int code) {
     mousePointer_ = code;
     if (code == 0)
         unsetCursor();
@@ -161,8 +146,7 @@ void CommandButton::setMousePointer(int code)
         setCursor(mousePointerCursor(code));
 }
 
-void CommandButton::mousePressEvent(QMouseEvent *event)
-{
+void CommandButton::mousePressEvent(QMouseEvent *event) {
     // Any mouse button going down on the button is its MouseDown, the right one included.
     const QPointF at = eventTwips(event, *placingCanvas());
     emit MouseDown(buttonState(event->button()), shiftState(event->modifiers()),
@@ -170,8 +154,7 @@ void CommandButton::mousePressEvent(QMouseEvent *event)
     QPushButton::mousePressEvent(event);
 }
 
-void CommandButton::mouseReleaseEvent(QMouseEvent *event)
-{
+void CommandButton::mouseReleaseEvent(QMouseEvent *event) {
     const QPointF at = eventTwips(event, *placingCanvas());
     emit MouseUp(buttonState(event->button()), shiftState(event->modifiers()),
                  static_cast<float>(at.x()), static_cast<float>(at.y()));
@@ -183,8 +166,7 @@ void CommandButton::mouseReleaseEvent(QMouseEvent *event)
 ScrollBarControl::ScrollBarControl(const QString &name, Canvas *form, QWidget *parent,
                                    Qt::Orientation orientation, QRectF box, Range range)
     : QScrollBar(orientation, parent)
-    , PlacedWidget(this, form, box, std::nullopt)
-{
+    , PlacedWidget(this, form, box, std::nullopt) {
     setObjectName(name);
     setRange(range.min, range.max);
     setSingleStep(range.smallChange);
@@ -195,42 +177,38 @@ ScrollBarControl::ScrollBarControl(const QString &name, Canvas *form, QWidget *p
     place();
 }
 
-void ScrollBarControl::setControlValue(int v) { setValue(std::clamp(v, minimum(), maximum())); }
+void ScrollBarControl::setControlValue(int v) {
+    setValue(std::clamp(v, minimum(), maximum()));
+}
 
 // ---------------------------------------------------------------------------- PictureBox
 
-PictureBox::PictureBox(const QString &name, Canvas *form, QWidget *parent, QRectF box,
-                       QColor back)
+PictureBox::PictureBox(const QString &name, Canvas *form, QWidget *parent, QRectF box, QColor back)
     : QWidget(parent)
     , PlacedWidget(this, form, box, std::nullopt)
-    , back_(back)
-{
+    , back_(back) {
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
     place();
 }
 
-void PictureBox::setBackColor(const QColor &c)
-{
+void PictureBox::setBackColor(const QColor &c) {
     back_ = c;
     update();
 }
 
-void PictureBox::setMouseIcon(const QString &picture, QPoint hotSpot)
-{
+void PictureBox::setMouseIcon(const QString &picture, QPoint hotSpot) {
     const QPixmap pixmap(picture);
     if (!pixmap.isNull())
         setCursor(QCursor(pixmap, hotSpot.x(), hotSpot.y()));
 }
 
-void PictureBox::invalidateTwips(const QRectF &twips)
-{
+void PictureBox::invalidateTwips(const QRectF &twips) {
     if (!twips.isEmpty())
         update(mapToPixels(twips).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
-void PictureBox::paintEvent(QPaintEvent *event)
-{
+void PictureBox::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), back_);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -245,8 +223,7 @@ void PictureBox::paintEvent(QPaintEvent *event)
     }
 }
 
-void PictureBox::mousePressEvent(QMouseEvent *event)
-{
+void PictureBox::mousePressEvent(QMouseEvent *event) {
     const QPointF at = eventTwips(event, *this);
     // A press on a label inside the box is the label's, not the box's.
     pressOnBackground_ = std::none_of(items_.begin(), items_.end(), [&](const Item *item) {
@@ -258,15 +235,13 @@ void PictureBox::mousePressEvent(QMouseEvent *event)
     else
         for (Item *item : items_)
             if (item->takesMouse() && item->hit(at)) {
-                emit item->MouseDown(buttonState(event->button()),
-                                     shiftState(event->modifiers()), static_cast<float>(at.x()),
-                                     static_cast<float>(at.y()));
+                emit item->MouseDown(buttonState(event->button()), shiftState(event->modifiers()),
+                                     static_cast<float>(at.x()), static_cast<float>(at.y()));
                 break;
             }
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent *event)
-{
+void PictureBox::mouseReleaseEvent(QMouseEvent *event) {
     const bool wasOnBackground = pressOnBackground_;
     pressOnBackground_ = false;
     // A click is a press and a release of the left button within the box.
@@ -278,8 +253,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 
 TimerControl::TimerControl(const QString &name, QObject *parent, int interval)
     : QObject(parent)
-    , interval_(std::max(0, interval))
-{
+    , interval_(std::max(0, interval)) {
     setObjectName(name);
     // Marquee and animation steps are short; a coarse timer would make them uneven.
     timer_.setTimerType(Qt::PreciseTimer);
@@ -290,26 +264,22 @@ TimerControl::TimerControl(const QString &name, QObject *parent, int interval)
     apply();
 }
 
-void TimerControl::setInterval(int ms)
-{
+void TimerControl::setInterval(int ms) {
     interval_ = std::max(0, ms);
     apply();
 }
 
-void TimerControl::setEnabled(bool enabled)
-{
+void TimerControl::setEnabled(bool enabled) {
     enabled_ = enabled;
     apply();
 }
 
-void TimerControl::halt()
-{
+void TimerControl::halt() {
     halted_ = true;
     timer_.stop();
 }
 
-void TimerControl::apply()
-{
+void TimerControl::apply() {
     if (halted_ || !enabled_ || interval_ == 0)
         timer_.stop();
     else
@@ -319,8 +289,7 @@ void TimerControl::apply()
 // ------------------------------------------------------------------------------ MenuItem
 
 MenuItem::MenuItem(const QString &name, const QString &caption, QObject *parent)
-    : QAction(caption, parent)
-{
+    : QAction(caption, parent) {
     setObjectName(name);
     connect(this, &QAction::triggered, this, &MenuItem::Click);
 }

@@ -1,0 +1,23 @@
+// The angle helpers every mechanism screen turns vectors, sines and cosines into angles with.
+// Angles are radians from the +x axis with y downward, so a growing angle turns clockwise on
+// screen. The whole program uses 3.14159 for pi, here and in the screens alike.
+#pragma once
+
+namespace Module1 {
+
+inline constexpr double pi = 3.14159;
+inline constexpr double half_pi = pi / 2;
+
+// The direction of (x, y) as a full-circle angle, between -pi/2 and 3pi/2. A vector with
+// x = 0 points down (pi/2) when y > 0 and up (3pi/2) otherwise, the null vector included.
+double vector_angle(double x, double y);
+
+// The angle whose sine is s, from -pi/2 to pi/2. At s = +-1 and beyond it is the quarter
+// turn that the sine reaches there.
+double arc_sin(double s);
+
+// The angle whose cosine is c, from 0 to pi: a quarter turn at c = 0, pi at c = -1 and
+// below, 0 at c = 1 and above.
+double arc_cos(double c);
+
+} // namespace Module1

@@ -1,0 +1,50 @@
+#include "framework/screen_buttons.h"
+
+#include "framework/navigation.h"
+
+namespace framework {
+
+namespace {
+
+void runOrPause(CommandButton *button, TimerControl *timer, int interval,
+                const std::function<void()> &startHook) {
+    const QString caption = button->text();
+    if (caption == kRunCaption) {
+        startHook();
+        timer->setInterval(interval);
+        button->setText(kPauseCaption);
+    } else if (caption == kPauseCaption) {
+        timer->setInterval(0);
+        button->setText(kRunCaption);
+    }
+}
+
+} // namespace
+
+void bindRunButton(CommandButton *button, RunEvent event, TimerControl *timer, int interval,
+                   std::function<void()> startHook) {
+    auto press = [button, timer, interval, hook = std::move(startHook)] {
+        runOrPause(button, timer, interval, hook);
+    };
+    if (event == RunEvent::Click)
+        QObject::connect(button, &CommandButton::Click, button, press);
+    else
+        QObject::connect(button, &CommandButton::MouseDown, button, press);
+}
+
+void bindPhaseButton(Form *form, CommandButton *button, std::vector<PhaseStamp> stamps) {
+    QObject::connect(button, &CommandButton::Click, form, [form, stamps = std::move(stamps)] {
+        form->setDrawWidth(3);
+        for (const PhaseStamp &stamp : stamps)
+            form->drawSegment(stamp.bar->p1(), stamp.bar->p2(), paletteColor(stamp.paletteColor));
+    });
+}
+
+void bindBackButton(Form *form, CommandButton *button) {
+    QObject::connect(button, &CommandButton::Click, form, [form] {
+        navigation::unload(form);
+        navigation::show(QStringLiteral("MainForm"));
+    });
+}
+
+} // namespace framework

@@ -1,0 +1,39 @@
+// The run, phase and back buttons that the mechanism screens share. Each screen binds them
+// to its own controls: which button, which event, which interval, which start hook, which
+// bars are stamped in which palette colours.
+#pragma once
+
+#include "framework/form.h"
+
+#include <functional>
+#include <vector>
+
+namespace framework {
+
+inline const QString kRunCaption = QStringLiteral("等速旋轉");
+inline const QString kPauseCaption = QStringLiteral("暫停");
+
+enum class RunEvent {
+    Click,     // a click of the button, by mouse or key
+    MouseDown, // any mouse button going down on it; a key does nothing
+};
+
+// The run button: while it reads "等速旋轉" its event runs the start hook, starts the timer at
+// the interval and relabels it "暫停"; while it reads "暫停" the event stops the timer and
+// relabels it back. Any other caption: nothing.
+void bindRunButton(CommandButton *button, RunEvent event, TimerControl *timer, int interval,
+                   std::function<void()> startHook);
+
+// A bar stamped by the phase button, in a colour of the classic palette.
+struct PhaseStamp {
+    LineControl *bar;
+    int paletteColor;
+};
+
+// The phase button: sets DrawWidth to 3 and draws each bar, in order, onto the trace layer.
+void bindPhaseButton(Form *form, CommandButton *button, std::vector<PhaseStamp> stamps);
+
+// The back button: unloads the screen and shows the main screen.
+void bindBackButton(Form *form, CommandButton *button);
+
+} // namespace framework

@@ -1,0 +1,128 @@
+// What the screen tests share: opening a screen through navigation, reading and writing
+// controls by name, ticking a timer by emitting its signal, and real mouse events on the
+// form at points given in twips.
+#pragma once
+
+#include "framework/navigation.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+namespace support {
+
+// Opens a screen as the menu does, at a fixed window size so pixel checks are repeatable.
+inline Form *open(const char *name, QSize window = {1200, 800}) {
+    Form *form = navigation::show(QString::fromLatin1(name));
+    if (form)
+        form->resize(window);
+    return form;
+}
+
+// Unloads whatever is loaded and deletes the forms that were unloaded.
+inline void closeAll() {
+    if (Form *form = navigation::loaded())
+        navigation::unload(form);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+template <typename T = QObject> T *control(const QObject *form, const char *name) {
+    return form->findChild<T *>(QString::fromLatin1(name));
+}
+
+inline double prop(const QObject *form, const char *name, const char *property) {
+    const QObject *c = control(form, name);
+    return c ? c->property(property).toDouble() : std::numeric_limits<double>::quiet_NaN();
+}
+
+inline QPointF end1(const QObject *form, const char *bar) {
+    return {prop(form, bar, "X1"), prop(form, bar, "Y1")};
+}
+inline QPointF end2(const QObject *form, const char *bar) {
+    return {prop(form, bar, "X2"), prop(form, bar, "Y2")};
+}
+inline QPointF topLeft(const QObject *form, const char *figure) {
+    return {prop(form, figure, "Left"), prop(form, figure, "Top")};
+}
+
+inline void tick(const QObject *form, int times = 1) {
+    auto *timer = control<framework::TimerControl>(form, "Timer1");
+    for (int i = 0; i < times; ++i)
+        emit timer->Timer();
+}
+
+inline Qt::MouseButtons qtButtons(int state) {
+    Qt::MouseButtons b;
+    if (state & 1)
+        b |= Qt::LeftButton;
+    if (state & 2)
+        b |= Qt::RightButton;
+    if (state & 4)
+        b |= Qt::MiddleButton;
+    return b;
+}
+
+// A real mouse event delivered to the form, at a point of its client area in twips.
+inline void mouse(Form *form, QEvent::Type type, Qt::MouseButton button, int heldState,
+                  QPointF twips) {
+    const QPointF local = form->toPixels(twips);
+    QMouseEvent event(type, local, form->mapToGlobal(local), button, qtButtons(heldState),
+                      Qt::NoModifier);
+    QApplication::sendEvent(form, &event);
+}
+
+// A drag to a point with the given buttons held (2 is the right button alone): press,
+// move there, release.
+inline void drag(Form *form, int heldState, QPointF twips) {
+    const Qt::MouseButton first = heldState & 2   ? Qt::RightButton
+                                  : heldState & 1 ? Qt::LeftButton
+                                                  : Qt::MiddleButton;
+    if (heldState != 0)
+        mouse(form, QEvent::MouseButtonPress, first, heldState, twips);
+    mouse(form, QEvent::MouseMove, Qt::NoButton, heldState, twips);
+    if (heldState != 0)
+        mouse(form, QEvent::MouseButtonRelease, first, 0, twips);
+}
+
+// A left click on a button widget of the form.
+inline void click(const QObject *form, const char *button, Qt::MouseButton which = Qt::LeftButton) {
+    QTest::mouseClick(control<QWidget>(form, button), which);
+}
+
+inline double distance(QPointF a, QPointF b) {
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+// Colour of the form as painted, at a point of its client area in twips.
+inline QColor painted(Form *form, QPointF twips) {
+    const QImage image = form->grab().toImage();
+    return image.pixelColor((form->toPixels(twips) * image.devicePixelRatio()).toPoint());
+}
+
+} // namespace support
+
+// Compares two points to within a tolerance in twips, reporting both on failure.
+#define COMPARE_POINT(actual, expected, tolerance)                                                 \
+    do {                                                                                           \
+        const QPointF a_ = (actual), e_ = (expected);                                              \
+        if (support::distance(a_, e_) > (tolerance)) {                                             \
+            QFAIL(qPrintable(QStringLiteral("(%1, %2) is not within %3 of (%4, %5)")               \
+                                 .arg(a_.x(), 0, 'f', 3)                                           \
+                                 .arg(a_.y(), 0, 'f', 3)                                           \
+                                 .arg(tolerance)                                                   \
+                                 .arg(e_.x(), 0, 'f', 3)                                           \
+                                 .arg(e_.y(), 0, 'f', 3)));                                        \
+        }                                                                                          \
+    } while (false)
+
+#define COMPARE_NEAR(actual, expected, tolerance)                                                  \
+    do {                                                                                           \
+        const double a_ = (actual), e_ = (expected);                                               \
+        if (!(std::fabs(a_ - e_) <= (tolerance)))                                                  \
+            QFAIL(qPrintable(QStringLiteral("%1 is not within %2 of %3")                           \
+                                 .arg(a_, 0, 'f', 7)                                               \
+                                 .arg(tolerance)                                                   \
+                                 .arg(e_, 0, 'f', 7)));                                            \
+    } while (false)
