@@ -28,7 +28,7 @@ Caption_form::Caption_form()
           {.font = ming(48, true, true), .foreColor = kTitle, .backStyle = 0});
 
     Picture1->setToolTip(QStringLiteral("請按此紐進入主畫面"));
-    Picture1->setMouseIcon(QStringLiteral(":/hand_cursor.png"), {11, 1});
+    Picture1->setMouseIcon(QStringLiteral(":/hand_cursor.png"), {11, 0});
 
     connect(Timer1, &TimerControl::Timer, this, &Caption_form::Timer1_Timer);
     connect(Picture1, &PictureBox::Click, this, &Caption_form::Picture1_Click);

@@ -213,7 +213,9 @@ void Form::unloadNow() {
     for (TimerControl *t : findChildren<TimerControl *>())
         t->halt();
     hide();
-    deleteLater();
+    // A form whose handler is letting events run is deleted once that handler is done.
+    if (eventsRunning_ == 0)
+        deleteLater();
 }
 
 void Form::giveInitialFocus() {
@@ -224,8 +226,13 @@ void Form::giveInitialFocus() {
 bool Form::letPendingEventsRun() {
     if (unloaded_)
         return false;
-    QCoreApplication::sendPostedEvents();
+    // Deletion waits for this handler: outside a running event loop (as in a test) a
+    // deleteLater would otherwise be carried out by the very events run here.
+    ++eventsRunning_;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --eventsRunning_;
+    if (unloaded_ && eventsRunning_ == 0)
+        deleteLater();
     return !unloaded_;
 }
 

@@ -129,6 +129,7 @@ private:
     QWidget *initialFocus_ = nullptr;
     mutable TraceLayer trace_;
     bool unloaded_ = false;
+    int eventsRunning_ = 0;
     // Whether the button press in progress began on the form itself, not on a label or
     // picture; a drag that began on the form stays the form's wherever the pointer goes.
     bool pressIsForms_ = false;
