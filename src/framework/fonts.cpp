@@ -2,6 +2,9 @@
 
 #include "framework/canvas.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +23,21 @@ void installFontSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("標楷體"),
                                {QStringLiteral("AR PL UKai TW"), QStringLiteral("AR PL UKai HK"),
                                 QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UMing TW")});
+}
+
+bool lacksBoldFace(const QFont &font)
+{
+    static QHash<QString, bool> lacking;
+    const QString family = QFontInfo(font).family();
+    const auto known = lacking.constFind(family);
+    if (known != lacking.constEnd())
+        return *known;
+    const QStringList styles = QFontDatabase::styles(family);
+    const bool none = std::none_of(styles.begin(), styles.end(), [&](const QString &style) {
+        return QFontDatabase::weight(family, style) >= QFont::DemiBold;
+    });
+    lacking.insert(family, none);
+    return none;
 }
 
 QFont scaledFont(const FontSpec &spec, double scale) {

@@ -24,6 +24,9 @@ inline FontSpec kai(double points) {
 // Maps the layout's Chinese face names onto installed faces. Safe to call more than once.
 void installFontSubstitutions();
 
+// Whether a bold font must be thickened by hand: its face comes in no bold weight.
+bool lacksBoldFace(const QFont &font);
+
 // The font at the form's current scale (pixels per twip).
 QFont scaledFont(const FontSpec &spec, double scale);
 

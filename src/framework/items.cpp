@@ -329,7 +329,14 @@ void LabelControl::paint(QPainter &painter, const Canvas &canvas) const {
         const int horizontal = style_.alignment == 2   ? Qt::AlignHCenter
                                : style_.alignment == 1 ? Qt::AlignRight
                                                        : Qt::AlignLeft;
-        painter.drawText(textBox, horizontal | Qt::AlignTop | Qt::TextWordWrap, caption_);
+        const int flags = horizontal | Qt::AlignTop;
+        painter.drawText(textBox, flags, caption_);
+        // The Ming and Kai faces come in one weight: a bold caption is thickened by drawing
+        // it again a hair to the right.
+        if (style_.font.bold && lacksBoldFace(font_)) {
+            const double shift = std::max(1.0, font_.pixelSize() / 28.0);
+            painter.drawText(textBox.translated(shift, 0), flags, caption_);
+        }
     }
     painter.restore();
 }

@@ -29,4 +29,11 @@ void layAlong(LineControl *bar, QPointF centre, double barLength, double angle) 
     bar->setY2(centre.y() + hy);
 }
 
+QPointF swingAbout(LineControl *bar, double barLength, double angle) {
+    const QPointF arm(barLength * std::cos(angle), barLength * std::sin(angle));
+    bar->setX2(bar->x1() + arm.x());
+    bar->setY2(bar->y1() + arm.y());
+    return arm;
+}
+
 } // namespace framework

@@ -26,4 +26,9 @@ void offsetFrom(ShapeControl *figure, QPointF point, double offset);
 // its lever, a plate parallel to its bar.
 void layAlong(LineControl *bar, QPointF centre, double barLength, double angle);
 
+// Swings a bar about its first end: the second end goes to the first end plus
+// (barLength cos angle, barLength sin angle), as a crank or a lever turns about its fixed
+// centre. Returns those components in double precision, as the screens keep them.
+QPointF swingAbout(LineControl *bar, double barLength, double angle);
+
 } // namespace framework
