@@ -6,9 +6,15 @@
 #include "framework/navigation.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QTest>
+#include <QVariant>
+#include <QWindow>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <limits>
 
 namespace support {
@@ -84,6 +90,73 @@ inline void drag(Form *form, int heldState, QPointF twips) {
     mouse(form, QEvent::MouseMove, Qt::NoButton, heldState, twips);
     if (heldState != 0)
         mouse(form, QEvent::MouseButtonRelease, first, 0, twips);
+}
+
+// A drag that presses at one point and moves through others before it lets go: one that
+// starts on the form and crosses a picture or a label, or one that starts on them. Each
+// button of the held state goes down in turn, left, right, middle, as a hand presses them,
+// and comes up in reverse order at the last point.
+inline void dragAlong(Form *form, int heldState, QPointF from,
+                      std::initializer_list<QPointF> path) {
+    static const int order[] = {1, 2, 4};
+    int held = 0;
+    for (int b : order) {
+        if (heldState & b) {
+            held |= b;
+            mouse(form, QEvent::MouseButtonPress, Qt::MouseButton(qtButtons(b).toInt()), held,
+                  from);
+        }
+    }
+    QPointF last = from;
+    for (const QPointF &p : path) {
+        mouse(form, QEvent::MouseMove, Qt::NoButton, heldState, p);
+        last = p;
+    }
+    for (auto it = std::rbegin(order); it != std::rend(order); ++it) {
+        if (held & *it) {
+            held &= ~*it;
+            mouse(form, QEvent::MouseButtonRelease, Qt::MouseButton(qtButtons(*it).toInt()), held,
+                  last);
+        }
+    }
+}
+
+// A drag through the window, so that Qt itself decides which widget takes each event as it
+// would on screen: a press on a button widget is the button's, and so is its drag.
+inline void dragThroughWindow(Form *form, Qt::MouseButton button, QPointF from, QPointF to) {
+    QWindow *window = form->windowHandle();
+    QTest::mousePress(window, button, {}, form->toPixels(from).toPoint());
+    QTest::mouseMove(window, form->toPixels(to).toPoint());
+    QTest::mouseRelease(window, button, {}, form->toPixels(to).toPoint());
+}
+
+// Every control's place, size and caption, keyed "name.property": what a handler moved
+// shows as a difference between two snapshots.
+using Snapshot = QMap<QString, QVariant>;
+
+inline Snapshot snapshot(const QObject *form) {
+    static const char *const properties[] = {"X1",  "Y1",    "X2",     "Y2",     "Left",
+                                             "Top", "Width", "Height", "Caption"};
+    Snapshot s;
+    for (const QObject *c : form->findChildren<QObject *>()) {
+        if (c->objectName().isEmpty())
+            continue;
+        for (const char *p : properties) {
+            const QVariant v = c->property(p);
+            if (v.isValid())
+                s.insert(c->objectName() + QLatin1Char('.') + QLatin1String(p), v);
+        }
+    }
+    return s;
+}
+
+// The keys whose values differ between two snapshots, for QCOMPARE against {}.
+inline QStringList changes(const Snapshot &before, const Snapshot &after) {
+    QStringList keys;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.value(it.key()) != it.value())
+            keys << it.key();
+    return keys;
 }
 
 // A left click on a button widget of the form.

@@ -25,8 +25,7 @@ void installFontSubstitutions() {
                                 QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UMing TW")});
 }
 
-bool lacksBoldFace(const QFont &font)
-{
+bool lacksBoldFace(const QFont &font) {
     static QHash<QString, bool> lacking;
     const QString family = QFontInfo(font).family();
     const auto known = lacking.constFind(family);

@@ -152,6 +152,9 @@ void CommandButton::mousePressEvent(QMouseEvent *event) {
     emit MouseDown(buttonState(event->button()), shiftState(event->modifiers()),
                    static_cast<float>(at.x()), static_cast<float>(at.y()));
     QPushButton::mousePressEvent(event);
+    // QPushButton leaves a right or middle press unaccepted, and Qt would then hand it on to
+    // the form beneath: the press and the drag it starts are the button's, whichever button.
+    event->accept();
 }
 
 void CommandButton::mouseReleaseEvent(QMouseEvent *event) {

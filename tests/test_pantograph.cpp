@@ -1,0 +1,375 @@
+// The pantograph screen: lengths from the layout, the right-button drive of the tracer point
+// with its reach guard, the dots at the pointer and at the pen point, the press dot, the
+// clear button, and which mouse events are the form's.
+#include "framework/colors.h"
+#include "screen_support.h"
+
+#include <QSignalSpy>
+#include <cmath>
+
+using namespace framework;
+using namespace support;
+
+namespace {
+
+const QPointF kO(1920, 3240);
+// A spot of the form that no control covers at load, where a drag can begin.
+const QPointF kFree(8200, 100);
+// Lengths of the layout's bars OA and AP, and the copy's ratio OB / AP.
+const double kOA = std::hypot(1200.0, 1440.0);
+const double kAP = std::hypot(4560.0, 1920.0);
+const double kRatio = 0.412311;
+
+// The cosine of the angle at A for a pointer, computed as the drive does: the pointer's
+// offset from O in single precision, the rest in double.
+double cosineAtA(float x, float y) {
+    const float dx = x - float(kO.x()), dy = y - float(kO.y());
+    const double r = std::sqrt(double(dx) * dx + double(dy) * dy);
+    return (kOA * kOA + kAP * kAP - r * r) / (2 * kOA * kAP);
+}
+
+// On the ray to the right of O, where the cosine at A falls as x grows: the last float x
+// whose cosine is still `cosine` or more; the next float's is less.
+float lastBefore(double cosine, float start) {
+    float x = start;
+    while (cosineAtA(x, float(kO.y())) < cosine)
+        x = std::nextafter(x, 0.0f);
+    while (cosineAtA(std::nextafter(x, 1e9f), float(kO.y())) >= cosine)
+        x = std::nextafter(x, 1e9f);
+    return x; // cosine(x) >= `cosine` > cosine(next float)
+}
+
+QPointF polar(double r, double angle) {
+    return kO + r * QPointF(std::cos(angle), std::sin(angle));
+}
+
+QPointF unit(QPointF v) {
+    return v / std::hypot(v.x(), v.y());
+}
+double cross(QPointF a, QPointF b) {
+    return a.x() * b.y() - a.y() * b.x();
+}
+
+} // namespace
+
+class PantographTest : public QObject {
+    Q_OBJECT
+
+    Form *form = nullptr;
+
+    QPointF pinCentre(const char *pin) const {
+        return topLeft(form, pin) +
+               QPointF(prop(form, pin, "Width"), prop(form, pin, "Height")) / 2.0;
+    }
+    std::size_t dots() const { return form->traceLayer().size(); }
+    QPointF dot(std::size_t i) const { return form->traceLayer().strokes().at(i).from; }
+
+private slots:
+    void init() { form = open("pantograph_form"); }
+    void cleanup() { closeAll(); }
+
+    void opensAsLaidOut() {
+        QCOMPARE(form->windowTitle(), QStringLiteral("pantograph"));
+        QCOMPARE(form->backColor(), rgb(255, 192, 192));
+        QVERIFY(form->autoRedraw());
+        QCOMPARE(form->drawWidth(), 3);
+        QCOMPARE(dots(), std::size_t(0));
+        // The cursor pictures at their own size, 32 pixels of 15 twips.
+        for (const char *picture : {"Image1", "Image2"}) {
+            QCOMPARE(prop(form, picture, "Width"), 480.0);
+            QCOMPARE(prop(form, picture, "Height"), 480.0);
+        }
+        QCOMPARE(topLeft(form, "Image1"), QPointF(7680, 3720));
+        QCOMPARE(topLeft(form, "Image2"), QPointF(4440, 3240));
+        QCOMPARE(end1(form, "Line5"), QPointF(3720, 4200)); // OB is stored from B to O
+        QCOMPARE(control(form, "Command1")->property("Caption").toString(), QStringLiteral("清除"));
+        QCOMPARE(control(form, "Command2")->property("Caption").toString(), QStringLiteral("結束"));
+    }
+
+    void paintsAsLaidOut() {
+        QCOMPARE(painted(form, {3126, 1806}), rgb(0, 0, 255));   // pin A
+        QCOMPARE(painted(form, {2520, 2520}), rgb(0, 255, 0));   // middle of OA
+        QCOMPARE(painted(form, {4320, 3360}), rgb(255, 255, 0)); // middle of BC
+        QCOMPARE(painted(form, {5400, 2760}), rgb(255, 128, 0)); // middle of AP
+        QCOMPARE(painted(form, {4704, 2336}), rgb(255, 128, 0)); // the plate
+    }
+
+    // The tracer point at its laid-out place: the drag began on the form and ends on the
+    // stylus picture, and stays the form's. A keeps its layout place and the rest of the
+    // linkage takes its exact parallelogram.
+    void dragToLayoutTracerPoint() {
+        dragAlong(form, 2, kFree, {{7680, 3720}});
+        COMPARE_POINT(end2(form, "Line2"), QPointF(3120, 1800), 0.01);
+        COMPARE_POINT(end1(form, "Line3"), QPointF(3120, 1800), 0.01);
+        COMPARE_POINT(end2(form, "Line3"), QPointF(7680, 3720), 0.02);
+        QCOMPARE(end1(form, "Line5"), kO);
+        COMPARE_POINT(end2(form, "Line5"), QPointF(3800.14, 4031.64), 0.01);
+        COMPARE_POINT(end1(form, "Line4"), QPointF(3800.14, 4031.64), 0.01);
+        COMPARE_POINT(end2(form, "Line4"), QPointF(5000.14, 2591.64), 0.01);
+        COMPARE_POINT(end1(form, "Line6"), QPointF(4708.16, 2364.92), 0.01);
+        COMPARE_POINT(end2(form, "Line6"), QPointF(5420.15, 2664.71), 0.01);
+        COMPARE_POINT((end1(form, "Line6") + end2(form, "Line6")) / 2, QPointF(5064.15, 2514.81),
+                      0.01);
+        COMPARE_POINT(pinCentre("Shape2"), QPointF(3120, 1800), 0.01);
+        COMPARE_POINT(pinCentre("Shape5"), QPointF(3800.14, 4031.64), 0.01);
+        COMPARE_POINT(pinCentre("Shape7"), QPointF(5000.14, 2591.64), 0.01);
+        QCOMPARE(topLeft(form, "Image1"), QPointF(7680, 3720));
+        COMPARE_POINT(topLeft(form, "Image2"), QPointF(4294.91, 3437.91), 0.01);
+        // The press dot, then the pointer's dot and the pen's.
+        QCOMPARE(dots(), std::size_t(3));
+        QCOMPARE(dot(0), kFree);
+        QCOMPARE(dot(1), QPointF(7680, 3720));
+        COMPARE_POINT(dot(2), QPointF(4294.91, 3437.91), 0.01);
+    }
+
+    // Whatever the pointer, O, Q and the pointer lie on one line with Q at the copy's ratio,
+    // and OACB is a true parallelogram. Each row drags on from the layout's tracer point.
+    void penCopiesPointerReduced_data() {
+        QTest::addColumn<QPointF>("pointer");
+        QTest::addRow("layout tracer point") << QPointF(7680, 3720);
+        QTest::addRow("up right") << QPointF(6000, 1000);
+        QTest::addRow("far down right") << QPointF(8000, 6000);
+        QTest::addRow("down left") << QPointF(300, 6700);
+        QTest::addRow("straight down") << QPointF(1920, 6700);
+        QTest::addRow("straight up, near the inner edge") << QPointF(1920, 100);
+        QTest::addRow("right, near the inner edge") << QPointF(5100, 3240);
+    }
+    void penCopiesPointerReduced() {
+        QFETCH(QPointF, pointer);
+        dragAlong(form, 2, kFree, {{7680, 3720}, pointer});
+        const QPointF a = end2(form, "Line2"), b = end2(form, "Line5"), c = end2(form, "Line4");
+        const QPointF q = topLeft(form, "Image2");
+        COMPARE_POINT(end2(form, "Line3"), pointer, 0.02);
+        QCOMPARE(topLeft(form, "Image1"), pointer);
+        COMPARE_NEAR(cross(unit(q - kO), unit(pointer - kO)), 0.0, 1e-5);
+        COMPARE_NEAR(distance(q, kO), kRatio * distance(pointer, kO), 0.01);
+        COMPARE_NEAR(distance(a, kO), 1874.46, 0.01);
+        COMPARE_NEAR(distance(c, b), 1874.46, 0.01);
+        COMPARE_NEAR(cross(unit(a - kO), unit(c - b)), 0.0, 1e-5);
+        COMPARE_NEAR(distance(b, kO), 2040, 0.01);
+        COMPARE_NEAR(distance(c, a), 2040, 0.01);
+        COMPARE_NEAR(cross(unit(b - kO), unit(c - a)), 0.0, 1e-5);
+        // C lies on the long bar, and the plate along it beyond C.
+        COMPARE_NEAR(cross(unit(c - a), unit(pointer - a)), 0.0, 1e-5);
+        COMPARE_NEAR(cross(unit(end2(form, "Line6") - end1(form, "Line6")), unit(pointer - a)), 0.0,
+                     1e-5);
+        COMPARE_POINT(pinCentre("Shape7"), c, 0.01);
+        // Two steps, two dots each, after the press dot; the last two at M and Q.
+        QCOMPARE(dots(), std::size_t(5));
+        QCOMPARE(dot(3), pointer);
+        COMPARE_POINT(dot(4), q, 0.001);
+    }
+
+    // The guard refuses pointers within 8 degrees of the bars' full stretch or fold, and
+    // the pointer on O, before anything moves: the linkage, the pictures and the layer stay
+    // as they were (the press dot only).
+    void reachGuard_data() {
+        QTest::addColumn<QPointF>("pointer");
+        QTest::addColumn<bool>("taken");
+        QTest::addRow("on O") << kO << false;
+        QTest::addRow("inside the inner edge, right") << polar(3103.25, 0) << false;
+        QTest::addRow("just past the inner edge, right") << polar(3103.35, 0) << true;
+        QTest::addRow("inside the inner edge, up left") << polar(3103.25, 4.0) << false;
+        QTest::addRow("just past the inner edge, up left") << polar(3103.35, 4.0) << true;
+        QTest::addRow("within the bars' fold, short of the guard") << polar(3080, 1.0) << false;
+        QTest::addRow("just inside the outer edge, up right") << polar(6808.53, -0.4) << true;
+        QTest::addRow("at the outer edge, up right") << polar(6808.63, -0.4) << false;
+        QTest::addRow("just inside the outer edge, down right") << polar(6808.53, 0.6) << true;
+        QTest::addRow("at the outer edge, down right") << polar(6808.63, 0.6) << false;
+        QTest::addRow("within the bars' stretch, past the guard") << polar(6815, 0.2) << false;
+        QTest::addRow("far corner") << QPointF(8280, 6795) << false;
+    }
+    void reachGuard() {
+        QFETCH(QPointF, pointer);
+        QFETCH(bool, taken);
+        const Snapshot before = snapshot(form);
+        dragAlong(form, 2, kFree, {pointer});
+        if (taken) {
+            COMPARE_POINT(end2(form, "Line3"), pointer, 0.02);
+            QCOMPARE(dots(), std::size_t(3));
+        } else {
+            QCOMPARE(changes(before, snapshot(form)), QStringList());
+            QCOMPARE(dots(), std::size_t(1));
+            QCOMPARE(dot(0), kFree);
+        }
+    }
+
+    // |c_A| = 0.99 itself is refused: the comparison is strict. The pointer's coordinates are
+    // floats, and none on the ray to the right of O gives a cosine of exactly 0.99 (the last
+    // refused one gives 0.99000004), so the edge is checked between neighbouring floats: the
+    // last one whose cosine is 0.99 or beyond is refused, the next one taken. The pointer
+    // reaches the form unchanged, as the spy confirms.
+    void guardIsStrict_data() {
+        QTest::addColumn<float>("x");
+        QTest::addColumn<bool>("taken");
+        const double inner = std::sqrt(kOA * kOA + kAP * kAP - 0.99 * 2 * kOA * kAP);
+        const double outer = std::sqrt(kOA * kOA + kAP * kAP + 0.99 * 2 * kOA * kAP);
+        const float innerRefused = lastBefore(0.99, float(kO.x() + inner));
+        QVERIFY(cosineAtA(innerRefused, float(kO.y())) >= 0.99);
+        QTest::addRow("inner edge, cosine 0.99 or more") << innerRefused << false;
+        QTest::addRow("inner edge, next float") << std::nextafter(innerRefused, 1e9f) << true;
+        const float outerTaken = lastBefore(std::nextafter(-0.99, 0.0), float(kO.x() + outer));
+        QTest::addRow("outer edge, last float above -0.99") << outerTaken << true;
+        QTest::addRow("outer edge, next float") << std::nextafter(outerTaken, 1e9f) << false;
+    }
+    void guardIsStrict() {
+        QFETCH(float, x);
+        QFETCH(bool, taken);
+        QSignalSpy moves(form, &Form::MouseMove);
+        const Snapshot before = snapshot(form);
+        dragAlong(form, 2, kFree, {QPointF(x, kO.y())});
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves.at(0).at(2).toFloat(), x);
+        QCOMPARE(std::fabs(cosineAtA(x, float(kO.y()))) < 0.99, taken);
+        QCOMPARE(changes(before, snapshot(form)).isEmpty(), !taken);
+        QCOMPARE(dots(), std::size_t(taken ? 3 : 1));
+    }
+
+    // A drag that starts outside the reach leaves the press dot, then nothing until the
+    // pointer comes within reach, where the linkage jumps to it.
+    void dragEntersReach() {
+        const QPointF outside(8200, 6700), inside(7000, 5000);
+        const Snapshot before = snapshot(form);
+        mouse(form, QEvent::MouseButtonPress, Qt::RightButton, 2, outside);
+        mouse(form, QEvent::MouseMove, Qt::NoButton, 2, outside + QPointF(10, 10));
+        QCOMPARE(changes(before, snapshot(form)), QStringList());
+        QCOMPARE(dots(), std::size_t(1));
+        mouse(form, QEvent::MouseMove, Qt::NoButton, 2, inside);
+        COMPARE_POINT(end2(form, "Line3"), inside, 0.02);
+        QCOMPARE(dots(), std::size_t(3));
+    }
+
+    // Only the right button alone drives; every press of a button still marks the pointer.
+    void otherButtonsOnlyMark_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("presses");
+        QTest::addRow("left") << 1 << 1;
+        QTest::addRow("middle") << 4 << 1;
+        QTest::addRow("left and right") << 3 << 2;
+        QTest::addRow("right and middle") << 6 << 2;
+        QTest::addRow("no button") << 0 << 0;
+    }
+    void otherButtonsOnlyMark() {
+        QFETCH(int, buttons);
+        QFETCH(int, presses);
+        const QPointF pointer(6000, 1000);
+        const Snapshot before = snapshot(form);
+        dragAlong(form, buttons, pointer, {pointer + QPointF(100, 100), {7000, 2000}});
+        QCOMPARE(changes(before, snapshot(form)), QStringList());
+        QCOMPARE(dots(), std::size_t(presses));
+        for (std::size_t i = 0; i < dots(); ++i)
+            QCOMPARE(dot(i), pointer);
+    }
+
+    // Presses on the pictures are theirs, not the form's: no dot, and the drag that follows
+    // drives nothing.
+    void pressOnPictureIsNotTheForms_data() {
+        QTest::addColumn<QPointF>("press");
+        QTest::addRow("stylus") << QPointF(7800, 3900);
+        QTest::addRow("pencil") << QPointF(4600, 3400);
+    }
+    void pressOnPictureIsNotTheForms() {
+        QFETCH(QPointF, press);
+        const Snapshot before = snapshot(form);
+        dragAlong(form, 2, press, {{6000, 1000}, {6100, 1100}});
+        QCOMPARE(changes(before, snapshot(form)), QStringList());
+        QCOMPARE(dots(), std::size_t(0));
+    }
+
+    // A press of any mouse button on a button is the button's: no dot, and a drag begun there
+    // does not drive the linkage when it goes on over the form.
+    void pressOnButtonIsNotTheForms_data() {
+        QTest::addColumn<int>("button");
+        QTest::addRow("left") << 1;
+        QTest::addRow("right") << 2;
+        QTest::addRow("middle") << 4;
+    }
+    void pressOnButtonIsNotTheForms() {
+        QFETCH(int, button);
+        const Snapshot before = snapshot(form);
+        const QPointF onClear(2900, 5600);
+        QCOMPARE(form->childAt(form->toPixels(onClear).toPoint()),
+                 control<QWidget>(form, "Command1"));
+        dragThroughWindow(form, Qt::MouseButton(qtButtons(button).toInt()), onClear, {6000, 1000});
+        QCOMPARE(changes(before, snapshot(form)), QStringList());
+        QCOMPARE(dots(), std::size_t(0));
+    }
+
+    // A dot is a point in the form's foreground colour, three pixels wide; the layer keeps
+    // it when the window is resized (and so covered and uncovered).
+    void dotsAreThreePixelPoints() {
+        const QPointF pointer(6000, 1000);
+        dragAlong(form, 2, kFree, {pointer});
+        const QPointF q = topLeft(form, "Image2");
+        for (const TraceLayer::Stroke &s : form->traceLayer().strokes()) {
+            QCOMPARE(s.from, s.to);
+            QCOMPARE(s.color, form->foreColor());
+            QCOMPARE(s.width, 3.0f);
+        }
+        QCOMPARE(form->foreColor(), rgb(0, 0, 0));
+        QCOMPARE(form->tracePixel(pointer), rgb(0, 0, 0));
+        QCOMPARE(form->tracePixel(q), rgb(0, 0, 0));
+        QCOMPARE(form->tracePixel(pointer - QPointF(60, 60)).alpha(), 0);
+        // At a smaller scale the dot is drawn again from its place in twips.
+        form->resize(700, 500);
+        for (const QPointF at : {pointer, q}) {
+            const QColor c = form->tracePixel(at);
+            QVERIFY2(c.alpha() > 128 && c.red() == 0 && c.green() == 0 && c.blue() == 0,
+                     qPrintable(c.name(QColor::HexArgb)));
+        }
+    }
+
+    // "清除" wipes every dot, press dots included, and gives their memory back; the
+    // linkage and pictures stay, and new dots land on an empty layer.
+    void clearWipesDots() {
+        const QPointF pointer(6000, 1000);
+        dragAlong(form, 2, kFree, {{7000, 2000}, pointer});
+        QCOMPARE(dots(), std::size_t(5));
+        const Snapshot drawn = snapshot(form);
+        click(form, "Command1");
+        QCOMPARE(dots(), std::size_t(0));
+        QCOMPARE(form->traceLayer().strokes().capacity(), std::size_t(0));
+        QCOMPARE(form->tracePixel(pointer).alpha(), 0);
+        QCOMPARE(form->tracePixel(kFree).alpha(), 0);
+        QCOMPARE(changes(drawn, snapshot(form)), QStringList());
+        dragAlong(form, 2, kFree, {{6500, 1500}});
+        QCOMPARE(dots(), std::size_t(3));
+        QCOMPARE(form->tracePixel(pointer).alpha(), 0);
+        QCOMPARE(form->tracePixel({6500, 1500}), rgb(0, 0, 0));
+    }
+
+    // Minutes of dragging: with a hundred thousand dots on the layer a drive step still adds
+    // its two, and "清除" frees them all.
+    void clearFreesManyDots() {
+        for (int i = 0; i < 100000; ++i)
+            form->plotPoint({100.0 + i % 300, 100.0 + i / 300});
+        dragAlong(form, 2, kFree, {{6000, 1000}});
+        QCOMPARE(dots(), std::size_t(100003));
+        QCOMPARE(form->tracePixel({6000, 1000}), rgb(0, 0, 0));
+        click(form, "Command1");
+        QCOMPARE(dots(), std::size_t(0));
+        QCOMPARE(form->traceLayer().strokes().capacity(), std::size_t(0));
+    }
+
+    void backAndReopenStartsFromLayout() {
+        const Snapshot layout = snapshot(form);
+        dragAlong(form, 2, kFree, {{6000, 1000}});
+        click(form, "Command2");
+        QCOMPARE(navigation::loaded()->objectName(), QStringLiteral("MainForm"));
+        closeAll();
+        form = open("pantograph_form");
+        QCOMPARE(changes(layout, snapshot(form)), QStringList());
+        QCOMPARE(dots(), std::size_t(0));
+    }
+
+    void menuItemOpensScreen() {
+        closeAll();
+        Form *main = open("MainForm");
+        control<QAction>(main, "pantograph")->trigger();
+        form = navigation::loaded();
+        QCOMPARE(form->objectName(), QStringLiteral("pantograph_form"));
+    }
+};
+
+QTEST_MAIN(PantographTest)
+#include "test_pantograph.moc"
