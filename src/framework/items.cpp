@@ -1,5 +1,6 @@
 #include "framework/items.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -51,6 +52,17 @@ Qt::BrushStyle hatch(int fillStyle) {
     default:
         return Qt::NoBrush;
     }
+}
+
+// A caption wider than its label (the speed label's blanks and "rpm" in a half-width face)
+// is set a little smaller rather than cut off, so the whole text stays readable.
+QFont fitted(const QFont &font, const QString &text, double width) {
+    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    if (advance <= width || advance <= 0 || width <= 0)
+        return font;
+    QFont smaller = font;
+    smaller.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * width / advance)));
+    return smaller;
 }
 
 // Margin in twips around an item's geometry covering antialiasing and round caps.
@@ -324,7 +336,7 @@ void LabelControl::paint(QPainter &painter, const Canvas &canvas) const {
             font_ = scaledFont(style_.font, canvas.scale());
             fontScale_ = canvas.scale();
         }
-        painter.setFont(font_);
+        painter.setFont(fitted(font_, caption_, textBox.width()));
         painter.setPen(style_.foreColor);
         const int horizontal = style_.alignment == 2   ? Qt::AlignHCenter
                                : style_.alignment == 1 ? Qt::AlignRight
@@ -334,7 +346,7 @@ void LabelControl::paint(QPainter &painter, const Canvas &canvas) const {
         // The Ming and Kai faces come in one weight: a bold caption is thickened by drawing
         // it again a hair to the right.
         if (style_.font.bold && lacksBoldFace(font_)) {
-            const double shift = std::max(1.0, font_.pixelSize() / 28.0);
+            const double shift = std::max(1.0, painter.font().pixelSize() / 28.0);
             painter.drawText(textBox.translated(shift, 0), flags, caption_);
         }
     }
