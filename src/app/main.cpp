@@ -8,6 +8,8 @@
 
 namespace {
 
+const char *const kHowToRun = "run it on a desktop, or under a virtual one: xvfb-run mechanisms";
+
 // Without a display Qt would abort; say plainly what is missing and how to run anyway.
 bool displayAvailable() {
     if (std::getenv("QT_QPA_PLATFORM"))
@@ -17,15 +19,32 @@ bool displayAvailable() {
     return (x && *x) || (wayland && *wayland);
 }
 
+// While the window system is being opened, a display that cannot be reached would end in a
+// page of plugin diagnostics and an abort; say it in one line and end with a failure status.
+void startupMessages(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type == QtFatalMsg) {
+        const char *display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "mechanisms: cannot open a window on display %s; %s\n",
+                     display && *display ? display : "(none)", kHowToRun);
+        std::_Exit(1);
+    }
+    if (QByteArray(context.category).startsWith("qt.qpa."))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
     if (!displayAvailable()) {
-        std::fprintf(stderr, "mechanisms: no display to open a window on (DISPLAY is not set); "
-                             "run it on a desktop, or under a virtual one: xvfb-run mechanisms\n");
+        std::fprintf(stderr,
+                     "mechanisms: no display to open a window on (DISPLAY is not set); %s\n",
+                     kHowToRun);
         return 1;
     }
+    const QtMessageHandler usual = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
+    qInstallMessageHandler(usual);
     QApplication::setApplicationName(QStringLiteral("mechanisms"));
     QApplication::setApplicationDisplayName(QStringLiteral("機構教學軟體"));
     // The program ends when its last form is unloaded, not when a window happens to close.
