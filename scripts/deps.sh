@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
-# usage: scripts/deps.sh [build|test]
+# usage: scripts/deps.sh [build|test|package|bench]
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libqt6svg6
-          fonts-arphic-uming fonts-arphic-ukai)
+          fonts-arphic-uming fonts-arphic-ukai libbenchmark-dev)
 if [ "${1:-build}" = test ]; then
     packages+=(xvfb xauth xdotool)
+fi
+# bench/run.sh measures start-up under Xvfb and reads the benchmarks' figures with Python.
+if [ "${1:-build}" = bench ]; then
+    packages+=(xvfb xauth python3)
+fi
+# The .deb names the libraries it needs through dpkg-shlibdeps, which reads the program with file.
+if [ "${1:-build}" = package ]; then
+    packages+=(dpkg-dev file)
 fi
 
 missing=()

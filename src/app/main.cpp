@@ -1,4 +1,5 @@
 // The program starts on the splash screen; everything after that is the forms' own doing.
+#include "framework/first_paint.h"
 #include "framework/fonts.h"
 #include "framework/navigation.h"
 
@@ -45,8 +46,10 @@ int main(int argc, char *argv[]) {
     const QtMessageHandler usual = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(usual);
+    framework::FirstPaintReport::installIfAsked();
     QApplication::setApplicationName(QStringLiteral("mechanisms"));
-    QApplication::setApplicationDisplayName(QStringLiteral("機構教學軟體"));
+    // Desktops match the window to the installed desktop entry, and so to its icon, by this.
+    QApplication::setDesktopFileName(QStringLiteral("io.mechanisms.Mechanisms"));
     // The program ends when its last form is unloaded, not when a window happens to close.
     QApplication::setQuitOnLastWindowClosed(false);
     framework::installFontSubstitutions();

@@ -19,6 +19,10 @@ public:
     virtual QPointF canvasOrigin() const = 0;
     // Schedules a repaint of the area (in twips) that an item covered or now covers.
     virtual void invalidateTwips(const QRectF &twips) = 0;
+    // Takes an item that has just changed into the next repaint, which then repaints what it
+    // covered before its first change and covers after its last; false when the canvas
+    // repaints each change on its own instead.
+    virtual bool gather(Item *) { return false; }
     // Takes an item into the canvas's paint list, after every item already there.
     virtual void adoptItem(Item *item) = 0;
 

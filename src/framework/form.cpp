@@ -35,7 +35,7 @@ Form::~Form() = default;
 // ---------------------------------------------------------------------------- mapping
 
 QPointF Form::canvasOrigin() const {
-    return {0.0, menuBar_ ? static_cast<double>(menuBar_->sizeHint().height()) : 0.0};
+    return {0.0, static_cast<double>(menuHeight_)};
 }
 
 double Form::scale() const {
@@ -72,18 +72,24 @@ float Form::clientHeight() const {
 }
 
 void Form::relayout() {
+    // Taken once per layout: every mapping between twips and pixels needs it, and asking
+    // the menu bar for its size hint each time would cost more than the mapping itself.
+    menuHeight_ = menuBar_ ? menuBar_->sizeHint().height() : 0;
     if (menuBar_)
-        menuBar_->setGeometry(0, 0, width(), menuBar_->sizeHint().height());
+        menuBar_->setGeometry(0, 0, width(), menuHeight_);
     for (PlacedWidget *widget : widgets_)
         widget->place();
-    syncTrace();
+    // The trace layer follows when it is next painted or drawn on: a window being opened
+    // passes through sizes that are never painted.
     update();
 }
 
-void Form::syncTrace() const {
+void Form::syncTrace(bool drawing) const {
+    const bool kept = drawing || design_.autoRedraw || trace_.size() > 0;
     const int clientHeight = height() - static_cast<int>(canvasOrigin().y());
-    trace_.resize(QSize(std::max(0, width()), std::max(0, clientHeight)), scale(),
-                  devicePixelRatioF());
+    const QSize client(std::max(0, width()), std::max(0, clientHeight));
+    trace_.setBackground(design_.backColor);
+    trace_.resize(kept ? client : QSize(), scale(), devicePixelRatioF());
 }
 
 void Form::resizeEvent(QResizeEvent *event) {
@@ -94,6 +100,42 @@ void Form::resizeEvent(QResizeEvent *event) {
 void Form::invalidateTwips(const QRectF &twips) {
     if (!twips.isEmpty())
         update(mapToPixels(twips).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+bool Form::gathersChanges() {
+    // A form that is not on screen is repainted in full when it shows.
+    if (!isWindow() || !isVisible() || !updatesEnabled())
+        return false;
+    // The first change asks for the repaint, as Qt asks for one (Qt drops a request made
+    // while another is waiting); the rest join it when it comes.
+    if (gathered_.empty() && gatheredPixels_.empty())
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    return true;
+}
+
+bool Form::gather(Item *item) {
+    if (!gathersChanges())
+        return false;
+    gathered_.push_back(item);
+    return true;
+}
+
+void Form::repaintGathered() {
+    for (Item *item : gathered_)
+        for (const QRectF &area : item->takeRepaintAreas())
+            invalidateTwips(area);
+    gathered_.clear();
+    for (const QRect &pixels : gatheredPixels_)
+        update(pixels);
+    gatheredPixels_.clear();
+}
+
+bool Form::event(QEvent *event) {
+    // Qt is about to repaint the window: what the gathered items covered and cover joins
+    // the area it repaints.
+    if (event->type() == QEvent::UpdateRequest)
+        repaintGathered();
+    return QWidget::event(event);
 }
 
 void Form::setBackColor(const QColor &c) {
@@ -108,29 +150,39 @@ void Form::setDrawWidth(int w) {
 // ----------------------------------------------------------------------------- painting
 
 void Form::paintEvent(QPaintEvent *event) {
+    // Painted for another reason than the update request (an expose): the gathered items
+    // are repainted next.
+    repaintGathered();
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.fillRect(area, design_.backColor);
-    const QPointF origin = canvasOrigin();
-    syncTrace();
-    trace_.paint(painter, origin, area.translated(-origin.toPoint()));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    // Back to front: the first row of the layout lies on top.
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        const Item *item = *it;
-        if (item->isShown() && mapToPixels(item->boundsTwips()).toAlignedRect().intersects(area))
-            item->paint(painter, *this);
+    syncTrace();
+    const QPoint origin = canvasOrigin().toPoint();
+    const QRect client(origin, QSize(width(), height() - origin.y()));
+    const auto background = [&](const QRect &area) {
+        // The trace layer holds the background with the strokes laid over it.
+        if (!client.contains(area) || !trace_.paint(painter, origin, area.translated(-origin)))
+            painter.fillRect(area, design_.backColor);
+    };
+    for (const QRect &area : paintAreas(event->region())) {
+        painter.setClipRect(area);
+        paintArea(painter, *this, items_, area, background);
     }
 }
 
 // -------------------------------------------------------------------------- trace layer
 
 void Form::drawSegment(QPointF from, QPointF to, const QColor &color) {
-    syncTrace();
+    syncTrace(true);
     const QRect touched = trace_.add({from, to, color, static_cast<float>(design_.drawWidth)});
-    if (!touched.isEmpty())
-        update(touched.translated(canvasOrigin().toPoint()));
+    if (touched.isEmpty())
+        return;
+    // A drag leaves dots faster than the window repaints: they join the next repaint.
+    const QRect pixels = touched.translated(canvasOrigin().toPoint());
+    if (gathersChanges())
+        gatheredPixels_.push_back(pixels);
+    else
+        update(pixels);
 }
 
 void Form::plotPoint(QPointF at) {

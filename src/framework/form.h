@@ -50,6 +50,7 @@ public:
     double scale() const override;
     QPointF canvasOrigin() const override;
     void invalidateTwips(const QRectF &twips) override;
+    bool gather(Item *item) override;
     void adoptItem(Item *item) override { items_.push_back(item); }
 
     QSizeF designClientSize() const { return design_.client; }
@@ -107,6 +108,7 @@ protected:
     // Keyboard focus order; the first control takes the focus when the form opens.
     void setFocusOrder(std::initializer_list<QWidget *> order);
 
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -117,15 +119,24 @@ protected:
 private:
     template <typename W> W *placeWidget(W *widget);
     void relayout();
-    // Matches the trace layer's picture to the window's present size and scale.
-    void syncTrace() const;
+    // Whether changes are gathered until the next repaint, which is then asked for.
+    bool gathersChanges();
+    // Turns the gathered items and areas into repaints of what each covered and covers.
+    void repaintGathered();
+    // Matches the trace layer's pictures to the window's present size, scale and colour; a
+    // form that keeps no drawing and has none about to be drawn holds no picture.
+    void syncTrace(bool drawing = false) const;
     bool landsOnTakingItem(QPointF twips) const;
     QPointF eventTwips(const QMouseEvent *event) const;
 
     Design design_;
     std::vector<Item *> items_;
+    // Items changed since the last repaint, each once, and trace layer areas drawn on.
+    std::vector<Item *> gathered_;
+    std::vector<QRect> gatheredPixels_;
     std::vector<PlacedWidget *> widgets_;
     QMenuBar *menuBar_ = nullptr;
+    int menuHeight_ = 0; // pixels, above the client area
     QWidget *initialFocus_ = nullptr;
     mutable TraceLayer trace_;
     bool unloaded_ = false;

@@ -65,6 +65,48 @@ QFont fitted(const QFont &font, const QString &text, double width) {
     return smaller;
 }
 
+// Cuts a segment down to its part inside a rectangle (Liang-Barsky); false when none of it
+// lies inside.
+bool clipSegment(QLineF &line, const QRectF &rect) {
+    const QPointF d = line.p2() - line.p1();
+    double t0 = 0.0, t1 = 1.0;
+    const double p[] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[] = {line.x1() - rect.left(), rect.right() - line.x1(), line.y1() - rect.top(),
+                        rect.bottom() - line.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF a = line.p1();
+    line = QLineF(a + t0 * d, a + t1 * d);
+    return true;
+}
+
+// Whether every pixel of a bitmap is fully opaque.
+bool isOpaque(const QImage &bitmap) {
+    if (bitmap.isNull())
+        return false;
+    if (!bitmap.hasAlphaChannel())
+        return true;
+    const QImage argb = bitmap.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        if (!std::all_of(line, line + argb.width(), [](QRgb p) { return qAlpha(p) == 255; }))
+            return false;
+    }
+    return true;
+}
+
 // Margin in twips around an item's geometry covering antialiasing and round caps.
 double paintMargin(int designPixels, const Canvas &canvas) {
     const double scale = std::max(canvas.scale(), 1e-6);
@@ -87,6 +129,19 @@ void Item::setShown(bool shown) {
     const QRectF area = boundsTwips();
     shown_ = shown;
     canvas_->invalidateTwips(area);
+}
+
+std::vector<QRectF> Item::takeRepaintAreas() {
+    awaitingRepaint_ = false;
+    std::vector<QRectF> areas = std::move(coveredBefore_);
+    coveredBefore_.clear();
+    for (const QRectF &r : shownCover())
+        areas.push_back(r);
+    return areas;
+}
+
+bool Item::opaqueOver(const QRect &, const Canvas &) const {
+    return false;
 }
 
 bool Item::hit(QPointF twips) const {
@@ -138,15 +193,15 @@ void LineControl::setEnds(QPointF p1, QPointF p2) {
 }
 
 void LineControl::setBorderColor(const QColor &c) {
-    changing([&] { style_.color = c; });
+    restyling([&] { style_.color = c; });
 }
 
 void LineControl::setBorderWidth(int w) {
-    changing([&] { style_.width = std::clamp(w, 1, 1000); });
+    restyling([&] { style_.width = std::clamp(w, 1, 1000); });
 }
 
 void LineControl::setBorderStyle(int s) {
-    changing([&] { style_.borderStyle = s; });
+    restyling([&] { style_.borderStyle = s; });
 }
 
 QRectF LineControl::boundsTwips() const {
@@ -156,13 +211,67 @@ QRectF LineControl::boundsTwips() const {
         .adjusted(-m, -m, m, m);
 }
 
-void LineControl::paint(QPainter &painter, const Canvas &canvas) const {
+std::vector<QRectF> LineControl::coverTwips() const {
+    const double m = paintMargin(style_.width, *canvas());
+    const QPointF a = p1();
+    const QPointF d = p2() - a;
+    // Pieces whose boxes are about four bar widths across; a level or upright bar needs one.
+    constexpr int kMostPieces = 12;
+    const double across = std::min(std::abs(d.x()), std::abs(d.y()));
+    const int pieces = std::clamp(static_cast<int>(std::ceil(across / (8 * m))), 1, kMostPieces);
+    std::vector<QRectF> boxes;
+    boxes.reserve(pieces);
+    for (int i = 0; i < pieces; ++i) {
+        const QPointF from = a + d * (double(i) / pieces);
+        const QPointF to = a + d * (double(i + 1) / pieces);
+        boxes.push_back(QRectF(from, to).normalized().adjusted(-m, -m, m, m));
+    }
+    return boxes;
+}
+
+void LineControl::paint(QPainter &painter, const Canvas &canvas, const QRect &area) const {
     if (style_.borderStyle == 0)
         return;
-    QPen pen(style_.color, penPixels(style_.width, canvas.scale()), penStyle(style_.borderStyle),
-             Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.drawLine(canvas.mapToPixels(p1()), canvas.mapToPixels(p2()));
+    const double width = penPixels(style_.width, canvas.scale());
+    const QLineF whole(canvas.mapToPixels(p1()), canvas.mapToPixels(p2()));
+    // Qt rasterises a wide antialiased stroke in full however little of it is exposed, so
+    // only the stretch of the bar that can reach into the area is drawn, cut off far enough
+    // outside the area that the cut ends cannot be seen in it.
+    const double reach = width / 2 + 2;
+    QLineF part = whole;
+    if (!clipSegment(part, QRectF(area).adjusted(-reach, -reach, reach, reach)))
+        return;
+    if (style_.borderStyle != 1) {
+        // A dotted bar is a row of tiny strokes, each of which Qt fills as a path of its
+        // own: it is drawn once into a picture, which a repaint copies.
+        const QRect box = QRectF(whole.p1(), whole.p2())
+                              .normalized()
+                              .adjusted(-reach, -reach, reach, reach)
+                              .toAlignedRect();
+        const QLineF inside = whole.translated(-QPointF(box.topLeft()));
+        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QPixmap &picture = picture_.get(
+            {.pixels = box.size(), .dpr = dpr, .scale = canvas.scale(), .line = inside},
+            QImage::Format_ARGB32_Premultiplied, [&](QPainter &p, const QRectF &) {
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(QPen(style_.color, width, penStyle(style_.borderStyle), Qt::RoundCap,
+                              Qt::RoundJoin));
+                p.drawLine(inside);
+            });
+        painter.drawPixmap(box.topLeft(), picture);
+        return;
+    }
+    // A solid bar is a flat-ended stroke with a round dot on each end that lies in the area.
+    // Qt draws a flat-ended line with its fast line rasteriser; a round-capped one goes
+    // through the general path filler, which costs several times as much on a long bar.
+    painter.setPen(QPen(style_.color, width, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(part);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(style_.color);
+    const QRectF near = QRectF(area).adjusted(-reach, -reach, reach, reach);
+    for (const QPointF &end : {whole.p1(), whole.p2()})
+        if (near.contains(end))
+            painter.drawEllipse(end, width / 2, width / 2);
 }
 
 // --------------------------------------------------------------------------- ShapeControl
@@ -196,28 +305,28 @@ void ShapeControl::moveTo(QPointF topLeft) {
 }
 
 void ShapeControl::setKind(int k) {
-    changing([&] { style_.kind = k; });
+    restyling([&] { style_.kind = k; });
 }
 void ShapeControl::setFillStyle(int s) {
-    changing([&] { style_.fillStyle = s; });
+    restyling([&] { style_.fillStyle = s; });
 }
 void ShapeControl::setFillColor(const QColor &c) {
-    changing([&] { style_.fillColor = c; });
+    restyling([&] { style_.fillColor = c; });
 }
 void ShapeControl::setBorderColor(const QColor &c) {
-    changing([&] { style_.borderColor = c; });
+    restyling([&] { style_.borderColor = c; });
 }
 void ShapeControl::setBorderStyle(int s) {
-    changing([&] { style_.borderStyle = s; });
+    restyling([&] { style_.borderStyle = s; });
 }
 void ShapeControl::setBorderWidth(int w) {
-    changing([&] { style_.borderWidth = std::clamp(w, 1, 1000); });
+    restyling([&] { style_.borderWidth = std::clamp(w, 1, 1000); });
 }
 void ShapeControl::setBackColor(const QColor &c) {
-    changing([&] { style_.backColor = c; });
+    restyling([&] { style_.backColor = c; });
 }
 void ShapeControl::setBackStyle(int s) {
-    changing([&] { style_.backStyle = s; });
+    restyling([&] { style_.backStyle = s; });
 }
 
 QRectF ShapeControl::boundsTwips() const {
@@ -225,15 +334,38 @@ QRectF ShapeControl::boundsTwips() const {
     return QRectF(left_, top_, width_, height_).normalized().adjusted(-m, -m, m, m);
 }
 
-void ShapeControl::paint(QPainter &painter, const Canvas &canvas) const {
-    QRectF box = canvas.mapToPixels(QRectF(left_, top_, width_, height_)).normalized();
+void ShapeControl::paint(QPainter &painter, const Canvas &canvas, const QRect &) const {
+    const QRectF box = canvas.mapToPixels(QRectF(left_, top_, width_, height_)).normalized();
+    const QPoint at = box.topLeft().toPoint();
+    const QSize size = box.size().toSize();
+    if (size.isEmpty())
+        return;
+    // A hatch is laid from the canvas's origin, so that it runs on unbroken from one strip
+    // of ground to the next: the picture depends on where its tile starts.
+    constexpr int kHatchTile = 8;
+    const QPoint phase = hatch(style_.fillStyle) == Qt::NoBrush || style_.fillStyle == Solid
+                             ? QPoint()
+                             : QPoint(at.x() % kHatchTile, at.y() % kHatchTile);
+    const double scale = canvas.scale();
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap &picture =
+        picture_.get({.pixels = size, .dpr = dpr, .scale = scale, .phase = phase},
+                     QImage::Format_ARGB32_Premultiplied, [&](QPainter &p, const QRectF &inside) {
+                         p.setRenderHint(QPainter::Antialiasing);
+                         p.setBrushOrigin(-phase);
+                         draw(p, inside, scale);
+                     });
+    painter.drawPixmap(at, picture);
+}
+
+void ShapeControl::draw(QPainter &painter, QRectF box, double scale) const {
     // Squares and circles take the smaller side, centred in the box.
     if (style_.kind == Square || style_.kind == Circle || style_.kind == RoundedSquare) {
         const double side = std::min(box.width(), box.height());
         box = QRectF(box.center() - QPointF(side, side) / 2.0, QSizeF(side, side));
     }
     const bool bordered = style_.borderStyle != 0;
-    const double pen = bordered ? penPixels(style_.borderWidth, canvas.scale()) : 0.0;
+    const double pen = bordered ? penPixels(style_.borderWidth, scale) : 0.0;
     // The border lies inside the box, as the figure's extent is the box.
     const QRectF outline = box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
     const double radius = std::min(box.width(), box.height()) / 6.0;
@@ -282,7 +414,7 @@ LabelControl::LabelControl(const QString &name, Canvas *canvas, QObject *parent,
 void LabelControl::setCaption(const QString &c) {
     if (c == caption_)
         return;
-    changing([&] { caption_ = c; });
+    restyling([&] { caption_ = c; });
 }
 void LabelControl::setLeft(double v) {
     changing([&] { left_ = static_cast<float>(v); });
@@ -291,25 +423,25 @@ void LabelControl::setTop(double v) {
     changing([&] { top_ = static_cast<float>(v); });
 }
 void LabelControl::setWidth(double v) {
-    changing([&] { width_ = static_cast<float>(v); });
+    restyling([&] { width_ = static_cast<float>(v); });
 }
 void LabelControl::setHeight(double v) {
-    changing([&] { height_ = static_cast<float>(v); });
+    restyling([&] { height_ = static_cast<float>(v); });
 }
 void LabelControl::setForeColor(const QColor &c) {
-    changing([&] { style_.foreColor = c; });
+    restyling([&] { style_.foreColor = c; });
 }
 void LabelControl::setBackColor(const QColor &c) {
-    changing([&] { style_.backColor = c; });
+    restyling([&] { style_.backColor = c; });
 }
 void LabelControl::setBackStyle(int s) {
-    changing([&] { style_.backStyle = s; });
+    restyling([&] { style_.backStyle = s; });
 }
 void LabelControl::setBorderStyle(int s) {
-    changing([&] { style_.borderStyle = s; });
+    restyling([&] { style_.borderStyle = s; });
 }
 void LabelControl::setAlignment(int a) {
-    changing([&] { style_.alignment = a; });
+    restyling([&] { style_.alignment = a; });
 }
 
 QRectF LabelControl::boundsTwips() const {
@@ -317,40 +449,69 @@ QRectF LabelControl::boundsTwips() const {
     return QRectF(left_, top_, width_, height_).normalized().adjusted(-m, -m, m, m);
 }
 
-void LabelControl::paint(QPainter &painter, const Canvas &canvas) const {
+void LabelControl::paint(QPainter &painter, const Canvas &canvas, const QRect &) const {
     const QRectF box = canvas.mapToPixels(QRectF(left_, top_, width_, height_)).normalized();
-    painter.save();
-    painter.setClipRect(box, Qt::IntersectClip);
+    const QSize size = box.size().toSize();
+    if (size.isEmpty())
+        return;
+    const double scale = canvas.scale();
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // Drawn once per caption and scale: a repaint, and a tick that only moves the label,
+    // copy pixels instead of laying out and rasterising the caption again.
+    const QPixmap &picture =
+        picture_.get({.pixels = size, .dpr = dpr, .scale = scale},
+                     QImage::Format_ARGB32_Premultiplied, [&](QPainter &p, const QRectF &inside) {
+                         p.setRenderHint(QPainter::Antialiasing);
+                         p.setRenderHint(QPainter::TextAntialiasing);
+                         draw(p, inside, scale);
+                     });
+    painter.drawPixmap(box.topLeft().toPoint(), picture);
+}
+
+void LabelControl::draw(QPainter &painter, const QRectF &box, double scale) const {
     if (style_.backStyle == 1)
         painter.fillRect(box, style_.backColor);
     QRectF textBox = box;
     if (style_.borderStyle == 1) {
-        const double pen = std::max(1.0, canvas.scale() * kTwipsPerDesignPixel);
+        const double pen = std::max(1.0, scale * kTwipsPerDesignPixel);
         painter.setPen(QPen(QColor(64, 64, 64), pen));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
         textBox = box.adjusted(2 * pen, pen, -2 * pen, -pen);
     }
-    if (!caption_.isEmpty()) {
-        if (fontScale_ != canvas.scale()) {
-            font_ = scaledFont(style_.font, canvas.scale());
-            fontScale_ = canvas.scale();
-        }
-        painter.setFont(fitted(font_, caption_, textBox.width()));
-        painter.setPen(style_.foreColor);
-        const int horizontal = style_.alignment == 2   ? Qt::AlignHCenter
-                               : style_.alignment == 1 ? Qt::AlignRight
-                                                       : Qt::AlignLeft;
-        const int flags = horizontal | Qt::AlignTop;
+    if (caption_.isEmpty())
+        return;
+    const QFont font = scaledFont(style_.font, scale);
+    painter.setFont(fitted(font, caption_, textBox.width()));
+    painter.setPen(style_.foreColor);
+    const int horizontal = style_.alignment == 2   ? Qt::AlignHCenter
+                           : style_.alignment == 1 ? Qt::AlignRight
+                                                   : Qt::AlignLeft;
+    const int flags = horizontal | Qt::AlignTop;
+    if (!style_.font.bold || !lacksBoldFace(font)) {
         painter.drawText(textBox, flags, caption_);
-        // The Ming and Kai faces come in one weight: a bold caption is thickened by drawing
-        // it again a hair to the right.
-        if (style_.font.bold && lacksBoldFace(font_)) {
-            const double shift = std::max(1.0, painter.font().pixelSize() / 28.0);
-            painter.drawText(textBox.translated(shift, 0), flags, caption_);
-        }
+        return;
     }
-    painter.restore();
+    // The Ming and Kai faces come in one weight: a bold caption is thickened by laying it
+    // over itself again a hair to the right. Qt fills glyphs this large as paths, slowly,
+    // so the caption is drawn once, into a picture of its own, which is laid down twice.
+    const QPaintDevice *device = painter.device();
+    const qreal dpr = device ? device->devicePixelRatioF() : 1.0;
+    // The same pixels as the label's own picture, which the painter paints on.
+    QImage caption(device ? QSize(device->width(), device->height()) : box.size().toSize(),
+                   QImage::Format_ARGB32_Premultiplied);
+    caption.setDevicePixelRatio(dpr);
+    caption.fill(Qt::transparent);
+    {
+        QPainter p(&caption);
+        p.setRenderHints(painter.renderHints());
+        p.setFont(painter.font());
+        p.setPen(painter.pen());
+        p.drawText(textBox, flags, caption_);
+    }
+    const int shift = std::max(1, static_cast<int>(std::lround(painter.font().pixelSize() / 28.0)));
+    painter.drawImage(QPoint(0, 0), caption);
+    painter.drawImage(QPoint(shift, 0), caption);
 }
 
 // --------------------------------------------------------------------------- ImageControl
@@ -370,12 +531,69 @@ ImageControl::ImageControl(const QString &name, Canvas *canvas, QObject *parent,
     } else {
         bitmap_ = QImage(picture);
         natural = bitmap_.size();
+        opaque_ = isOpaque(bitmap_);
     }
     // A picture that is not stretched takes its own size, a pixel to 15 twips.
     if (!stretch_ && natural.isValid()) {
         width_ = static_cast<float>(natural.width() * kTwipsPerDesignPixel);
         height_ = static_cast<float>(natural.height() * kTwipsPerDesignPixel);
     }
+    findPaintedCells();
+}
+
+void ImageControl::findPaintedCells() {
+    if (opaque_ || (!svg_ && bitmap_.isNull()))
+        return;
+    // Four pixels to a cell, antialiased: the least paint in a cell leaves some alpha.
+    constexpr int kPixelsPerCell = 4;
+    QImage small(kCellColumns * kPixelsPerCell, kCellRows * kPixelsPerCell,
+                 QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::transparent);
+    {
+        QPainter p(&small);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (svg_)
+            svg_->render(&p, QRectF(small.rect()));
+        else
+            p.drawImage(QRectF(small.rect()), bitmap_);
+    }
+    std::vector<bool> cells(kCellColumns * kCellRows, false);
+    for (int y = 0; y < small.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(small.constScanLine(y));
+        for (int x = 0; x < small.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                cells[(y / kPixelsPerCell) * kCellColumns + x / kPixelsPerCell] = true;
+    }
+    if (std::find(cells.begin(), cells.end(), false) != cells.end())
+        paintedCells_ = std::move(cells);
+}
+
+std::vector<QRectF> ImageControl::coverTwips() const {
+    if (paintedCells_.empty())
+        return {boundsTwips()};
+    // Runs of painted cells along each row, with a margin for the rounding of the picture
+    // to whole pixels and for smoothing at its edges.
+    const QRectF box = QRectF(left_, top_, width_, height_).normalized();
+    const double cellWidth = box.width() / kCellColumns;
+    const double cellHeight = box.height() / kCellRows;
+    const double m = 2.0 / std::max(canvas()->scale(), 1e-6);
+    std::vector<QRectF> runs;
+    for (int row = 0; row < kCellRows; ++row) {
+        for (int column = 0; column < kCellColumns;) {
+            if (!paintedCells_[row * kCellColumns + column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < kCellColumns && paintedCells_[row * kCellColumns + column])
+                ++column;
+            runs.push_back(QRectF(box.left() + first * cellWidth, box.top() + row * cellHeight,
+                                  (column - first) * cellWidth, cellHeight)
+                               .adjusted(-m, -m, m, m));
+        }
+    }
+    return runs;
 }
 
 ImageControl::~ImageControl() = default;
@@ -398,33 +616,78 @@ QRectF ImageControl::boundsTwips() const {
     return QRectF(left_, top_, width_, height_).normalized().adjusted(-m, -m, m, m);
 }
 
-const QPixmap &ImageControl::rendered(QSize pixels, qreal dpr) const {
-    const QSize device = (QSizeF(pixels) * dpr).toSize();
-    if (cache_.size() == device && cache_.devicePixelRatio() == dpr)
-        return cache_;
-    QImage image(device, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, stretch_);
-        if (svg_)
-            svg_->render(&p, QRectF(QPointF(0, 0), QSizeF(device)));
-        else if (!bitmap_.isNull())
-            p.drawImage(QRectF(QPointF(0, 0), QSizeF(device)), bitmap_);
-    }
-    cache_ = QPixmap::fromImage(std::move(image));
-    cache_.setDevicePixelRatio(dpr);
-    return cache_;
+// Where the picture is painted, in whole pixels of the painting widget: a copy to whole
+// pixels is a plain blit.
+QRect ImageControl::pixelBox(const Canvas &canvas) const {
+    const QRectF box = canvas.mapToPixels(QRectF(left_, top_, width_, height_)).normalized();
+    return {box.topLeft().toPoint(), box.size().toSize()};
 }
 
-void ImageControl::paint(QPainter &painter, const Canvas &canvas) const {
-    const QRectF box = canvas.mapToPixels(QRectF(left_, top_, width_, height_)).normalized();
-    const QSize size = box.size().toSize();
-    if (size.isEmpty())
+void ImageControl::paint(QPainter &painter, const Canvas &canvas, const QRect &) const {
+    const QRect box = pixelBox(canvas);
+    if (box.isEmpty())
         return;
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    painter.drawPixmap(box.topLeft(), rendered(size, dpr));
+    // Rendered once at the size it is painted at; an opaque picture without alpha, so that
+    // painting it is a plain copy.
+    const QImage::Format format =
+        opaque_ ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    const QPixmap &picture = picture_.get(
+        {.pixels = box.size(), .dpr = dpr}, format, [&](QPainter &p, const QRectF &inside) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, stretch_);
+            if (svg_)
+                svg_->render(&p, inside);
+            else if (!bitmap_.isNull())
+                p.drawImage(inside, bitmap_);
+        });
+    painter.drawPixmap(box.topLeft(), picture);
+}
+
+bool ImageControl::opaqueOver(const QRect &area, const Canvas &canvas) const {
+    return opaque_ && isShown() && pixelBox(canvas).contains(area);
+}
+
+// ------------------------------------------------------------------ painting a canvas
+
+std::vector<QRect> paintAreas(const QRegion &region) {
+    // Merging two rectangles is worth it when their bounding box is little more than the
+    // two together: fewer passes over the items for a few more pixels. Qt lists a region's
+    // rectangles band by band, top to bottom, so neighbours come close to each other.
+    const auto worthMerging = [](const QRect &a, const QRect &b) {
+        const auto size = [](const QRect &r) { return double(r.width()) * r.height(); };
+        return size(a.united(b)) <= 1.25 * (size(a) + size(b));
+    };
+    std::vector<QRect> areas;
+    for (const QRect &r : region) {
+        const auto into = std::find_if(areas.rbegin(), areas.rend(),
+                                       [&](const QRect &a) { return worthMerging(a, r); });
+        if (into != areas.rend())
+            *into = into->united(r);
+        else
+            areas.push_back(r);
+    }
+    return areas;
+}
+
+SeenInArea seenInArea(const std::vector<Item *> &items, const Canvas &canvas, const QRect &area) {
+    const auto hiding = std::find_if(items.begin(), items.end(), [&](const Item *item) {
+        return item->opaqueOver(area, canvas);
+    });
+    if (hiding == items.end())
+        return {items.size(), true};
+    return {static_cast<std::size_t>(hiding - items.begin()) + 1, false};
+}
+
+void paintItems(QPainter &painter, const Canvas &canvas, const std::vector<Item *> &items,
+                std::size_t count, const QRect &area) {
+    // Back to front: the first row of the layout lies on top.
+    for (std::size_t i = count; i-- > 0;) {
+        const Item *item = items[i];
+        if (item->isShown() &&
+            canvas.mapToPixels(item->boundsTwips()).toAlignedRect().intersects(area))
+            item->paint(painter, canvas, area);
+    }
 }
 
 } // namespace framework

@@ -11,15 +11,69 @@
 #include <QImage>
 #include <QLineF>
 #include <QObject>
+#include <QPainter>
 #include <QPixmap>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
+#include <cstddef>
 #include <memory>
+#include <utility>
+#include <vector>
 
-class QPainter;
 class QSvgRenderer;
 
 namespace framework {
+
+// A control drawn once into a picture at the canvas's scale, so that a repaint, and a tick
+// that only moves the control, copy pixels instead of rasterising it again.
+class CachedPicture {
+public:
+    struct Key {
+        QSize pixels{};     // the picture's size on the canvas
+        qreal dpr = 1.0;    // device pixels per canvas pixel
+        double scale = 1.0; // the canvas's pixels per twip, which pens and fonts follow
+        QPoint phase{};     // where a hatch pattern's tile starts, for hatched figures
+        QLineF line{};      // a patterned bar's ends within the picture
+        bool operator==(const Key &) const = default;
+    };
+
+    // The picture for the key, drawn afresh by draw(painter, box) (box in canvas pixels from
+    // the picture's top-left) when the key or, since forget(), the look has changed.
+    template <typename Draw>
+    const QPixmap &get(const Key &key, QImage::Format format, Draw &&draw) {
+        if (!stale_ && key == key_)
+            return pixmap_;
+        const QSize device = (QSizeF(key.pixels) * key.dpr).toSize();
+        // A caption that changes on every step is drawn again into the same pixels.
+        if (pixmap_.size() != device || pixmap_.devicePixelRatio() != key.dpr ||
+            format_ != format) {
+            QImage image(device, format);
+            image.setDevicePixelRatio(key.dpr);
+            pixmap_ = QPixmap::fromImage(std::move(image));
+            format_ = format;
+        }
+        // An opaque picture stays without alpha: filling it with transparency would add one.
+        const bool opaque =
+            QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::IgnoresAlpha;
+        pixmap_.fill(opaque ? Qt::black : Qt::transparent);
+        {
+            QPainter painter(&pixmap_);
+            draw(painter, QRectF(QPointF(0, 0), QSizeF(key.pixels)));
+        }
+        key_ = key;
+        stale_ = false;
+        return pixmap_;
+    }
+    // The look changed: the next get() draws afresh.
+    void forget() { stale_ = true; }
+
+private:
+    Key key_;
+    QPixmap pixmap_;
+    QImage::Format format_ = QImage::Format_Invalid;
+    bool stale_ = true;
+};
 
 class Item : public QObject {
     Q_OBJECT
@@ -33,30 +87,64 @@ public:
 
     // The area the item paints, in twips of its canvas.
     virtual QRectF boundsTwips() const = 0;
-    virtual void paint(QPainter &painter, const Canvas &canvas) const = 0;
+    // The same area as a few rectangles that follow the item more closely: a long slanting
+    // bar is covered by a row of small boxes along it, not by one box round it all.
+    virtual std::vector<QRectF> coverTwips() const { return {boundsTwips()}; }
+    // Paints the part of the item inside `area`, a rectangle of the painting widget's pixels
+    // to which the painter is clipped. An item may leave out what lies outside it.
+    virtual void paint(QPainter &painter, const Canvas &canvas, const QRect &area) const = 0;
+    // Whether the item alone covers every pixel of `area` with opaque paint, hiding the
+    // background and every item behind it there.
+    virtual bool opaqueOver(const QRect &area, const Canvas &canvas) const;
     // Labels and images take the mouse events that land on them; bars and figures pass
     // them through to the form.
     virtual bool takesMouse() const { return false; }
     bool hit(QPointF twips) const;
+    // For the canvas that gathered the item: the areas to repaint, what the item covered
+    // before its first change since and covers now; the item is no longer awaiting a repaint.
+    std::vector<QRectF> takeRepaintAreas();
 
 signals:
     void Click();
     void MouseDown(int button, int shift, float x, float y);
 
 protected:
-    // Runs a property change and repaints what the item covered before and after it.
+    // Runs a property change and repaints what the item covered before and after it. A
+    // tick writes many properties of the same few items: the canvas gathers the items and
+    // repaints each once, from where it was painted last to where it ends up.
     template <typename Change> void changing(Change &&change) {
+        if (awaitingRepaint_) {
+            change();
+            return;
+        }
+        std::vector<QRectF> covered = shownCover();
         const QRectF before = shownBounds();
         change();
-        canvas_->invalidateTwips(before.united(shownBounds()));
+        const QRectF area = before.united(shownBounds());
+        if (canvas_->gather(this)) {
+            awaitingRepaint_ = true;
+            coveredBefore_ = std::move(covered);
+        } else {
+            canvas_->invalidateTwips(area);
+        }
+    }
+    // Runs a change of what the item looks like, not only of where it is.
+    template <typename Change> void restyling(Change &&change) {
+        changing(std::forward<Change>(change));
+        picture_.forget();
     }
     Canvas *canvas() const { return canvas_; }
+    // The item as last drawn, for the items that keep one.
+    mutable CachedPicture picture_;
 
 private:
     QRectF shownBounds() const { return shown_ ? boundsTwips() : QRectF(); }
+    std::vector<QRectF> shownCover() const { return shown_ ? coverTwips() : std::vector<QRectF>(); }
 
     Canvas *canvas_;
     bool shown_ = true;
+    bool awaitingRepaint_ = false;
+    std::vector<QRectF> coveredBefore_;
 };
 
 // A bar: a straight segment from (X1, Y1) to (X2, Y2).
@@ -100,7 +188,8 @@ public:
     void setBorderStyle(int s);
 
     QRectF boundsTwips() const override;
-    void paint(QPainter &painter, const Canvas &canvas) const override;
+    std::vector<QRectF> coverTwips() const override;
+    void paint(QPainter &painter, const Canvas &canvas, const QRect &area) const override;
 
 private:
     void setCoordinate(float &slot, double v);
@@ -187,9 +276,11 @@ public:
     void setBackStyle(int s);
 
     QRectF boundsTwips() const override;
-    void paint(QPainter &painter, const Canvas &canvas) const override;
+    void paint(QPainter &painter, const Canvas &canvas, const QRect &area) const override;
 
 private:
+    void draw(QPainter &painter, QRectF box, double scale) const;
+
     float left_, top_, width_, height_;
     Style style_;
 };
@@ -243,16 +334,15 @@ public:
     void setAlignment(int a);
 
     QRectF boundsTwips() const override;
-    void paint(QPainter &painter, const Canvas &canvas) const override;
+    void paint(QPainter &painter, const Canvas &canvas, const QRect &area) const override;
     bool takesMouse() const override { return true; }
 
 private:
+    void draw(QPainter &painter, const QRectF &box, double scale) const;
+
     QString caption_;
     float left_, top_, width_, height_;
     Style style_;
-    // The font at the scale it was last painted at; rebuilt only when the scale changes.
-    mutable QFont font_;
-    mutable double fontScale_ = -1.0;
 };
 
 // A picture from the resources, stretched to its box or at its natural size (15 twips to a
@@ -280,18 +370,57 @@ public:
     void moveTo(QPointF topLeft);
 
     QRectF boundsTwips() const override;
-    void paint(QPainter &painter, const Canvas &canvas) const override;
+    std::vector<QRectF> coverTwips() const override;
+    void paint(QPainter &painter, const Canvas &canvas, const QRect &area) const override;
+    bool opaqueOver(const QRect &area, const Canvas &canvas) const override;
     bool takesMouse() const override { return true; }
 
 private:
-    const QPixmap &rendered(QSize pixels, qreal dpr) const;
+    QRect pixelBox(const Canvas &canvas) const;
+    // Which cells of a coarse grid over the picture hold any paint, from a small rendering
+    // of it; a picture that moves repaints only those cells, where it was and where it is.
+    void findPaintedCells();
 
     float left_, top_, width_, height_;
     bool stretch_;
     std::unique_ptr<QSvgRenderer> svg_;
     QImage bitmap_;
-    // The picture rendered at the size it is painted at, so a repaint only copies pixels.
-    mutable QPixmap cache_;
+    // A bitmap with no transparent pixel is cached without alpha, so that painting it is a
+    // plain copy and it hides whatever lies beneath it.
+    bool opaque_ = false;
+    static constexpr int kCellColumns = 32;
+    static constexpr int kCellRows = 16;
+    std::vector<bool> paintedCells_; // row by row; empty when every cell is painted
 };
+
+// ------------------------------------------------------------------ painting a canvas
+
+// The rectangles in which to repaint a region: its own rectangles, with neighbours merged
+// where that adds little area. Each is painted on its own, clipped to it, so that painting
+// stays proportional to the area that changed rather than to the region's bounding box.
+std::vector<QRect> paintAreas(const QRegion &region);
+
+// What of a canvas can be seen in an area: how many items from the front, and whether the
+// background shows. The first item that alone covers the area with opaque paint hides
+// those behind it, and the background.
+struct SeenInArea {
+    std::size_t items;
+    bool background;
+};
+SeenInArea seenInArea(const std::vector<Item *> &items, const Canvas &canvas, const QRect &area);
+// Paints the first `count` items that reach into the area, back to front.
+void paintItems(QPainter &painter, const Canvas &canvas, const std::vector<Item *> &items,
+                std::size_t count, const QRect &area);
+
+// Paints one area of a canvas: the background unless an item hides it there, then the items
+// that reach into the area, back to front (`items` is in layout order, front first).
+template <typename Background>
+void paintArea(QPainter &painter, const Canvas &canvas, const std::vector<Item *> &items,
+               const QRect &area, Background &&background) {
+    const SeenInArea seen = seenInArea(items, canvas, area);
+    if (seen.background)
+        background(area);
+    paintItems(painter, canvas, items, seen.items, area);
+}
 
 } // namespace framework

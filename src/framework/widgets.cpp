@@ -213,16 +213,13 @@ void PictureBox::invalidateTwips(const QRectF &twips) {
 
 void PictureBox::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), back_);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     // The box clips what lies inside it: nothing is painted beyond its edges.
-    painter.setClipRect(rect());
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        const Item *item = *it;
-        if (item->isShown() &&
-            mapToPixels(item->boundsTwips()).toAlignedRect().intersects(event->rect()))
-            item->paint(painter, *this);
+    for (const QRect &area : paintAreas(event->region() & rect())) {
+        painter.setClipRect(area);
+        paintArea(painter, *this, items_, area,
+                  [&](const QRect &a) { painter.fillRect(a, back_); });
     }
 }
 

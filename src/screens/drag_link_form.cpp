@@ -59,11 +59,13 @@ void drag_link_form::Form_Load() {
 
 // -------------------------------------------------------------------------- start hook
 
-// Everything is measured again from the bars as they stand, so a start after a pause or a
-// drag turns on from where the crank is. The lengths differ from the previous ones only by
-// the rounding of the stored joints.
+// The links are measured again where they stand, so a start after a pause or a drag turns
+// on from where the crank is. Their lengths stay those of the layout: every solve sets the
+// follower a few thousandths of a twip off the exact solution (its half turn is 3.14159),
+// and lengths taken afresh from the solved joints at each start would add those errors up,
+// the coupler growing by some four twips every thousand starts.
 void drag_link_form::startHook() {
-    linkage.measure(Line2, Line3, Line4);
+    linkage.measure_extents(Line2, Line3, Line4);
     crank_angle = linkage.crank_direction();
 }
 

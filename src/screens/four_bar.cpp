@@ -23,6 +23,15 @@ double lengthOf(float dx, float dy) {
 
 void FourBar::measure(const LineControl *Line2, const LineControl *Line3,
                       const LineControl *Line4) {
+    measure_extents(Line2, Line3, Line4);
+    ground_len = lengthOf(ground_dx, ground_dy);
+    crank_len = lengthOf(crank_dx, crank_dy);
+    coupler_len = lengthOf(coupler_dx, coupler_dy);
+    follower_len = lengthOf(follower_dx, follower_dy);
+}
+
+void FourBar::measure_extents(const LineControl *Line2, const LineControl *Line3,
+                              const LineControl *Line4) {
     ground_dx = Line4->x2() - Line2->x1();
     ground_dy = Line4->y2() - Line2->y1();
     crank_dx = Line2->x2() - Line2->x1();
@@ -31,10 +40,6 @@ void FourBar::measure(const LineControl *Line2, const LineControl *Line3,
     coupler_dy = Line3->y2() - Line3->y1();
     follower_dx = Line4->x2() - Line4->x1();
     follower_dy = Line4->y2() - Line4->y1();
-    ground_len = lengthOf(ground_dx, ground_dy);
-    crank_len = lengthOf(crank_dx, crank_dy);
-    coupler_len = lengthOf(coupler_dx, coupler_dy);
-    follower_len = lengthOf(follower_dx, follower_dy);
 }
 
 double FourBar::crank_direction() const {

@@ -19,6 +19,10 @@ public:
     // The extents and lengths of the links, from the bars' end points as they stand.
     void measure(const framework::LineControl *Line2, const framework::LineControl *Line3,
                  const framework::LineControl *Line4);
+    // The extents alone, the lengths kept: where the links stand now, without taking on the
+    // small errors of the solve that put them there.
+    void measure_extents(const framework::LineControl *Line2, const framework::LineControl *Line3,
+                         const framework::LineControl *Line4);
 
     // The crank's direction as it was measured.
     double crank_direction() const;

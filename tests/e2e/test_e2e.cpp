@@ -1,0 +1,821 @@
+// End to end: the real program in a real X server, driven as a person drives it. The test
+// starts its own Xvfb, starts `mechanisms` on it, and with xdotool clicks the welcome box,
+// opens every screen from the menu bar, runs, drags and stamps the linkages, and ends the
+// program from its menu; after each step it reads the screen's pixels, at the places the
+// layout tables put the controls.
+//
+//   test_e2e --program PATH [--size WIDTHxHEIGHT] [--scale-factor F] [--gallery DIR]
+//            [Qt Test options]
+//
+// --scale-factor runs the program with QT_SCALE_FACTOR; --gallery saves one picture of each
+// screen, in a state that shows what it does, for the README.
+#include "layout.h"
+#include "picture.h"
+#include "x_session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+using namespace e2e;
+namespace pic = e2e::picture;
+
+namespace {
+
+struct Options {
+    QString program;
+    QSize size{1024, 768};
+    QString scaleFactor;
+    QString gallery;
+    QProcessEnvironment environment;
+};
+Options options;
+
+// How long the program may take to show a screen (a sanitizer build starts slowly), and to
+// react to one step.
+constexpr int kScreenTimeoutMs = 20000;
+constexpr int kStepTimeoutMs = 10000;
+constexpr int kPollMs = 40;
+
+// The palette colours that phase stamps are drawn in.
+const QColor kPalette2(0, 128, 0);
+const QColor kPalette4(128, 0, 0);
+const QColor kPalette6(128, 128, 0);
+
+const QString kRun = QStringLiteral("等速旋轉");
+const QString kPhase = QStringLiteral("相位");
+const QString kBack = QStringLiteral("結束");
+
+QColor paletteColour(int n) {
+    switch (n) {
+    case 2:
+        return kPalette2;
+    case 4:
+        return kPalette4;
+    default:
+        return kPalette6;
+    }
+}
+
+QPointF direction(double degrees) {
+    const double a = degrees * M_PI / 180.0;
+    return {std::cos(a), std::sin(a)};
+}
+
+// Inside a control's border or bevel, where only its caption is.
+QRectF insideBorder(const QRectF &box) {
+    constexpr double kBorderTwips = 60;
+    return box.adjusted(kBorderTwips, kBorderTwips, -kBorderTwips, -kBorderTwips);
+}
+
+QString describe(QPointF p) {
+    return QStringLiteral("(%1, %2)").arg(p.x(), 0, 'f', 0).arg(p.y(), 0, 'f', 0);
+}
+
+} // namespace
+
+// The bars a phase button stamps, each with its palette colour.
+struct Stamps {
+    QList<QPair<QString, int>> bars;
+};
+Q_DECLARE_METATYPE(Stamps)
+
+class EndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void glyphCheckTellsGlyphsFromBoxes();
+    void splashScreen();
+    void mainScreen();
+    void animatedScreen_data();
+    void animatedScreen();
+    void windowNotMaximised();
+    void pantographScreen();
+    void toggleScreen();
+    void endProgram();
+
+private:
+    // ------------------------------------------------------------------ looking and acting
+    QImage grab();
+    // Grabs the screen until the condition holds of it, or the time is up.
+    bool waitUntil(const std::function<bool(const QImage &)> &condition,
+                   int timeoutMs = kStepTimeoutMs);
+    std::optional<Window> waitForWindow(const QString &caption, const QString &notId,
+                                        int timeoutMs = kScreenTimeoutMs);
+    std::optional<Window> waitForPopup(const Window &under);
+    bool xdo(const QStringList &args);
+    bool click(QPointF pixel);
+    // Presses the right button at the first point, moves through the others and lets go.
+    bool rightDrag(const QList<QPointF> &pixels);
+    void saveGallery(const QString &name, const QImage &image);
+
+    // ------------------------------------------------------------------------ the screens
+    // Each returns what went wrong, or nothing.
+    // The titles on the main screen's menu bar, left to right, as the ink on its strip.
+    QString findMenuTitles(const QImage &shot, QList<QRect> *titles);
+    // A click on the item's title and, for an item in a submenu, on its row.
+    QString chooseMenuItem(const QString &item, const QString &galleryName = {});
+    // Opens the screen from the menu and waits until its coloured bars stand where its
+    // layout puts them and its buttons read their captions.
+    QString openScreen(const QString &item, const Layout &layout, std::optional<Placement> *at,
+                       const QString &galleryName = {});
+    QString barsProblem(const QImage &shot, const Layout &layout, const Placement &at);
+    QString captionsProblem(const QImage &shot, const Layout &layout, const Placement &at);
+    // A right-button sweep onto the direction from the centre, at the reach (twips), all of
+    // it on the form's bare area, as a hand pulls a link round to point somewhere.
+    QString dragTowards(const Layout &layout, const Placement &at, QPointF centre, double reach,
+                        double degrees);
+    // Whether the bar, turned about its first end to the direction, shows its colour.
+    bool barShows(const QImage &shot, const Layout &layout, const Placement &at, const Control &bar,
+                  double degrees);
+    QString backToMain(const Layout &screen, const Placement &at);
+
+    Program program_;
+    Layout mainLayout_;
+    Window main_;
+    // The mechanism screen last opened.
+    Window screen_;
+    QImage lastShot_;
+    bool broken_ = false;
+};
+
+// -------------------------------------------------------------------------- looking, acting
+
+QImage EndToEnd::grab() {
+    lastShot_ = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_RGB32);
+    return lastShot_;
+}
+
+bool EndToEnd::waitUntil(const std::function<bool(const QImage &)> &condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (condition(grab()))
+            return true;
+        if (!program_.running()) {
+            qWarning("the program has ended, with status %d", program_.exitCode());
+            return false;
+        }
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(kPollMs);
+    }
+}
+
+std::optional<Window> EndToEnd::waitForWindow(const QString &caption, const QString &notId,
+                                              int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        // The window manager's title is the form's caption, with the program's name after it.
+        for (const Window &w : xdo::windowsOf(program_.pid()))
+            if (w.id != notId &&
+                (w.title == caption || w.title.startsWith(caption + QLatin1Char(' '))))
+                return w;
+        if (deadline.hasExpired() || !program_.running())
+            return std::nullopt;
+        QTest::qWait(kPollMs);
+    }
+}
+
+std::optional<Window> EndToEnd::waitForPopup(const Window &under) {
+    QDeadlineTimer deadline(kStepTimeoutMs);
+    for (;;) {
+        for (const Window &w : xdo::windowsOf(program_.pid()))
+            if (w.id != under.id && w.geometry.top() > under.geometry.top())
+                return w;
+        if (deadline.hasExpired() || !program_.running())
+            return std::nullopt;
+        QTest::qWait(kPollMs);
+    }
+}
+
+bool EndToEnd::xdo(const QStringList &args) {
+    QString error;
+    if (xdo::run(args, nullptr, &error))
+        return true;
+    qWarning("%s", qPrintable(error));
+    return false;
+}
+
+bool EndToEnd::click(QPointF p) {
+    return xdo({QStringLiteral("mousemove"), QString::number(std::lround(p.x())),
+                QString::number(std::lround(p.y())), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool EndToEnd::rightDrag(const QList<QPointF> &pixels) {
+    QStringList args;
+    for (int i = 0; i < pixels.size(); ++i) {
+        args << QStringLiteral("mousemove") << QString::number(std::lround(pixels[i].x()))
+             << QString::number(std::lround(pixels[i].y()));
+        if (i == 0)
+            args << QStringLiteral("mousedown") << QStringLiteral("3");
+        // A person's hand takes its time; the pause also keeps each move its own event.
+        args << QStringLiteral("sleep") << QStringLiteral("0.01");
+    }
+    args << QStringLiteral("mouseup") << QStringLiteral("3");
+    return xdo(args);
+}
+
+void EndToEnd::saveGallery(const QString &name, const QImage &image) {
+    if (options.gallery.isEmpty())
+        return;
+    QDir().mkpath(options.gallery);
+    const QString path = QDir(options.gallery).filePath(name + QStringLiteral(".png"));
+    // Quality 0 is the strongest compression; the picture itself stays exact.
+    if (!image.convertToFormat(QImage::Format_RGB888).save(path, "PNG", 0))
+        qWarning("could not save %s", qPrintable(path));
+}
+
+// -------------------------------------------------------------------------------- screens
+
+QString EndToEnd::findMenuTitles(const QImage &shot, QList<QRect> *titles) {
+    const int strip = pic::uniformStripHeight(shot, main_.geometry);
+    if (strip < 8)
+        return QStringLiteral("no menu bar at the top of the main screen");
+    // Within a title the characters stand close; between titles lies the items' padding.
+    const QRect bar(main_.geometry.topLeft(), QSize(main_.geometry.width(), strip));
+    *titles = pic::Ink(shot, bar).runs(Qt::Horizontal, std::max(5, static_cast<int>(strip * 0.4)));
+    const QStringList captions = mainLayout_.menuTitles();
+    if (titles->size() != captions.size())
+        return QStringLiteral("the menu bar shows %1 titles, the layout has %2")
+            .arg(titles->size())
+            .arg(captions.size());
+    for (int i = 0; i < titles->size(); ++i) {
+        const QString p = pic::glyphProblem(shot, (*titles)[i].adjusted(-1, -1, 1, 1), captions[i]);
+        if (!p.isEmpty())
+            return QStringLiteral("menu title %1: %2").arg(i + 1).arg(p);
+    }
+    return {};
+}
+
+QString EndToEnd::chooseMenuItem(const QString &item, const QString &galleryName) {
+    const MenuPath path = mainLayout_.menuPath(item);
+    if (path.title < 0)
+        return QStringLiteral("the main screen has no menu item %1").arg(item);
+    // The menu bar is painted with the window: wait for its titles.
+    QString problem;
+    QList<QRect> titles;
+    if (!waitUntil([&](const QImage &shot) {
+            problem = findMenuTitles(shot, &titles);
+            return problem.isEmpty();
+        }))
+        return problem;
+    if (!click(QRectF(titles[path.title]).center()))
+        return QStringLiteral("xdotool failed");
+    if (path.row < 0)
+        return {};
+
+    const std::optional<Window> popup = waitForPopup(main_);
+    if (!popup)
+        return QStringLiteral("no submenu opened under \"%1\"")
+            .arg(mainLayout_.menuTitles()[path.title]);
+    // The submenu's rows, as the ink inside its frame.
+    const QRect inside = popup->geometry.adjusted(3, 3, -3, -3);
+    const int gap = std::max(3, inside.height() / (4 * path.rows));
+    QList<QRect> rows;
+    if (!waitUntil([&](const QImage &shot) {
+            rows = pic::Ink(shot, inside).runs(Qt::Vertical, gap);
+            return rows.size() == path.rows;
+        }))
+        return QStringLiteral("the submenu shows %1 rows, the layout has %2")
+            .arg(rows.size())
+            .arg(path.rows);
+    problem = pic::glyphProblem(lastShot_, rows[path.row].adjusted(-1, -1, 1, 1), path.caption);
+    if (!problem.isEmpty())
+        return QStringLiteral("menu row \"%1\": %2").arg(path.caption, problem);
+    if (!galleryName.isEmpty())
+        saveGallery(galleryName, lastShot_);
+    return click(QRectF(rows[path.row]).center()) ? QString() : QStringLiteral("xdotool failed");
+}
+
+QString EndToEnd::openScreen(const QString &item, const Layout &layout,
+                             std::optional<Placement> *at, const QString &galleryName) {
+    QString problem = chooseMenuItem(item, galleryName);
+    if (!problem.isEmpty())
+        return problem;
+    const std::optional<Window> window = waitForWindow(layout.caption, main_.id);
+    if (!window)
+        return QStringLiteral("choosing %1 did not open %2").arg(item, layout.name);
+    screen_ = *window;
+    // Maximised: the whole screen, there being no window manager to take any of it.
+    if (window->geometry != QGuiApplication::primaryScreen()->geometry())
+        return QStringLiteral("%1 does not fill the screen").arg(layout.name);
+    at->emplace(*window, layout);
+    if (!waitUntil([&](const QImage &shot) {
+            problem = barsProblem(shot, layout, **at);
+            return problem.isEmpty();
+        }))
+        return problem;
+    return captionsProblem(lastShot_, layout, **at);
+}
+
+QString EndToEnd::barsProblem(const QImage &shot, const Layout &layout, const Placement &at) {
+    int checked = 0;
+    for (int i = 0; i < layout.controls.size(); ++i) {
+        const Control &c = layout.controls[i];
+        if (!c.isColouredBar())
+            continue;
+        const std::optional<QPointF> point = layout.uncoveredPointOn(i);
+        if (!point)
+            continue;
+        ++checked;
+        if (!pic::colourNear(shot, at.pixel(*point), c.colour))
+            return QStringLiteral("%1 of %2 is not %3 at %4 twips, pixel %5")
+                .arg(c.name, layout.name, c.colour.name(), describe(*point),
+                     describe(at.pixel(*point)));
+    }
+    return checked > 0 ? QString() : QStringLiteral("%1 has no bar to check").arg(layout.name);
+}
+
+QString EndToEnd::captionsProblem(const QImage &shot, const Layout &layout, const Placement &at) {
+    for (const Control &c : layout.controls) {
+        if (!c.button || c.caption.isEmpty())
+            continue;
+        const QRect inside = at.pixel(insideBorder(c.box)).toAlignedRect();
+        const QString problem = pic::glyphProblem(shot, inside, c.caption);
+        if (!problem.isEmpty())
+            return c.name + QStringLiteral(": ") + problem;
+    }
+    return {};
+}
+
+QString EndToEnd::dragTowards(const Layout &layout, const Placement &at, QPointF centre,
+                              double reach, double degrees) {
+    QList<QPointF> points;
+    for (int i = 4; i >= 0; --i) {
+        const QPointF p = centre + reach * direction(degrees - 5.0 * i);
+        if (!layout.bareAt(p))
+            return QStringLiteral("the drag point %1 lies on a control").arg(describe(p));
+        points.append(at.pixel(p));
+    }
+    return rightDrag(points) ? QString() : QStringLiteral("xdotool failed");
+}
+
+bool EndToEnd::barShows(const QImage &shot, const Layout &layout, const Placement &at,
+                        const Control &bar, double degrees) {
+    const QPointF from = bar.ends.p1();
+    const std::optional<QPointF> p = layout.uncoveredPointAlong(
+        layout.indexOf(bar.name), from, from + bar.ends.length() * direction(degrees));
+    return p && pic::colourNear(shot, at.pixel(*p), bar.colour);
+}
+
+QString EndToEnd::backToMain(const Layout &screen, const Placement &at) {
+    const Control *back = screen.buttonCaptioned(kBack);
+    if (!back)
+        return QStringLiteral("%1 has no button %2").arg(screen.name, kBack);
+    if (!click(at.pixel(back->box.center())))
+        return QStringLiteral("xdotool failed");
+    const std::optional<Window> main = waitForWindow(mainLayout_.caption, main_.id);
+    if (!main)
+        return QStringLiteral("%1 did not return to the main screen").arg(kBack);
+    main_ = *main;
+    return {};
+}
+
+// ---------------------------------------------------------------------------------- tests
+
+void EndToEnd::initTestCase() {
+    QVERIFY2(!options.program.isEmpty(), "--program PATH is required");
+    QString error;
+    QVERIFY2(xdo::run({QStringLiteral("version")}, nullptr, &error), qPrintable(error));
+    mainLayout_ = Layout::of(QStringLiteral("MainForm"));
+    QProcessEnvironment env = options.environment;
+    env.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    if (!options.scaleFactor.isEmpty())
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), options.scaleFactor);
+    QVERIFY2(program_.start(options.program, env, &error), qPrintable(error));
+}
+
+void EndToEnd::init() {
+    if (broken_)
+        QSKIP("an earlier step failed, so the program is not where this step begins");
+}
+
+void EndToEnd::cleanup() {
+    if (!QTest::currentTestFailed())
+        return;
+    broken_ = true;
+    QString name = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        name += QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag());
+    const QString path = QDir::current().filePath(QStringLiteral("e2e-failed-%1.png").arg(name));
+    if (!lastShot_.isNull() && lastShot_.save(path))
+        qInfo("the screen when it failed: %s", qPrintable(path));
+    qInfo("the program's output so far:\n%s", qPrintable(program_.output()));
+}
+
+void EndToEnd::cleanupTestCase() {
+    program_.kill();
+}
+
+// The glyph check itself must tell a caption from the boxes a font without Chinese leaves:
+// drawn here with the program's font, and as boxes.
+void EndToEnd::glyphCheckTellsGlyphsFromBoxes() {
+    const QString text = QStringLiteral("四連桿組");
+    QImage image(200, 40, QImage::Format_RGB32);
+    auto render = [&](const std::function<void(QPainter &)> &draw) {
+        image.fill(QColor(240, 240, 240));
+        QPainter p(&image);
+        p.setPen(Qt::black);
+        draw(p);
+    };
+    QFont chinese(QStringLiteral("AR PL UMing TW"));
+    chinese.setPixelSize(24);
+    render([&](QPainter &p) {
+        p.setFont(chinese);
+        p.drawText(image.rect(), Qt::AlignCenter, text);
+    });
+    QCOMPARE(pic::glyphProblem(image, image.rect(), text), QString());
+
+    // Boxes as a font draws for characters it lacks.
+    render([&](QPainter &p) {
+        for (int i = 0; i < 4; ++i)
+            p.drawRect(40 + 30 * i, 8, 20, 24);
+    });
+    QVERIFY(!pic::glyphProblem(image, image.rect(), text).isEmpty());
+
+    // And the real thing, where a font without Chinese is installed.
+    const QStringList families = QFontDatabase::families();
+    const auto latin = std::find_if(families.begin(), families.end(), [](const QString &f) {
+        return !QFontDatabase::writingSystems(f).contains(QFontDatabase::TraditionalChinese) &&
+               QFontDatabase::writingSystems(f).contains(QFontDatabase::Latin);
+    });
+    if (latin != families.end()) {
+        QFont boxes(*latin);
+        boxes.setPixelSize(24);
+        boxes.setStyleStrategy(QFont::NoFontMerging);
+        render([&](QPainter &p) {
+            p.setFont(boxes);
+            p.drawText(image.rect(), Qt::AlignCenter, text);
+        });
+        QVERIFY2(!pic::glyphProblem(image, image.rect(), text).isEmpty(), qPrintable(*latin));
+    }
+}
+
+void EndToEnd::splashScreen() {
+    const Layout splash = Layout::of(QStringLiteral("Caption_form"));
+    const std::optional<Window> window = waitForWindow(splash.caption, {});
+    QVERIFY2(window, "the splash screen did not open");
+    QCOMPARE(window->geometry, QGuiApplication::primaryScreen()->geometry());
+    const Placement at(*window, splash);
+
+    const Control *title = splash.find(QStringLiteral("Label2"));
+    const Control *box = splash.find(QStringLiteral("Picture1"));
+    QVERIFY(title && box);
+    // A point of the welcome box below the greeting: the box's own background.
+    const QPointF boxPoint(box->box.center().x(),
+                           (splash.lowestInside(*box) + box->box.bottom()) / 2);
+    // The form's top-left corner, where no control lies.
+    const QPointF corner(60, 60);
+    QString problem;
+    QVERIFY2(waitUntil([&](const QImage &shot) {
+                 problem =
+                     pic::glyphProblem(shot, at.pixel(title->box).toAlignedRect(), title->caption);
+                 if (problem.isEmpty() && !pic::colourNear(shot, at.pixel(boxPoint), box->colour))
+                     problem = QStringLiteral("the welcome box is not %1").arg(box->colour.name());
+                 if (problem.isEmpty() && !pic::colourNear(shot, at.pixel(corner), splash.back))
+                     problem = QStringLiteral("the background is not %1").arg(splash.back.name());
+                 return problem.isEmpty();
+             }),
+             qPrintable(problem));
+    saveGallery(QStringLiteral("splash"), lastShot_);
+
+    QVERIFY(click(at.pixel(boxPoint)));
+    const std::optional<Window> main = waitForWindow(mainLayout_.caption, window->id);
+    QVERIFY2(main, "a click on the welcome box did not open the main screen");
+    main_ = *main;
+}
+
+void EndToEnd::mainScreen() {
+    QCOMPARE(main_.geometry, QGuiApplication::primaryScreen()->geometry());
+    QString problem;
+    QList<QRect> titles;
+    QVERIFY2(waitUntil([&](const QImage &shot) {
+                 problem = findMenuTitles(shot, &titles);
+                 return problem.isEmpty();
+             }),
+             qPrintable(problem));
+    // Below the menu bar the sky picture fills the window: many colours, hardly the form's own.
+    const QRect sky = main_.geometry.adjusted(0, titles.first().bottom() + 10, 0, 0);
+    QVERIFY(pic::countColour(lastShot_, sky, mainLayout_.back, 0) <
+            sky.width() * sky.height() / 10);
+}
+
+void EndToEnd::animatedScreen_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("crank");
+    QTest::addColumn<Stamps>("stamps");
+    // Where the right-drag points the crank for each of three stamps, and at last, in degrees
+    // from +x, y downward (so -90 points up): directions in which the crank lies clear of
+    // the other bars, and the drag clear of the buttons.
+    QTest::addColumn<QList<double>>("angles");
+
+    auto row = [](const char *tag, const char *item, const char *form, const char *crank,
+                  QList<QPair<QString, int>> stamps, QList<double> angles) {
+        QTest::addRow("%s", tag) << QString::fromLatin1(item) << QString::fromLatin1(form)
+                                 << QString::fromLatin1(crank) << Stamps{stamps} << angles;
+    };
+    row("crank-slider", "crank_slider", "crank_slider_form", "Line1", {{"Line1", 4}, {"Line2", 2}},
+        {-80, -50, -20, 20});
+    row("crank-rocker", "crank_roller", "crank_roller_form", "Line2",
+        {{"Line2", 2}, {"Line3", 4}, {"Line4", 6}}, {-120, -90, -60, 160});
+    row("drag-link", "drag_link", "drag_link_form", "Line2",
+        {{"Line2", 2}, {"Line3", 4}, {"Line4", 6}}, {-80, -50, -20, 160});
+    row("crank-shaper", "Crank_shaper", "crank_shaper_form", "Line2",
+        {{"Line2", 2}, {"Line4", 6}, {"Line5", 4}}, {-60, -20, 20, 110});
+    row("whitworth", "whitworth", "whitworth_form", "Line2",
+        {{"Line2", 2}, {"Line4", 6}, {"Line5", 4}}, {160, 180, -160, 20});
+}
+
+void EndToEnd::animatedScreen() {
+    QFETCH(QString, item);
+    QFETCH(QString, form);
+    QFETCH(QString, crank);
+    QFETCH(Stamps, stamps);
+    QFETCH(QList<double>, angles);
+    QCOMPARE(angles.size(), 4);
+
+    const Layout layout = Layout::of(form);
+    std::optional<Placement> at;
+    // The main screen's picture shows the first submenu open.
+    const bool first = QTest::currentDataTag() == QByteArray("crank-slider");
+    QString problem = openScreen(item, layout, &at, first ? QStringLiteral("main") : QString());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    const Control *run = layout.buttonCaptioned(kRun);
+    const Control *phase = layout.buttonCaptioned(kPhase);
+    const Control *bar = layout.find(crank);
+    QVERIFY(run && phase && bar);
+    // The crank turns about its first end; the drag takes hold beyond its other end.
+    const QPointF pivot = bar->ends.p1();
+    const double reach = 1.35 * bar->ends.length();
+    const QPointF along = bar->ends.p2() - pivot;
+    const double laidOut = std::atan2(along.y(), along.x()) * 180.0 / M_PI;
+
+    // Run: the crank leaves its laid-out place.
+    QVERIFY(click(at->pixel(run->box.center())));
+    QVERIFY2(
+        waitUntil([&](const QImage &shot) { return !barShows(shot, layout, *at, *bar, laidOut); }),
+        "the crank did not turn after the run button");
+    // Pause, then point the crank three ways with the right button, stamping each.
+    QVERIFY(click(at->pixel(run->box.center())));
+    QImage beforeLast;
+    for (int k = 0; k < 3; ++k) {
+        problem = dragTowards(layout, *at, pivot, reach, angles[k]);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY2(waitUntil([&](const QImage &shot) {
+                     return barShows(shot, layout, *at, *bar, angles[k]);
+                 }),
+                 qPrintable(QStringLiteral("the crank does not point at %1 degrees after the drag")
+                                .arg(angles[k])));
+        beforeLast = lastShot_;
+        QVERIFY(click(at->pixel(phase->box.center())));
+    }
+    // Away from the last stamp, which now shows on the trace layer in the palette colours:
+    // the crank's where the crank was, and each bar's where the bar stood.
+    problem = dragTowards(layout, *at, pivot, reach, angles[3]);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    Control crankStamp = *bar;
+    crankStamp.colour = paletteColour(stamps.bars.first().second);
+    QVERIFY2(waitUntil([&](const QImage &shot) {
+                 return barShows(shot, layout, *at, *bar, angles[3]) &&
+                        barShows(shot, layout, *at, crankStamp, angles[2]);
+             }),
+             "the last phase stamp of the crank does not show where the crank was");
+    for (const auto &[name, colourIndex] : stamps.bars) {
+        const Control *stamped = layout.find(name);
+        QVERIFY(stamped);
+        const QColor colour = paletteColour(colourIndex);
+        // A bar stamped in its own colour cannot be told from its stamp.
+        if (pic::sameColour(stamped->colour.rgb(), colour, 24))
+            continue;
+        QVERIFY2(
+            pic::countTurned(beforeLast, stamped->colour, lastShot_, colour) >= 10,
+            qPrintable(
+                QStringLiteral("no stamp of %1 in %2 where it stood").arg(name, colour.name())));
+    }
+
+    // Running again, over the stamps.
+    QVERIFY(click(at->pixel(run->box.center())));
+    QVERIFY2(waitUntil(
+                 [&](const QImage &shot) { return !barShows(shot, layout, *at, *bar, angles[3]); }),
+             "the crank did not turn again");
+    saveGallery(form.chopped(5), lastShot_);
+
+    problem = backToMain(layout, *at);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+// A window a person has made smaller and moved: the picture fills it with its proportions
+// kept, from its top-left corner, and the mouse drives the linkage where the pointer is.
+void EndToEnd::windowNotMaximised() {
+    const Layout layout = Layout::of(QStringLiteral("crank_roller_form"));
+    std::optional<Placement> maximised;
+    QString problem = openScreen(QStringLiteral("crank_roller"), layout, &maximised);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QRect smaller(QPoint(70, 40),
+                        QSize(options.size.width() * 3 / 5, options.size.height() * 2 / 3));
+    QVERIFY(xdo({QStringLiteral("windowsize"), screen_.id, QString::number(smaller.width()),
+                 QString::number(smaller.height())}));
+    QVERIFY(xdo({QStringLiteral("windowmove"), screen_.id, QString::number(smaller.x()),
+                 QString::number(smaller.y())}));
+    const Placement at(Window{screen_.id, smaller, screen_.title}, layout);
+    QVERIFY2(waitUntil([&](const QImage &shot) {
+                 problem = barsProblem(shot, layout, at);
+                 return problem.isEmpty();
+             }),
+             qPrintable(problem));
+
+    const Control *crank = layout.find(QStringLiteral("Line2"));
+    QVERIFY(crank);
+    problem = dragTowards(layout, at, crank->ends.p1(), 1.35 * crank->ends.length(), -90);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(waitUntil([&](const QImage &shot) { return barShows(shot, layout, at, *crank, -90); }),
+             "in a smaller window the crank does not point at the pointer");
+    problem = backToMain(layout, at);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void EndToEnd::pantographScreen() {
+    const Layout layout = Layout::of(QStringLiteral("pantograph_form"));
+    std::optional<Placement> at;
+    QString problem = openScreen(QStringLiteral("pantograph"), layout, &at);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // The pen draws the tracer's path reduced about the fixed pivot O by OB / AP, the ratio
+    // of the pantograph's arms.
+    const Control *oa = layout.find(QStringLiteral("Line2"));
+    const Control *ap = layout.find(QStringLiteral("Line3"));
+    const Control *ob = layout.find(QStringLiteral("Line5"));
+    QVERIFY(oa && ap && ob);
+    const QPointF o = oa->ends.p1();
+    const double ratio = ob->ends.length() / ap->ends.length();
+
+    // A five-pointed star, drawn in one stroke with the right button held, within reach.
+    const QPointF centre(6300, 2700);
+    const double radius = 800;
+    QList<QPointF> path;
+    for (int corner = 0; corner < 5; ++corner) {
+        const QPointF from = centre + radius * direction(-90.0 + 144.0 * corner);
+        const QPointF to = centre + radius * direction(-90.0 + 144.0 * (corner + 1));
+        const int steps = 50;
+        for (int s = 0; s < steps; ++s)
+            path.append(from + (to - from) * (double(s) / steps));
+    }
+    QVERIFY(layout.bareAt(path.first()));
+    QList<QPointF> pixels;
+    for (const QPointF &p : path)
+        pixels.append(at->pixel(p));
+    QVERIFY(rightDrag(pixels));
+
+    auto shareDrawn = [&](const QImage &shot, double scaleAboutO) {
+        int drawn = 0;
+        for (const QPointF &p : path)
+            drawn += pic::colourNear(shot, at->pixel(o + scaleAboutO * (p - o)), layout.fore, 2);
+        return double(drawn) / path.size();
+    };
+    // The linkage and the two pictures lie over part of the drawings; most of each shows.
+    double tracer = 0, pen = 0;
+    QVERIFY2(waitUntil([&](const QImage &shot) {
+                 tracer = shareDrawn(shot, 1.0);
+                 pen = shareDrawn(shot, ratio);
+                 return tracer > 0.85 && pen > 0.6;
+             }),
+             qPrintable(QStringLiteral("the path shows at %1 of its points, its reduced copy at %2")
+                            .arg(tracer)
+                            .arg(pen)));
+    saveGallery(QStringLiteral("pantograph"), lastShot_);
+
+    const Control *clear = layout.buttonCaptioned(QStringLiteral("清除"));
+    QVERIFY(clear);
+    QVERIFY(click(at->pixel(clear->box.center())));
+    QVERIFY2(waitUntil([&](const QImage &shot) {
+                 // What is left is the pictures of the pen and the stylus, over a few points.
+                 return shareDrawn(shot, 1.0) < 0.3 && shareDrawn(shot, ratio) < 0.3;
+             }),
+             "清除 did not clear the drawing");
+    problem = backToMain(layout, *at);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void EndToEnd::toggleScreen() {
+    const Layout layout = Layout::of(QStringLiteral("toggle_form"));
+    std::optional<Placement> at;
+    QString problem = openScreen(QStringLiteral("toggle"), layout, &at);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    const Control *factor = layout.find(QStringLiteral("Label2"));
+    const Control *lever = layout.find(QStringLiteral("Line2"));
+    const Control *workpiece = layout.find(QStringLiteral("Shape14"));
+    QVERIFY(factor && lever && workpiece);
+    const QRect factorInside = at->pixel(insideBorder(factor->box)).toAlignedRect();
+    QCOMPARE(pic::Ink(lastShot_, factorInside).count(), 0);
+    // The workpiece's height, as the run of its colour down its middle.
+    auto workpieceHeight = [&](const QImage &shot) {
+        const QRect column(static_cast<int>(at->pixel(workpiece->box).center().x()), 0, 1,
+                           shot.height());
+        return pic::countColour(shot, column, workpiece->colour, 8);
+    };
+    const int heightBefore = workpieceHeight(lastShot_);
+
+    // Draw the lever down to nearly level: the toggle straightens and squeezes hardest.
+    const double nearlyLevel = -2.0;
+    problem = dragTowards(layout, *at, lever->ends.p1(), 1.2 * lever->ends.length(), nearlyLevel);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(waitUntil([&](const QImage &shot) {
+                 return barShows(shot, layout, *at, *lever, nearlyLevel) &&
+                        pic::Ink(shot, factorInside).count() > 10;
+             }),
+             "the lever does not follow the pointer, or no force factor is shown");
+    QVERIFY2(workpieceHeight(lastShot_) > heightBefore,
+             qPrintable(QStringLiteral("the workpiece stands %1 pixels high, as before (%2)")
+                            .arg(workpieceHeight(lastShot_))
+                            .arg(heightBefore)));
+    saveGallery(QStringLiteral("toggle"), lastShot_);
+    problem = backToMain(layout, *at);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void EndToEnd::endProgram() {
+    const QString problem = chooseMenuItem(QStringLiteral("program_end"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(program_.waitEnded(kScreenTimeoutMs), "結束程式執行 did not end the program");
+    QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program_.exitCode(), 0);
+}
+
+// ----------------------------------------------------------------------------------- main
+
+int main(int argc, char *argv[]) {
+    options.environment = QProcessEnvironment::systemEnvironment();
+    QStringList testArgs{QString::fromLocal8Bit(argv[0])};
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        const bool hasValue = i + 1 < argc;
+        if (arg == u"--program" && hasValue) {
+            options.program = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg == u"--size" && hasValue) {
+            const QStringList wh = QString::fromLocal8Bit(argv[++i]).split(u'x');
+            options.size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+        } else if (arg == u"--scale-factor" && hasValue) {
+            options.scaleFactor = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg == u"--gallery" && hasValue) {
+            options.gallery = QString::fromLocal8Bit(argv[++i]);
+        } else {
+            testArgs << arg;
+        }
+    }
+    if (options.size.isEmpty()) {
+        std::fprintf(stderr, "test_e2e: --size takes WIDTHxHEIGHT\n");
+        return 2;
+    }
+
+    // Both processes keep their runtime files in a directory of this run's own.
+    QTemporaryDir runtime;
+    if (runtime.isValid()) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        options.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    }
+
+    VirtualDisplay display;
+    QString error;
+    if (!display.start(options.size, &error)) {
+        std::fprintf(stderr, "test_e2e: %s\n", qPrintable(error));
+        return 1;
+    }
+    // This process looks at the display in its real pixels.
+    qputenv("DISPLAY", display.name().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+
+    int status;
+    {
+        QApplication app(argc, argv);
+        EndToEnd test;
+        status = QTest::qExec(&test, testArgs);
+    }
+    display.stop();
+    return status;
+}
+
+#include "test_e2e.moc"
