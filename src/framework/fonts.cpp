@@ -39,13 +39,13 @@ bool lacksBoldFace(const QFont &font) {
     return none;
 }
 
-QFont scaledFont(const FontSpec &spec, double scale) {
+QFont scaledFont(const FontSpec &wanted, double scale) {
     installFontSubstitutions();
-    QFont font(spec.family);
-    const double pixels = spec.points * kTwipsPerPoint * scale;
+    QFont font(wanted.family);
+    const double pixels = wanted.points * kTwipsPerPoint * scale;
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

@@ -28,6 +28,6 @@ void installFontSubstitutions();
 bool lacksBoldFace(const QFont &font);
 
 // The font at the form's current scale (pixels per twip).
-QFont scaledFont(const FontSpec &spec, double scale);
+QFont scaledFont(const FontSpec &wanted, double scale);
 
 } // namespace framework
