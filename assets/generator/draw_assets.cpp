@@ -35,30 +35,33 @@ namespace {
 // ---------------------------------------------------------------------------
 // small helpers
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
 
-double smoothstep(double edge0, double edge1, double x)
-{
+double smoothstep(double edge0, double edge1, double x) {
     const double t = clamp01((x - edge0) / (edge1 - edge0));
     return t * t * (3.0 - 2.0 * t);
 }
 
-double mix(double a, double b, double t) { return a + (b - a) * t; }
+double mix(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
 };
 
-Rgb mix(const Rgb &a, const Rgb &b, double t)
-{
+Rgb mix(const Rgb &a, const Rgb &b, double t) {
     return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)};
 }
 
 // xorshift32: tiny, fast and identical on every platform
 class Random {
 public:
-    explicit Random(std::uint32_t seed) : state_(seed ? seed : 1u) {}
-    double next()  // uniform in [0, 1)
+    explicit Random(std::uint32_t seed)
+        : state_(seed ? seed : 1u) {}
+    double next() // uniform in [0, 1)
     {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
@@ -71,8 +74,7 @@ private:
     std::uint32_t state_;
 };
 
-bool save(const QImage &image, const QString &dir, const char *name)
-{
+bool save(const QImage &image, const QString &dir, const char *name) {
     const QString path = dir + QLatin1Char('/') + QLatin1String(name);
     if (!image.save(path, "PNG")) {
         std::fprintf(stderr, "draw_assets: cannot write %s\n", qPrintable(path));
@@ -90,8 +92,8 @@ struct Puff {
 };
 
 struct Cloud {
-    double base;  // y of the flat cloud bottom
-    double top;   // y of the highest puff top
+    double base; // y of the flat cloud bottom
+    double top;  // y of the highest puff top
     // wide flat ellipse that fills the body of the cloud between the puffs
     double coreX, coreY, coreRx, coreRy;
     std::vector<Puff> puffs;
@@ -100,8 +102,7 @@ struct Cloud {
 // A cumulus cloud: a row of round puffs along the flat base, a few bigger
 // domes above the middle and one or two crowning puffs on top, so that the
 // cloud towers up in the centre.
-Cloud makeCloud(Random &rnd, double cx, double base, double width, double height)
-{
+Cloud makeCloud(Random &rnd, double cx, double base, double width, double height) {
     Cloud c;
     c.base = base;
     c.coreX = cx;
@@ -111,7 +112,7 @@ Cloud makeCloud(Random &rnd, double cx, double base, double width, double height
     const double aspect = width / height;
     const int low = std::max(3, int(aspect * 1.6));
     for (int i = 0; i < low; ++i) {
-        const double u = double(i) / double(low - 1) - 0.5;  // -0.5..0.5 across
+        const double u = double(i) / double(low - 1) - 0.5; // -0.5..0.5 across
         const double end = 1.0 - 0.35 * std::abs(u) * 2.0;
         const double x = cx + u * width * 0.78 + rnd.range(-0.03, 0.03) * width;
         const double r = height * 0.36 * end * rnd.range(0.85, 1.15);
@@ -137,8 +138,7 @@ Cloud makeCloud(Random &rnd, double cx, double base, double width, double height
     return c;
 }
 
-Rgb skyColour(double y, double h)
-{
+Rgb skyColour(double y, double h) {
     // deep blue at the zenith, paler and slightly hazy at the horizon
     const Rgb zenith{28, 86, 178};
     const Rgb middle{86, 150, 222};
@@ -150,16 +150,14 @@ Rgb skyColour(double y, double h)
 }
 
 // smooth value noise in [0, 1), used to roughen the cloud edges
-double latticeValue(int x, int y)
-{
+double latticeValue(int x, int y) {
     std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return double(h & 0xffffffu) / double(1u << 24);
 }
 
-double valueNoise(double x, double y)
-{
+double valueNoise(double x, double y) {
     const double fx = std::floor(x), fy = std::floor(y);
     const int ix = int(fx), iy = int(fy);
     const double tx = smoothstep(0.0, 1.0, x - fx), ty = smoothstep(0.0, 1.0, y - fy);
@@ -168,8 +166,7 @@ double valueNoise(double x, double y)
     return mix(mix(a, b, tx), mix(c, d, tx), ty);
 }
 
-double fractalNoise(double x, double y)
-{
+double fractalNoise(double x, double y) {
     double sum = 0.0, amp = 0.5, norm = 0.0;
     for (int octave = 0; octave < 4; ++octave) {
         sum += amp * valueNoise(x, y);
@@ -181,8 +178,7 @@ double fractalNoise(double x, double y)
     return sum / norm;
 }
 
-QImage drawSkyRgb()
-{
+QImage drawSkyRgb() {
     constexpr int W = 640, H = 480;
     Random rnd(0x5eed1234u);
 
@@ -243,7 +239,8 @@ QImage drawSkyRgb()
                 double f = cq < 1.0 ? std::pow(1.0 - cq, 8.0) : 0.0;
                 for (const Puff &p : cl.puffs) {
                     const double rr = p.r * 1.6;
-                    const double q = ((px - p.x) * (px - p.x) + (py - p.y) * (py - p.y)) / (rr * rr);
+                    const double q =
+                        ((px - p.x) * (px - p.x) + (py - p.y) * (py - p.y)) / (rr * rr);
                     if (q < 1.0)
                         f += std::pow(1.0 - q, 8.0);
                 }
@@ -292,7 +289,8 @@ QImage drawSkyRgb()
                 const Rgb shade = mix(shadow, sky, 0.15);
                 const Rgb cloud = mix(shade, white, light);
                 const Rgb c = mix(sky, cloud, alpha);
-                line[ix] = qRgb(int(std::lround(c.r)), int(std::lround(c.g)), int(std::lround(c.b)));
+                line[ix] =
+                    qRgb(int(std::lround(c.r)), int(std::lround(c.g)), int(std::lround(c.b)));
             }
         }
     }
@@ -301,8 +299,7 @@ QImage drawSkyRgb()
 
 // Median-cut colour quantisation: splits the colour cube into boxes of
 // similar pixel counts and returns the average colour of each box.
-QList<QRgb> medianCutPalette(const QImage &img, int colours)
-{
+QList<QRgb> medianCutPalette(const QImage &img, int colours) {
     std::unordered_map<QRgb, int> histogram;
     for (int y = 0; y < img.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
@@ -319,7 +316,7 @@ QList<QRgb> medianCutPalette(const QImage &img, int colours)
         entries.push_back({{qRed(rgb), qGreen(rgb), qBlue(rgb)}, count});
 
     struct Box {
-        std::size_t begin, end;  // range in entries
+        std::size_t begin, end; // range in entries
     };
     auto boxStats = [&](const Box &b, int &channel, long long &score) {
         std::array<int, 3> lo{255, 255, 255}, hi{0, 0, 0};
@@ -358,7 +355,7 @@ QList<QRgb> medianCutPalette(const QImage &img, int colours)
             }
         }
         if (best < 0)
-            break;  // nothing left to split
+            break; // nothing left to split
         Box b = boxes[best];
         std::sort(entries.begin() + long(b.begin), entries.begin() + long(b.end),
                   [bestChannel](const Entry &a, const Entry &e) {
@@ -388,14 +385,13 @@ QList<QRgb> medianCutPalette(const QImage &img, int colours)
             bl += entries[i].c[2] * double(entries[i].count);
             n += entries[i].count;
         }
-        palette.push_back(qRgb(int(std::lround(r / n)), int(std::lround(g / n)),
-                               int(std::lround(bl / n))));
+        palette.push_back(
+            qRgb(int(std::lround(r / n)), int(std::lround(g / n)), int(std::lround(bl / n))));
     }
     return palette;
 }
 
-int nearest(const QList<QRgb> &palette, double r, double g, double b)
-{
+int nearest(const QList<QRgb> &palette, double r, double g, double b) {
     int best = 0;
     double bestDist = 1e30;
     for (int i = 0; i < palette.size(); ++i) {
@@ -413,8 +409,7 @@ int nearest(const QList<QRgb> &palette, double r, double g, double b)
 // Light Floyd-Steinberg error diffusion onto the palette, so the sky
 // gradient shows no hard bands; afterwards every pixel is exactly one of
 // the palette colours.
-QImage ditherToPalette(const QImage &src, const QList<QRgb> &palette)
-{
+QImage ditherToPalette(const QImage &src, const QList<QRgb> &palette) {
     const int w = src.width(), h = src.height();
     std::vector<std::array<double, 3>> err(std::size_t(w + 2) * 2, {0, 0, 0});
     QImage out(w, h, QImage::Format_RGB32);
@@ -444,8 +439,7 @@ QImage ditherToPalette(const QImage &src, const QList<QRgb> &palette)
     return out;
 }
 
-QImage drawSky()
-{
+QImage drawSky() {
     const QImage rgb = drawSkyRgb();
     const QList<QRgb> palette = medianCutPalette(rgb, 256);
     const QImage snapped = ditherToPalette(rgb, palette);
@@ -462,30 +456,25 @@ constexpr QRgb kClear = 0x00000000u;
 constexpr QRgb kBlack = 0xff000000u;
 constexpr QRgb kWhite = 0xffffffffu;
 
-QImage newCursor()
-{
+QImage newCursor() {
     QImage img(32, 32, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     return img;
 }
 
-bool inside(const QImage &mask, int x, int y)
-{
-    return x >= 0 && y >= 0 && x < mask.width() && y < mask.height()
-           && qAlpha(mask.pixel(x, y)) != 0;
+bool inside(const QImage &mask, int x, int y) {
+    return x >= 0 && y >= 0 && x < mask.width() && y < mask.height() &&
+           qAlpha(mask.pixel(x, y)) != 0;
 }
 
 // pixels of the silhouette that touch the outside (4-neighbourhood)
-bool onEdge(const QImage &mask, int x, int y)
-{
-    return inside(mask, x, y)
-           && (!inside(mask, x - 1, y) || !inside(mask, x + 1, y) || !inside(mask, x, y - 1)
-               || !inside(mask, x, y + 1));
+bool onEdge(const QImage &mask, int x, int y) {
+    return inside(mask, x, y) && (!inside(mask, x - 1, y) || !inside(mask, x + 1, y) ||
+                                  !inside(mask, x, y - 1) || !inside(mask, x, y + 1));
 }
 
 // pixels just outside the silhouette (8-neighbourhood)
-bool aroundEdge(const QImage &mask, int x, int y)
-{
+bool aroundEdge(const QImage &mask, int x, int y) {
     if (inside(mask, x, y))
         return false;
     for (int dy = -1; dy <= 1; ++dy)
@@ -497,8 +486,7 @@ bool aroundEdge(const QImage &mask, int x, int y)
 
 // Pointing hand, index finger up.  The fingertip's top pixel row is y = 0,
 // spanning x = 10..12; the hot spot is (11, 0).
-QImage drawHandCursor()
-{
+QImage drawHandCursor() {
     QImage mask = newCursor();
     {
         QPainter p(&mask);
@@ -549,8 +537,7 @@ QImage drawHandCursor()
 
 // Outline of a long pen-like body lying on the diagonal, tip at (0, 0).
 // `profile` lists (distance along the axis, half width) pairs.
-QPolygonF diagonalBody(const std::vector<std::pair<double, double>> &profile)
-{
+QPolygonF diagonalBody(const std::vector<std::pair<double, double>> &profile) {
     const double k = std::sqrt(0.5);
     const QPointF axis(k, k), side(-k, k);
     QPolygonF poly;
@@ -562,16 +549,14 @@ QPolygonF diagonalBody(const std::vector<std::pair<double, double>> &profile)
 }
 
 // a line straight across the body at distance s along the axis
-void crossLine(QPainter &p, double s, double halfWidth)
-{
+void crossLine(QPainter &p, double s, double halfWidth) {
     const double k = std::sqrt(0.5);
     const QPointF axis(k, k), side(-k, k);
     const QPointF c = axis * s;
     p.drawLine(c + side * halfWidth, c - side * halfWidth);
 }
 
-QImage fillMask(const QPolygonF &shape)
-{
+QImage fillMask(const QPolygonF &shape) {
     QImage mask = newCursor();
     QPainter p(&mask);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -587,20 +572,14 @@ QImage fillMask(const QPolygonF &shape)
                 mask.setPixel(x, y, kWhite);
                 mask.setPixel(y, x, kWhite);
             }
-    mask.setPixel(0, 0, kWhite);  // make sure the very tip is there
+    mask.setPixel(0, 0, kWhite); // make sure the very tip is there
     return mask;
 }
 
 // Hollow stylus: only the black outline is drawn, the inside stays clear.
-QImage drawStylus()
-{
-    const QPolygonF shape = diagonalBody({{0.0, 0.0},
-                                          {2.0, 0.8},
-                                          {9.0, 3.2},
-                                          {12.0, 3.6},
-                                          {37.0, 3.6},
-                                          {39.5, 2.6},
-                                          {41.0, 0.8}});
+QImage drawStylus() {
+    const QPolygonF shape = diagonalBody(
+        {{0.0, 0.0}, {2.0, 0.8}, {9.0, 3.2}, {12.0, 3.6}, {37.0, 3.6}, {39.5, 2.6}, {41.0, 0.8}});
     const QImage mask = fillMask(shape);
     QImage out = newCursor();
     for (int y = 0; y < 32; ++y)
@@ -612,22 +591,17 @@ QImage drawStylus()
     QPainter p(&out);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(Qt::black), 0));
-    crossLine(p, 9.5, 3.0);   // where the cone meets the barrel
-    crossLine(p, 16.0, 3.2);  // end of the grip
+    crossLine(p, 9.5, 3.0);  // where the cone meets the barrel
+    crossLine(p, 16.0, 3.2); // end of the grip
     p.end();
     return out;
 }
 
 // Solid pencil: black body, a one-pixel white edge around it and white
 // lines marking the sharpened wood and the ferrule.
-QImage drawPencil()
-{
-    const QPolygonF shape = diagonalBody({{0.0, 0.0},
-                                          {3.0, 1.0},
-                                          {10.0, 3.8},
-                                          {35.0, 3.8},
-                                          {38.5, 3.2},
-                                          {40.0, 1.5}});
+QImage drawPencil() {
+    const QPolygonF shape =
+        diagonalBody({{0.0, 0.0}, {3.0, 1.0}, {10.0, 3.8}, {35.0, 3.8}, {38.5, 3.2}, {40.0, 1.5}});
     const QImage mask = fillMask(shape);
     QImage out = newCursor();
     for (int y = 0; y < 32; ++y)
@@ -641,18 +615,17 @@ QImage drawPencil()
     QPainter p(&out);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(Qt::white), 0));
-    crossLine(p, 4.5, 1.2);   // lead point
-    crossLine(p, 11.0, 3.0);  // sharpened wood meets the painted body
-    crossLine(p, 30.0, 3.0);  // ferrule
-    crossLine(p, 33.0, 3.0);  // eraser
+    crossLine(p, 4.5, 1.2);  // lead point
+    crossLine(p, 11.0, 3.0); // sharpened wood meets the painted body
+    crossLine(p, 30.0, 3.0); // ferrule
+    crossLine(p, 33.0, 3.0); // eraser
     p.end();
     return out;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output directory>\n", argv[0]);
         return 2;
