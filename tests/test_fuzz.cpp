@@ -1552,13 +1552,15 @@ class FuzzTest : public QObject {
     // memory where they were.
     static void compare(const QString &what, const Memory &before, const Memory &after,
                         double seconds) {
-        qInfo("%s in %.1f s: resident memory %s -> %s, heap in use %lld KB -> %lld KB, live "
-              "objects %lld -> %lld, widgets %lld -> %lld",
+        const QString heap =
+            before.heap < 0 ? QStringLiteral("not measured")
+                            : QStringLiteral("%1 KB -> %2 KB").arg(before.heap).arg(after.heap);
+        qInfo("%s in %.1f s: resident memory %s -> %s, heap in use %s, live objects %lld -> "
+              "%lld, widgets %lld -> %lld",
               qPrintable(what), seconds, qPrintable(megabytes(before.resident)),
-              qPrintable(megabytes(after.resident)), static_cast<long long>(before.heap),
-              static_cast<long long>(after.heap), static_cast<long long>(before.objects),
-              static_cast<long long>(after.objects), static_cast<long long>(before.widgets),
-              static_cast<long long>(after.widgets));
+              qPrintable(megabytes(after.resident)), qPrintable(heap),
+              static_cast<long long>(before.objects), static_cast<long long>(after.objects),
+              static_cast<long long>(before.widgets), static_cast<long long>(after.widgets));
         QCOMPARE(after.objects, before.objects);
         QCOMPARE(after.widgets, before.widgets);
         if (sanitized())
