@@ -1,7 +1,7 @@
 // The crank shaper screen: the solve against worked positions, the right-button drive, the
 // quick return over a turn, what the guide and the link hold at every step, the run, phase
 // and back buttons.
-#include "framework/module1.h"
+#include "kinematics/module1.h"
 #include "framework/screen_buttons.h"
 #include "screen_support.h"
 

@@ -1,6 +1,6 @@
 // The crank-slider screen: the angle helpers it stands on, the run button's protocol, the
 // tick, the speed scroll bar, the right-button drive, phase stamps and the back button.
-#include "framework/module1.h"
+#include "kinematics/module1.h"
 #include "framework/screen_buttons.h"
 #include "screen_support.h"
 
@@ -170,7 +170,7 @@ private slots:
         run();
         drag(form, 2, {2040 + 1000, 3720}); // crank pointing right: angle 0
         tick(form);
-        const double step = 4 * 2 * Module1::pi / 600;
+        const double step = 4 * 2 * Module1::rounded_pi / 600;
         COMPARE_POINT(end2(form, "Line1"),
                       QPointF(2040 + 1632.1765 * std::cos(step), 3720 + 1632.1765 * std::sin(step)),
                       0.01);

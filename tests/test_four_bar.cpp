@@ -2,7 +2,7 @@
 // bars; their start hooks; the right-button drive; the follower passing the follower pivot
 // where the arcsine reaches its limit; phase stamps; the back button and the menu.
 #include "framework/colors.h"
-#include "framework/module1.h"
+#include "kinematics/module1.h"
 #include "framework/screen_buttons.h"
 #include "screen_support.h"
 
@@ -276,7 +276,7 @@ private slots:
             << "crank_roller_form" << 0.0 << 0.0 << QPointF(3220, 4415) << none << 1530.02 << kNone
             << kNone << -0.14976 << kNone;
         QTest::addRow("crank-rocker, left")
-            << "crank_roller_form" << std::numbers::pi << Module1::pi << QPointF(1220, 4415) << none
+            << "crank_roller_form" << std::numbers::pi << Module1::rounded_pi << QPointF(1220, 4415) << none
             << 3530.02 << kNone << kNone << 0.50704 << kNone;
         QTest::addRow("drag-link, pointer on the pivot")
             << "drag_link_form" << kNone << 4.712385 << QPointF(3480.0, 1588.4)
@@ -288,7 +288,7 @@ private slots:
             << "drag_link_form" << 0.5 << 0.5 << QPointF(5245.3, 4564.4) << QPointF(1933.5, 3821.6)
             << kNone << 0.891406 << -2.041152 << kNone << kNone;
         QTest::addRow("drag-link, left")
-            << "drag_link_form" << std::numbers::pi << Module1::pi
+            << "drag_link_form" << std::numbers::pi << Module1::rounded_pi
             << QPointF(3480 - 2011.5666, 3600) << QPointF(3645.7, 996.3) << 3286.567 << kNone
             << kNone << 0.391949 << kNone;
     }
@@ -381,7 +381,7 @@ private slots:
         QTest::addColumn<double>("firstTickAngle");
         QTest::addRow("after a pause") << kNone << 4.4095015 + 1.3;
         QTest::addRow("after a pause and a drag to 0.5") << 0.5 << 0.6;
-        QTest::addRow("after a pause and a drag to pi") << std::numbers::pi << Module1::pi + 0.1;
+        QTest::addRow("after a pause and a drag to pi") << std::numbers::pi << Module1::rounded_pi + 0.1;
     }
     void dragLinkContinuesFromWhereItStood() {
         QFETCH(double, dragTo);

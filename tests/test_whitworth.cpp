@@ -1,7 +1,7 @@
 // The Whitworth screen: the solve against worked positions, the lever's full turns, the
 // right-button drive, the quick return over a turn, what the guide, the link and the lever
 // hold at every step, the run, phase and back buttons.
-#include "framework/module1.h"
+#include "kinematics/module1.h"
 #include "framework/screen_buttons.h"
 #include "screen_support.h"
 

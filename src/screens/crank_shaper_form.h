@@ -5,7 +5,9 @@
 // lever only swings and the ram's return stroke takes about a third of the turn.
 #pragma once
 
+#include "framework/crank_drive.h"
 #include "framework/form.h"
+#include "kinematics/crank_shaper.h"
 
 class crank_shaper_form : public Form {
     Q_OBJECT
@@ -14,38 +16,26 @@ public:
     crank_shaper_form();
 
 private slots:
-    void Form_Load();
-    void Timer1_Timer();
-    void Form_MouseMove(int button, int shift, float x, float y);
+    void measureLayout();
 
 private:
-    void startHook();
-    void solve();
-    void solveLever();
-    void solveLink();
-    void placeFigures();
+    void apply(const kinematics::crank_shaper::Pose &pose);
 
-    framework::CommandButton *Command3;
-    framework::TimerControl *Timer1;
-    framework::CommandButton *Command2;
-    framework::CommandButton *Command1;
-    framework::ShapeControl *Shape12;
-    framework::ShapeControl *Shape9;
-    framework::ShapeControl *Shape8;
-    framework::ShapeControl *Shape1;
-    framework::LineControl *Line3;
-    framework::LineControl *Line5;
-    framework::LineControl *Line4;
-    framework::LineControl *Line2;
-    framework::LineControl *Line1;
+    framework::CommandButton *phaseButton;
+    framework::TimerControl *tickTimer;
+    framework::CommandButton *runButton;
+    framework::CommandButton *backButton;
+    framework::ShapeControl *crankPinMarker;
+    framework::ShapeControl *ramPinMarker;
+    framework::ShapeControl *leverTipMarker;
+    framework::ShapeControl *ram;
+    framework::LineControl *block;
+    framework::LineControl *link;
+    framework::LineControl *lever;
+    framework::LineControl *crank;
+    framework::LineControl *frame;
 
-    double crank_angle = 0; // crank centre to crank pin
-    double frame_len = 0, crank_len = 0, block_len = 0, lever_len = 0, link_len = 0;
-    double crank_dx = 0, crank_dy = 0; // crank pin minus crank centre
-    double lever_dx = 0, lever_dy = 0; // lever tip minus lever pivot
-    double link_dx = 0, link_dy = 0;   // ram pin minus lever tip
-    double ram_dy = 0;                 // ram pin's height above the lever pivot, negative
-    double swing_angle = 0;            // lever from the upward vertical, positive towards +x
-    double lever_angle = 0;            // lever pivot to lever tip
-    double link_angle = 0;             // lever tip to ram pin
+    framework::CrankDrive *drive = nullptr;
+    kinematics::crank_shaper::Layout layout;
+    kinematics::crank_shaper::Pose pose;
 };

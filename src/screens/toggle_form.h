@@ -7,6 +7,7 @@
 #pragma once
 
 #include "framework/form.h"
+#include "kinematics/toggle.h"
 
 class toggle_form : public Form {
     Q_OBJECT
@@ -15,35 +16,27 @@ public:
     toggle_form();
 
 private slots:
-    void Form_Load();
-    void Form_MouseMove(int button, int shift, float x, float y);
+    void measureLayout();
+    void pointLever(int button, int shift, float x, float y);
 
 private:
-    void placeLinks();
-    void placePins();
-    void squeezeWorkpiece();
-    void showFactor();
+    void apply(const kinematics::toggle::Pose &pose);
 
-    framework::CommandButton *Command1;
-    framework::LabelControl *Label2;
-    framework::ShapeControl *Shape14;
-    framework::LineControl *Line10;
-    framework::LineControl *Line9;
-    framework::ShapeControl *Shape6;
-    framework::ShapeControl *Shape5;
-    framework::ShapeControl *Shape3;
-    framework::ShapeControl *Shape2;
-    framework::LineControl *Line7;
-    framework::LineControl *Line6;
-    framework::LineControl *Line5;
-    framework::LineControl *Line4;
-    framework::LineControl *Line3;
-    framework::LineControl *Line2;
+    framework::CommandButton *backButton;
+    framework::LabelControl *factorLabel;
+    framework::ShapeControl *workpiece;
+    framework::LineControl *fixedFace;
+    framework::LineControl *floorLine;
+    framework::ShapeControl *sliderPin;
+    framework::ShapeControl *block;
+    framework::ShapeControl *knee;
+    framework::ShapeControl *kneeTop;
+    framework::LineControl *handle;
+    framework::LineControl *plate;
+    framework::LineControl *sliderLink;
+    framework::LineControl *lowerLink;
+    framework::LineControl *rod;
+    framework::LineControl *lever;
 
-    double lever_len = 0;              // the hand lever UE; each toggle link is half of it
-    double rod_len = 0;                // the rod DJ, as far as G lies below U
-    double plate_len = 0;              // the plate above the lever's midpoint
-    double handle_len = 0;             // the handle beyond the lever's end E
-    double lever_angle = 0;            // the lever's direction from U, above the level
-    double lever_dx = 0, lever_dy = 0; // the lever vector UE
+    kinematics::toggle::Layout layout;
 };

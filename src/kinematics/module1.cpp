@@ -1,4 +1,4 @@
-#include "framework/module1.h"
+#include "kinematics/module1.h"
 
 #include <cmath>
 
@@ -9,18 +9,18 @@ double vector_angle(double x, double y) {
     if (x != 0)
         angle = std::atan(y / x);
     else
-        angle = y > 0 ? pi / 2 : 3 * pi / 2;
+        angle = y > 0 ? rounded_pi / 2 : 3 * rounded_pi / 2;
     if (x < 0)
-        angle += pi;
+        angle += rounded_pi;
     return angle;
 }
 
 double arc_sin(double s) {
     // The root below has no value from |s| = 1 on; the sine's limit there is a quarter turn.
     if (s >= 1)
-        return half_pi;
+        return rounded_half_pi;
     if (s <= -1)
-        return -half_pi;
+        return -rounded_half_pi;
     const double root = std::pow(1 - s * s, 0.5);
     return std::atan(s / root);
 }
@@ -30,13 +30,13 @@ double arc_cos(double c) {
     if (c >= 1)
         return 0;
     if (c <= -1)
-        return pi;
+        return rounded_pi;
     if (c == 0)
-        return half_pi;
+        return rounded_half_pi;
     const double root = std::pow(1 - c * c, 0.5);
     double angle = std::atan(root / c);
     if (angle < 0)
-        angle += pi;
+        angle += rounded_pi;
     return angle;
 }
 

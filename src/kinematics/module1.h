@@ -1,12 +1,15 @@
-// The angle helpers every mechanism screen turns vectors, sines and cosines into angles with.
+// The angle helpers every mechanism turns vectors, sines and cosines into angles with.
 // Angles are radians from the +x axis with y downward, so a growing angle turns clockwise on
-// screen. The whole program uses 3.14159 for pi, here and in the screens alike.
+// screen.
 #pragma once
 
 namespace Module1 {
 
-inline constexpr double pi = 3.14159;
-inline constexpr double half_pi = pi / 2;
+// The program's half turn, five decimals and no more. Every worked position, every quick-return
+// share and every limit of every screen was found with this value; the true pi would move the
+// mechanisms off them by thousandths of a twip a step, which long runs add up.
+inline constexpr double rounded_pi = 3.14159;
+inline constexpr double rounded_half_pi = rounded_pi / 2;
 
 // The direction of (x, y) as a full-circle angle, between -pi/2 and 3pi/2. A vector with
 // x = 0 points down (pi/2) when y > 0 and up (3pi/2) otherwise, the null vector included.

@@ -1,0 +1,49 @@
+#include "framework/crank_drive.h"
+
+#include "kinematics/module1.h"
+
+namespace framework {
+
+CrankDrive::CrankDrive(Form *form, const Binding &binding, kinematics::Point pivot, Hooks hooks)
+    : QObject(form)
+    , form_(form)
+    , pivot_(pivot)
+    , hooks_(std::move(hooks))
+    , step_(binding.step)
+    , letEventsRunEachTick_(binding.letEventsRunEachTick) {
+    bindRunButton(binding.runButton, binding.runEvent, binding.timer, binding.interval,
+                  [this] { start(); });
+    connect(binding.timer, &TimerControl::Timer, this, &CrankDrive::tick);
+    connect(form, &Form::MouseMove, this, &CrankDrive::pointAt);
+}
+
+void CrankDrive::driveTo(double angle) {
+    angle_ = angle;
+    hooks_.turnTo(angle_);
+    emit Turned(angle_);
+}
+
+void CrankDrive::start() {
+    angle_ = hooks_.startAngle();
+    if (hooks_.afterStart)
+        hooks_.afterStart();
+}
+
+void CrankDrive::tick() {
+    // A back press handled here unloads the screen: the rest of the tick must not run.
+    if (letEventsRunEachTick_ && !form_->letPendingEventsRun())
+        return;
+    driveTo(angle_ + step_);
+}
+
+// With the right button alone held, the crank points from its pivot at the pointer; the
+// differences are taken in single precision, as the stored coordinates are.
+void CrankDrive::pointAt(int button, int, float x, float y) {
+    if (button != 2)
+        return;
+    const float dx = x - pivot_.x;
+    const float dy = y - pivot_.y;
+    driveTo(Module1::vector_angle(dx, dy));
+}
+
+} // namespace framework

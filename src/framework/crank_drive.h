@@ -1,0 +1,67 @@
+// The crank that an animated screen turns: the run button starts it turning a fixed step a
+// tick from where the screen says it stands, and the right button held on the form points it
+// at the pointer. Each screen gives its own pivot, its start direction and how it shows the
+// mechanism at an angle; the rest is the same on every crank screen.
+#pragma once
+
+#include "framework/form.h"
+#include "framework/screen_buttons.h"
+#include "kinematics/geometry.h"
+
+#include <QObject>
+#include <functional>
+
+namespace framework {
+
+class CrankDrive : public QObject {
+    Q_OBJECT
+
+public:
+    struct Binding {
+        CommandButton *runButton = nullptr;
+        RunEvent runEvent = RunEvent::Click;
+        TimerControl *timer = nullptr;
+        int interval = 0; // ms between ticks while running
+        double step = 0;  // radians a tick
+        // Whether each tick first lets pending events run (and stops if they unloaded the
+        // screen), as a screen whose tick may outlast its interval must.
+        bool letEventsRunEachTick = false;
+    };
+    struct Hooks {
+        // The direction a start turns on from.
+        std::function<double()> startAngle = {};
+        // Solves the mechanism with its crank at an angle and shows it.
+        std::function<void(double)> turnTo = {};
+        // What else a start does, after the direction is taken.
+        std::function<void()> afterStart = {};
+    };
+
+    // Binds the run button, the timer's tick and the right-button drive of the form. The
+    // pivot is the crank's fixed centre, towards which the pointer's direction is taken.
+    CrankDrive(Form *form, const Binding &binding, kinematics::Point pivot, Hooks hooks);
+
+    double angle() const { return angle_; }
+    double step() const { return step_; }
+    void setStep(double radiansPerTick) { step_ = radiansPerTick; }
+    // Points the crank at an angle as a right-button drive does: a later tick goes on from
+    // there.
+    void driveTo(double angle);
+
+signals:
+    // After every tick and every drive, with the crank's new angle.
+    void Turned(double angle);
+
+private:
+    void start();
+    void tick();
+    void pointAt(int button, int shift, float x, float y);
+
+    Form *form_;
+    kinematics::Point pivot_;
+    Hooks hooks_;
+    double angle_ = 0;
+    double step_ = 0;
+    bool letEventsRunEachTick_ = false;
+};
+
+} // namespace framework

@@ -1,0 +1,34 @@
+// Between the controls and the kinematics: the laid-out bars and figures read as the motion's
+// plain geometry at load, and a solved pose written back into the controls.
+#pragma once
+
+#include "framework/items.h"
+#include "kinematics/geometry.h"
+
+namespace framework {
+
+// A bar's ends as they stand.
+inline kinematics::Bar barOf(const LineControl *bar) {
+    return {{bar->x1(), bar->y1()}, {bar->x2(), bar->y2()}};
+}
+
+// A figure's size as laid out.
+inline kinematics::Size sizeOf(const ShapeControl *figure) {
+    return {figure->width(), figure->height()};
+}
+
+// A bar moved to the solved ends; an end that has not moved is not written again.
+inline void place(LineControl *bar, const kinematics::Bar &at) {
+    bar->setX1(at.p1.x);
+    bar->setY1(at.p1.y);
+    bar->setX2(at.p2.x);
+    bar->setY2(at.p2.y);
+}
+
+// A figure moved to the solved top-left corner.
+inline void place(ShapeControl *figure, kinematics::Point topLeft) {
+    figure->setLeft(topLeft.x);
+    figure->setTop(topLeft.y);
+}
+
+} // namespace framework

@@ -1,0 +1,94 @@
+#include "kinematics/crank_shaper.h"
+
+#include "kinematics/module1.h"
+
+#include <cmath>
+
+namespace kinematics::crank_shaper {
+
+namespace {
+
+using Module1::rounded_half_pi;
+
+// The markers are placed 123 twips up and left of their points rather than by half their
+// 255 twips, so each sits a few twips right of and below the joint it marks.
+constexpr double kMarkerOffset = 123;
+
+// The frame runs from the crank centre straight down to the lever pivot, so the angle at the
+// crank centre between the frame and the crank is crank_angle - pi/2, and the law of cosines
+// gives the distance d from the pivot to the crank pin. The lever leans from the upward
+// vertical by the angle whose sine is the pin's sideways offset over d.
+double leverAngle(const Layout &l, double crank_angle) {
+    const double d =
+        std::pow(l.frame_len * l.frame_len + l.crank_len * l.crank_len -
+                     2 * l.frame_len * l.crank_len * std::cos(crank_angle - rounded_half_pi),
+                 0.5);
+    const double swing_angle = Module1::arc_sin(l.crank_len * std::cos(crank_angle) / d);
+    return swing_angle - rounded_half_pi;
+}
+
+// The link runs from the lever tip to the ram pin, which the guide keeps at a fixed height:
+// its rise is known, and its run follows from its length. The ram pin always lies to the
+// right of the tip.
+Bar link(const Layout &l, Point lever_tip, double lever_dy) {
+    const double link_dy = l.ram_dy - lever_dy;
+    const double link_angle = Module1::arc_sin(link_dy / l.link_len);
+    const double link_dx = l.link_len * std::cos(link_angle);
+    return {lever_tip, movedBy(lever_tip, {link_dx, link_dy})};
+}
+
+} // namespace
+
+Layout measure(const Bar &frame, const Bar &crank, const Bar &block, const Bar &lever,
+               const Bar &link, Size ram) {
+    const Vec leverExtent = extent(lever), linkExtent = extent(link);
+    return {.crank_centre = crank.p1,
+            .lever_pivot = lever.p1,
+            .frame_len = length(frame),
+            .crank_len = length(crank),
+            .block_len = length(block),
+            .lever_len = length(lever),
+            .link_len = length(link),
+            .ram_dy = linkExtent.y + leverExtent.y,
+            .ram = ram};
+}
+
+Pose restPose(const Bar &crank, const Bar &block, const Bar &lever, const Bar &link) {
+    const Vec c = extent(crank);
+    Pose pose;
+    pose.crank_dx = c.x;
+    pose.crank_dy = c.y;
+    pose.crank = crank;
+    pose.block = block;
+    pose.lever = lever;
+    pose.link = link;
+    return pose;
+}
+
+double crankDirection(const Pose &pose) {
+    return Module1::vector_angle(pose.crank_dx, pose.crank_dy);
+}
+
+Pose solve(const Layout &l, double crank_angle) {
+    Pose pose;
+    const Vec crank = arm(l.crank_len, crank_angle);
+    pose.crank_dx = crank.x;
+    pose.crank_dy = crank.y;
+    pose.crank = {l.crank_centre, movedBy(l.crank_centre, crank)};
+
+    pose.lever_angle = leverAngle(l, crank_angle);
+    const Vec lever = arm(l.lever_len, pose.lever_angle);
+    pose.lever = {l.lever_pivot, movedBy(l.lever_pivot, lever)};
+    // The block slides on the lever, so it lies along it, centred on the crank pin.
+    pose.block = laidAlong(toVec(pose.crank.p2), l.block_len, pose.lever_angle);
+    pose.link = link(l, pose.lever.p2, lever.y);
+
+    // The ram slides sideways only, centred on its pin; the markers follow the joints.
+    pose.ram_left = pose.link.p2.x - l.ram.width / 2;
+    pose.lever_tip_marker = offsetFrom(pose.lever.p2, kMarkerOffset);
+    pose.ram_pin_marker = offsetFrom(pose.link.p2, kMarkerOffset);
+    pose.crank_pin_marker = offsetFrom(pose.crank.p2, kMarkerOffset);
+    return pose;
+}
+
+} // namespace kinematics::crank_shaper

@@ -1,0 +1,39 @@
+// The crank-slider: a crank turning about a fixed pivot drives, through the connecting rod, a
+// slider block along a horizontal guide.
+#pragma once
+
+#include "kinematics/geometry.h"
+
+namespace kinematics::crank_slider {
+
+// The linkage as laid out: the crank from its pivot to the crank pin, the rod from the crank pin
+// to the slider pin.
+struct Layout {
+    Point pivot;
+    double crank_len = 0, rod_len = 0;
+    float rod_end_y = 0; // the rod's far end stays on the guide at the layout's height
+};
+
+// Every part the screen moves.
+struct Pose {
+    double crank_dx = 0, crank_dy = 0; // crank vector, pivot to crank pin, as solved
+    Bar crank;                         // pivot to crank pin
+    Bar rod;                           // crank pin to slider pin
+    Point crank_pin;                   // the crank pin's figure, top-left
+    float block_left = 0;              // the slider block's figure; its top stays
+    float slider_pin_left = 0;         // the slider pin's figure; its top stays
+};
+
+// The lengths from the laid-out bars; the crank vector as laid out starts the pose.
+Layout measure(const Bar &crank, const Bar &rod);
+Pose restPose(const Bar &crank, const Bar &rod);
+
+// The crank's direction from its present vector, worked inline as the start of a run takes it:
+// the arctangent of dy / dx, turned half round when dx < 0. The crank vector is never vertical
+// to the last bit (a cosine is never exactly zero), so this agrees with vector_angle.
+double crankDirection(const Pose &pose);
+
+// The crank pointed at crank_angle, the rod and slider placed.
+Pose solve(const Layout &layout, double crank_angle);
+
+} // namespace kinematics::crank_slider

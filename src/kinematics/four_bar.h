@@ -1,0 +1,50 @@
+// The four-bar linkage of the crank-rocker and drag-link screens: the crank from its fixed pivot
+// to the crank pin, the coupler from the crank pin to the follower pin, and the follower from
+// the follower pin to its fixed pivot. The fourth link, the ground between the two pivots, is
+// drawn by no bar. On the crank-rocker the follower is the rocker.
+//
+// The position is solved in the follower pivot's triangle: the diagonal from the crank pin to
+// the follower pivot, its angle with the ground by the law of sines and its angle with the
+// follower by the law of cosines. Every joint is stored the moment it is found and read back
+// for the steps after it.
+#pragma once
+
+#include "kinematics/geometry.h"
+
+namespace kinematics::four_bar {
+
+// Where the diagonal's angle with the ground is taken from.
+enum class Branch {
+    // The arcsine's acute angle alone: the crank pin never passes the follower pivot.
+    Acute,
+    // The obtuse angle once the crank pin lies right of the follower pivot, as a double crank
+    // needs; the two agree where the pin is straight above or below the pivot.
+    ObtuseBeyondPivot,
+};
+
+struct Layout {
+    Point crank_pivot, follower_pivot;
+    double ground_len = 0, crank_len = 0, coupler_len = 0, follower_len = 0;
+    Branch branch = Branch::Acute;
+};
+
+struct Pose {
+    Bar crank;                 // crank pivot to crank pin
+    Bar coupler;               // crank pin to follower pin
+    Bar follower;              // follower pin to follower pivot
+    Point crank_pin;           // the crank pin's figure, top-left
+    Point follower_pin;        // the follower pin's figure, top-left
+    double follower_angle = 0; // direction from the follower pivot to the follower pin
+};
+
+// The lengths from the laid-out bars, the ground from pivot to pivot.
+Layout measure(const Bar &crank, const Bar &coupler, const Bar &follower, Branch branch);
+Pose restPose(const Bar &crank, const Bar &coupler, const Bar &follower);
+
+// The crank's direction as the pose's bar stands.
+double crankDirection(const Pose &pose);
+
+// The crank pointed at crank_angle and the follower solved.
+Pose solve(const Layout &layout, double crank_angle);
+
+} // namespace kinematics::four_bar

@@ -1,0 +1,97 @@
+// What every mechanism's solve is made of: joints stored as the screen's bars and figures store
+// them (twips, single precision, y downward), vectors and lengths worked in double precision,
+// and the few ways a part is placed on a joint.
+//
+// A solve stores each joint the moment it is found and reads the stored value back for the
+// steps after it, exactly as a bar's end written and read again would be: the single-precision
+// rounding is part of where every mechanism stands, and the worked positions depend on it.
+#pragma once
+
+#include <cmath>
+
+namespace kinematics {
+
+// A value stored as a bar's end or a figure's corner holds it: in single precision.
+inline float stored(double v) {
+    return static_cast<float>(v);
+}
+
+// A joint or a corner as stored, in twips.
+struct Point {
+    float x = 0, y = 0;
+    bool operator==(const Point &) const = default;
+};
+
+// A vector or a point worked out in double precision, not yet stored.
+struct Vec {
+    double x = 0, y = 0;
+};
+
+inline Vec toVec(Point p) {
+    return {p.x, p.y};
+}
+
+// A bar from its first end (X1, Y1) to its second (X2, Y2).
+struct Bar {
+    Point p1, p2;
+    bool operator==(const Bar &) const = default;
+};
+
+// A figure's size as the layout gives it.
+struct Size {
+    float width = 0, height = 0;
+};
+
+// A figure's place and size: its top-left corner and its extent.
+struct Box {
+    float left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Box &) const = default;
+};
+
+// The bar's extent, X2 - X1 and Y2 - Y1, taken in single precision.
+inline Vec extent(const Bar &bar) {
+    const float dx = bar.p2.x - bar.p1.x;
+    const float dy = bar.p2.y - bar.p1.y;
+    return {dx, dy};
+}
+
+// The bar's length from its single-precision extent, in double precision.
+inline double length(const Bar &bar) {
+    const Vec e = extent(bar);
+    return std::sqrt(e.x * e.x + e.y * e.y);
+}
+
+// The top-left corner that centres a figure of the given size on a point: x - width / 2.
+inline Point centredOn(Point at, Size size) {
+    return {stored(at.x - size.width / 2.0), stored(at.y - size.height / 2.0)};
+}
+inline Point centredOn(Vec at, Size size) {
+    return {stored(at.x - size.width / 2.0), stored(at.y - size.height / 2.0)};
+}
+
+// The top-left corner a fixed offset above and left of a point: pins whose offset the layout
+// gives rather than half their size.
+inline Point offsetFrom(Point at, double offset) {
+    return {stored(at.x - offset), stored(at.y - offset)};
+}
+
+// A bar of the given length along a direction, centred on a point: a sliding block on its
+// lever, a plate parallel to its bar.
+inline Bar laidAlong(Vec centre, double barLength, double angle) {
+    const double hx = barLength * std::cos(angle) / 2;
+    const double hy = barLength * std::sin(angle) / 2;
+    return {{stored(centre.x - hx), stored(centre.y - hy)},
+            {stored(centre.x + hx), stored(centre.y + hy)}};
+}
+
+// The arm of a link of the given length turned to an angle about its fixed end.
+inline Vec arm(double barLength, double angle) {
+    return {barLength * std::cos(angle), barLength * std::sin(angle)};
+}
+
+// A point moved by a vector and stored.
+inline Point movedBy(Point from, Vec by) {
+    return {stored(from.x + by.x), stored(from.y + by.y)};
+}
+
+} // namespace kinematics

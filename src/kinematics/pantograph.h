@@ -1,0 +1,51 @@
+// The pantograph: a parallelogram linkage about one fixed pivot O. Bar OA turns about O; the
+// long bar runs from A through C to the tracer point P; bar OB, parallel to AP, and bar BC,
+// parallel to OA, close the parallelogram OACB. The pen point Q on BC, on the line from O to P,
+// draws P's path reduced about O.
+#pragma once
+
+#include "kinematics/geometry.h"
+
+#include <optional>
+
+namespace kinematics::pantograph {
+
+struct Layout {
+    Point pivot;          // O
+    double oa_len = 0;    // bar OA
+    double ap_len = 0;    // long bar from A to the tracer point P
+    double bc_len = 0;    // bar BC: given OA's length, so that OACB is a true parallelogram
+    double ob_len = 0;    // bar OB, and the distance from A to C along the long bar
+    double plate_len = 0; // the plate beside pin C
+    double pen_dist = 0;  // the pen point's distance from B along BC
+    Size pin_a, pin_b, pin_c;
+
+    // The copy's scale about O: Q = O + scale (P - O).
+    double scale() const { return ob_len / ap_len; }
+};
+
+struct Pose {
+    double theta_oa = 0;       // direction of OA and of BC
+    double theta_ap = 0;       // direction of AP and of OB
+    Bar oa;                    // O to A
+    Bar ap;                    // A to P
+    Bar ob;                    // O to B
+    Bar bc;                    // B to C
+    Bar plate;                 // the plate across the long bar beyond C
+    Point pin_a, pin_b, pin_c; // top-left corners of the pin figures
+    Point tracer;              // P, at the pointer, where the stylus' tip goes
+    Vec pen;                   // Q, where the pencil's tip goes and the pen dots
+};
+
+struct Figures {
+    Size pin_a, pin_b, pin_c;
+};
+
+// The lengths from the laid-out bars OA, AP, BO (stored from B to O) and the plate.
+Layout measure(const Bar &oa, const Bar &ap, const Bar &ob, const Bar &plate,
+               const Figures &figures);
+
+// The linkage with its tracer on the pointer, or nothing when the pointer is out of reach.
+std::optional<Pose> solve(const Layout &layout, Point pointer);
+
+} // namespace kinematics::pantograph

@@ -1,0 +1,91 @@
+#include "kinematics/toggle.h"
+
+#include "kinematics/module1.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kinematics::toggle {
+
+namespace {
+
+// The plate stands this far above the lever's midpoint.
+constexpr float kPlateAboveD = 100;
+// The workpiece keeps its girth as it is squeezed: width and height always add up to twice
+// its laid-out diameter of 732.
+constexpr float kWorkpieceGirth = 1464;
+
+// The workpiece fills the gap from the slider block's right face to the fixed block's face and
+// rests on the floor; the narrower the gap, the taller it stands.
+Box squeezed(const Layout &l, Point block) {
+    Box b;
+    b.left = block.x + l.block.width;
+    b.width = l.fixed_face_x - b.left;
+    b.height = kWorkpieceGirth - b.width;
+    b.top = l.floor_y - b.height;
+    return b;
+}
+
+} // namespace
+
+Layout measure(const Bar &lever, const Bar &rod, const Bar &lower_link, const Bar &plate,
+               const Bar &handle, const Figures &figures) {
+    return {.wall_pivot = lever.p1,
+            .lower_pivot = lower_link.p1,
+            .lever_len = length(lever),
+            .rod_len = length(rod),
+            .plate_len = length(plate),
+            .handle_len = length(handle),
+            .knee_top = figures.knee_top,
+            .knee = figures.knee,
+            .block = figures.block,
+            .slider_pin = figures.slider_pin,
+            .fixed_face_x = figures.fixed_face_x,
+            .floor_y = figures.floor_y};
+}
+
+// Only the direction from U to the pointer counts, not its distance.
+std::optional<double> leverAngleFor(const Layout &l, Point pointer) {
+    const float dx = pointer.x - l.wall_pivot.x;
+    const float dy = pointer.y - l.wall_pivot.y;
+    const double angle = Module1::vector_angle(dx, dy);
+    if (!(kSteepestLever < angle && angle < 0))
+        return std::nullopt;
+    return std::min(angle, kFlattestLever);
+}
+
+// U, D, J and G form a parallelogram, so the lower link GJ is half the lever vector; the
+// slider link JS is its mirror image about the level through J, which keeps S at G's height.
+Pose solve(const Layout &l, double lever_angle) {
+    Pose pose;
+    pose.lever_angle = lever_angle;
+    const double lever_dx = l.lever_len * std::cos(lever_angle);
+    const double lever_dy = l.lever_len * std::sin(lever_angle);
+    const Point u = l.wall_pivot;
+    pose.lever = {u, movedBy(u, {lever_dx, lever_dy})};
+
+    // The rod hangs straight down from the lever's midpoint D to the knee J.
+    const Point d = movedBy(u, {lever_dx / 2, lever_dy / 2});
+    pose.rod = {d, {d.x, stored(d.y + l.rod_len)}};
+
+    pose.lower_link = {l.lower_pivot, movedBy(l.lower_pivot, {lever_dx / 2, lever_dy / 2})};
+    const Point j = pose.lower_link.p2;
+    pose.slider_link = {j, movedBy(j, {lever_dx / 2, -lever_dy / 2})};
+
+    // The plate above D and the handle beyond E both lie along the lever.
+    const Vec plateCentre{d.x, d.y - kPlateAboveD};
+    pose.plate = laidAlong(plateCentre, l.plate_len, lever_angle);
+    pose.handle = {pose.lever.p2, movedBy(pose.lever.p2, arm(l.handle_len, lever_angle))};
+
+    pose.knee_top = centredOn(pose.rod.p1, l.knee_top);
+    pose.knee = centredOn(pose.rod.p2, l.knee);
+    pose.block = centredOn(pose.slider_link.p2, l.block);
+    pose.slider_pin = centredOn(pose.slider_link.p2, l.slider_pin);
+    pose.workpiece = squeezed(l, pose.block);
+
+    // The press multiplies the hand's force by 1 / tan of the lever's angle below the level.
+    pose.factor = 1 / std::tan(-lever_angle);
+    return pose;
+}
+
+} // namespace kinematics::toggle

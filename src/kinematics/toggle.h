@@ -1,0 +1,62 @@
+// The toggle press: a hand lever about the wall pivot U carries, at its midpoint D, a rod
+// hanging down to the knee J of a toggle whose lower link turns about G below U and whose
+// slider link pushes a block along the floor. As the lever comes down toward the level the
+// toggle straightens, the block squeezes the workpiece against the fixed block, and the force
+// grows by 1 / tan of the lever's angle below the level.
+#pragma once
+
+#include "kinematics/geometry.h"
+
+#include <optional>
+
+namespace kinematics::toggle {
+
+// The lever may be drawn down from at most this far above the level (28.6 degrees)...
+inline constexpr double kSteepestLever = -0.5;
+// ...and stops this short of it (0.57 degrees): at the level the toggle would stand straight
+// and the factor grow without bound.
+inline constexpr double kFlattestLever = -0.01;
+
+struct Layout {
+    Point wall_pivot;                       // U, the lever's fixed end
+    Point lower_pivot;                      // G, the lower toggle link's fixed end
+    double lever_len = 0;                   // the hand lever UE; each toggle link is half of it
+    double rod_len = 0;                     // the rod DJ, as far as G lies below U
+    double plate_len = 0;                   // the plate above the lever's midpoint
+    double handle_len = 0;                  // the handle beyond the lever's end E
+    Size knee_top, knee, block, slider_pin; // figures centred on their joints
+    float fixed_face_x = 0; // the fixed block's face, which the workpiece presses against
+    float floor_y = 0;      // the floor the workpiece rests on
+};
+
+struct Pose {
+    double lever_angle = 0; // the lever's direction from U, above the level (negative)
+    double factor = 0;      // the force amplification, 1 / tan(-lever_angle)
+    Bar lever;              // U to E
+    Bar rod;                // D down to J
+    Bar lower_link;         // G to J
+    Bar slider_link;        // J to the slider pin S
+    Bar plate;              // above D, along the lever
+    Bar handle;             // beyond E, along the lever
+    Point knee_top, knee, block, slider_pin; // top-left corners
+    Box workpiece;                           // squeezed between the block and the fixed face
+};
+
+struct Figures {
+    Size knee_top, knee, block, slider_pin;
+    float fixed_face_x = 0, floor_y = 0;
+};
+
+// The lengths from the laid-out lever, rod, lower link, plate and handle.
+Layout measure(const Bar &lever, const Bar &rod, const Bar &lower_link, const Bar &plate,
+               const Bar &handle, const Figures &figures);
+
+// The lever's angle when it points at the pointer: nothing when the pointer lies on U, level
+// with it or below, to its left, or steeper than the lever may go; a pointer nearer the level
+// than the lever may come holds it at its flattest.
+std::optional<double> leverAngleFor(const Layout &layout, Point pointer);
+
+// The press with its lever at lever_angle, within the range leverAngleFor admits.
+Pose solve(const Layout &layout, double lever_angle);
+
+} // namespace kinematics::toggle

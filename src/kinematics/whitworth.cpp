@@ -1,0 +1,94 @@
+#include "kinematics/whitworth.h"
+
+#include "kinematics/module1.h"
+
+#include <cmath>
+
+namespace kinematics::whitworth {
+
+namespace {
+
+// The distance between two stored points, from their single-precision differences.
+double apart(Point from, Point to) {
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    return std::pow(double(dx) * dx + double(dy) * dy, 0.5);
+}
+
+// The lever points from its pivot at the crank pin. The crank is far longer than the distance
+// between the centres, so the pin never comes near the pivot and the lever turns right round;
+// its short end lies on the far side of the pivot.
+Bar lever(const Layout &l, double lever_angle) {
+    const double c = std::cos(lever_angle), s = std::sin(lever_angle);
+    const Point pivot = l.lever_pivot;
+    return {{stored(pivot.x - l.short_arm * c), stored(pivot.y - l.short_arm * s)},
+            {stored(pivot.x + l.long_arm * c), stored(pivot.y + l.long_arm * s)}};
+}
+
+// The ram pin runs level with the pivot: the link's rise is known, and its run follows from
+// its length. The ram pin lies to the right of the short end.
+Bar link(const Layout &l, Point short_end) {
+    const float ram_y = l.lever_pivot.y;
+    const float link_dy = ram_y - short_end.y;
+    const double link_dx = std::pow(l.link_len * l.link_len - double(link_dy) * link_dy, 0.5);
+    return {short_end, {stored(short_end.x + link_dx), ram_y}};
+}
+
+} // namespace
+
+Layout measure(const Bar &frame, const Bar &crank, const Bar &block, const Bar &lever,
+               const Bar &link, const Figures &figures) {
+    const Point pivot = frame.p1;
+    return {.crank_centre = crank.p1,
+            .lever_pivot = pivot,
+            .frame_dy = frame.p2.y - frame.p1.y,
+            .crank_len = length(crank),
+            .block_len = length(block),
+            .link_len = length(link),
+            .short_arm = apart(lever.p1, pivot),
+            .long_arm = apart(pivot, lever.p2),
+            .crank_pin = figures.crank_pin,
+            .link_pin = figures.link_pin,
+            .ram = figures.ram,
+            .ram_pin = figures.ram_pin};
+}
+
+Pose restPose(const Bar &crank, const Bar &block, const Bar &lever, const Bar &link) {
+    const Vec c = extent(crank);
+    Pose pose;
+    pose.crank_dx = c.x;
+    pose.crank_dy = c.y;
+    pose.crank = crank;
+    pose.block = block;
+    pose.lever = lever;
+    pose.link = link;
+    return pose;
+}
+
+double crankDirection(const Pose &pose) {
+    return Module1::vector_angle(pose.crank_dx, pose.crank_dy);
+}
+
+Pose solve(const Layout &l, double crank_angle) {
+    Pose pose;
+    const Vec crank = arm(l.crank_len, crank_angle);
+    pose.crank_dx = crank.x;
+    pose.crank_dy = crank.y;
+    pose.crank = {l.crank_centre, movedBy(l.crank_centre, crank)};
+
+    pose.lever_angle = Module1::vector_angle(crank.x, crank.y + l.frame_dy);
+    pose.lever = lever(l, pose.lever_angle);
+    // The block slides in the lever's slot, so it lies along the lever, centred on the pin.
+    pose.block = laidAlong(toVec(pose.crank.p2), l.block_len, pose.lever_angle);
+    pose.link = link(l, pose.lever.p1);
+
+    // Each figure is centred on its joint by its own size; the ram and its pin move sideways
+    // only, since the link's far end never leaves the pivot's height.
+    pose.crank_pin = centredOn(pose.crank.p2, l.crank_pin);
+    pose.link_pin = centredOn(pose.link.p1, l.link_pin);
+    pose.ram = centredOn(pose.link.p2, l.ram);
+    pose.ram_pin = centredOn(pose.link.p2, l.ram_pin);
+    return pose;
+}
+
+} // namespace kinematics::whitworth

@@ -1,0 +1,63 @@
+#include "screens/four_bar_form.h"
+
+#include "framework/place.h"
+#include "framework/screen_buttons.h"
+
+using namespace framework;
+namespace mechanism = kinematics::four_bar;
+
+namespace {
+constexpr int kTickMs = 200;
+constexpr double kCrankStep = 0.1; // radians per tick
+} // namespace
+
+// ------------------------------------------------------------------------------ bindings
+
+void FourBarForm::bindLinkage(const Parts &parts, mechanism::Branch branch, Restart restart) {
+    parts_ = parts;
+    branch_ = branch;
+    restart_ = restart;
+    connect(this, &Form::Load, this, &FourBarForm::measureLayout);
+    // A restart from where the crank is takes its direction only: the lengths stay those of
+    // the layout. Every solve sets the follower a few thousandths of a twip off the exact
+    // solution (its half turn is 3.14159), and lengths taken afresh from the solved joints at
+    // each start would add those errors up, the coupler growing by some four twips every
+    // thousand starts.
+    drive_ = new CrankDrive(this,
+                            {.runButton = parts.runButton,
+                             .runEvent = RunEvent::Click,
+                             .timer = parts.tickTimer,
+                             .interval = kTickMs,
+                             .step = kCrankStep},
+                            {parts.crank->x1(), parts.crank->y1()},
+                            {.startAngle =
+                                 [this] {
+                                     return mechanism::crankDirection(
+                                         restart_ == Restart::FromDesign ? design_ : pose_);
+                                 },
+                             .turnTo = [this](double a) { apply(mechanism::solve(layout_, a)); }});
+    bindPhaseButton(this, parts.phaseButton,
+                    {{parts.crank, 2}, {parts.coupler, 4}, {parts.follower, 6}});
+    bindBackButton(this, parts.backButton);
+}
+
+// ---------------------------------------------------------------------- lengths at load
+
+// The lengths are taken once, from the layout, and kept while the screen is open.
+void FourBarForm::measureLayout() {
+    const kinematics::Bar crank = barOf(parts_.crank), coupler = barOf(parts_.coupler),
+                          follower = barOf(parts_.follower);
+    layout_ = mechanism::measure(crank, coupler, follower, branch_);
+    design_ = pose_ = mechanism::restPose(crank, coupler, follower);
+}
+
+// ------------------------------------------------------------------------------- apply
+
+void FourBarForm::apply(const mechanism::Pose &pose) {
+    pose_ = pose;
+    place(parts_.crank, pose.crank);
+    place(parts_.coupler, pose.coupler);
+    place(parts_.crankPin, pose.crank_pin);
+    place(parts_.follower, pose.follower);
+    place(parts_.followerPin, pose.follower_pin);
+}

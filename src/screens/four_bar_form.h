@@ -1,0 +1,46 @@
+// What the crank-rocker and drag-link screens share: both animate the same four-bar linkage,
+// laid out differently and assembled on different branches. Each screen lays out its own
+// controls and binds them here; the lengths at load, the crank drive, the phase and back
+// buttons and the writing of a solved pose are the same for both.
+#pragma once
+
+#include "framework/crank_drive.h"
+#include "framework/form.h"
+#include "kinematics/four_bar.h"
+
+class FourBarForm : public Form {
+    Q_OBJECT
+
+public:
+    using Form::Form;
+
+protected:
+    // Where a start turns on from.
+    enum class Restart {
+        FromDesign,    // the crank's direction as laid out, wherever it stands now
+        FromWhereItIs, // the crank's direction as it stands
+    };
+
+    struct Parts {
+        framework::CommandButton *runButton, *phaseButton, *backButton;
+        framework::TimerControl *tickTimer;
+        framework::LineControl *crank, *coupler, *follower;
+        framework::ShapeControl *crankPin, *followerPin;
+    };
+
+    void bindLinkage(const Parts &parts, kinematics::four_bar::Branch branch, Restart restart);
+
+private slots:
+    void measureLayout();
+
+private:
+    void apply(const kinematics::four_bar::Pose &pose);
+
+    Parts parts_{};
+    kinematics::four_bar::Branch branch_ = kinematics::four_bar::Branch::Acute;
+    Restart restart_ = Restart::FromDesign;
+    framework::CrankDrive *drive_ = nullptr;
+    kinematics::four_bar::Layout layout_;
+    kinematics::four_bar::Pose design_;
+    kinematics::four_bar::Pose pose_;
+};
