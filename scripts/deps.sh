@@ -12,9 +12,11 @@ fi
 if [ "${1:-build}" = bench ]; then
     packages+=(xvfb xauth python3)
 fi
-# The .deb names the libraries it needs through dpkg-shlibdeps, which reads the program with file.
+# The .deb names the libraries it needs through dpkg-shlibdeps, which reads the program with file;
+# packaging/lint.sh checks the package with lintian, the metadata with appstreamcli (appstream)
+# and the desktop entry with desktop-file-validate (desktop-file-utils).
 if [ "${1:-build}" = package ]; then
-    packages+=(dpkg-dev file)
+    packages+=(dpkg-dev file lintian appstream desktop-file-utils)
 fi
 
 missing=()
