@@ -15,7 +15,8 @@ rounds=${ROUNDS:-11}
 
 scripts/deps.sh build
 scripts/deps.sh bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMECHANISMS_BUILD_BENCHMARKS=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMECHANISMS_BUILD_BENCHMARKS=ON \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$build" -j2 --target screen_bench open_screen minimal_window mechanisms
 
 out=$(mktemp -d)
