@@ -1,6 +1,7 @@
 #include "framework/widgets.h"
 
 #include "framework/items.h"
+#include "framework/mouse_routing.h"
 
 #include <QBitmap>
 #include <QMouseEvent>
@@ -104,18 +105,6 @@ QCursor mousePointerCursor(int code) {
     default:
         return Qt::ArrowCursor;
     }
-}
-
-int buttonState(Qt::MouseButtons buttons) {
-    return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
-           (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
-           (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
-}
-
-int shiftState(Qt::KeyboardModifiers modifiers) {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
 namespace {

@@ -49,11 +49,6 @@ private:
 // The cursor that a control's MousePointer code stands for (4 is the icon pointer).
 QCursor mousePointerCursor(int code);
 
-// Translates Qt's mouse buttons and modifiers into the button and shift states
-// (1 left, 2 right, 4 middle; 1 shift, 2 control, 4 alt).
-int buttonState(Qt::MouseButtons buttons);
-int shiftState(Qt::KeyboardModifiers modifiers);
-
 class CommandButton : public QPushButton, public PlacedWidget {
     Q_OBJECT
     Q_PROPERTY(float Left READ boxLeft WRITE setBoxLeft)
