@@ -72,35 +72,35 @@ QCursor iconCursor() {
 
 QCursor mousePointerCursor(int code) {
     switch (code) {
-    case 1:
+    case CommandButton::ArrowPointer:
         return Qt::ArrowCursor;
-    case 2:
+    case CommandButton::CrosshairPointer:
         return Qt::CrossCursor;
-    case 3:
+    case CommandButton::IBeamPointer:
         return Qt::IBeamCursor;
-    case 4:
+    case CommandButton::IconPointer:
         return iconCursor();
-    case 5:
+    case CommandButton::SizePointer:
         return Qt::SizeAllCursor;
-    case 6:
+    case CommandButton::SizeNeswPointer:
         return Qt::SizeBDiagCursor;
-    case 7:
+    case CommandButton::SizeNsPointer:
         return Qt::SizeVerCursor;
-    case 8:
+    case CommandButton::SizeNwsePointer:
         return Qt::SizeFDiagCursor;
-    case 9:
+    case CommandButton::SizeWePointer:
         return Qt::SizeHorCursor;
-    case 10:
+    case CommandButton::UpArrowPointer:
         return Qt::UpArrowCursor;
-    case 11:
+    case CommandButton::HourglassPointer:
         return Qt::WaitCursor;
-    case 12:
+    case CommandButton::NoDropPointer:
         return Qt::ForbiddenCursor;
-    case 13:
+    case CommandButton::ArrowHourglassPointer:
         return Qt::BusyCursor;
-    case 14:
+    case CommandButton::ArrowQuestionPointer:
         return Qt::WhatsThisCursor;
-    case 15:
+    case CommandButton::SizeAllPointer:
         return Qt::SizeAllCursor;
     default:
         return Qt::ArrowCursor;
@@ -127,12 +127,12 @@ CommandButton::CommandButton(const QString &name, Canvas *form, QWidget *parent,
     place();
 }
 
-void CommandButton::setMousePointer(int code) {
-    mousePointer_ = code;
-    if (code == 0)
+void CommandButton::setMousePointer(Pointer pointer) {
+    mousePointer_ = pointer;
+    if (pointer == DefaultPointer)
         unsetCursor();
     else
-        setCursor(mousePointerCursor(code));
+        setCursor(mousePointerCursor(pointer));
 }
 
 void CommandButton::mousePressEvent(QMouseEvent *event) {
