@@ -27,10 +27,10 @@ drag_link_form::drag_link_form()
     Command2 = button("Command2", {360, 2520, 1215, 615}, QStringLiteral("結束"), ming(24));
     Timer1 = timer("Timer1");
     Command1 = button("Command1", {360, 240, 2415, 735}, kRunCaption, ming(24));
-    Command1->setMousePointer(4);
+    Command1->setMousePointer(CommandButton::IconPointer);
     line("Line1", {1440, 3960, 6120, 3960});
     shape("Shape9", {1440, 3960, 4695, 495},
-          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = 0});
+          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     shape("Shape4", {4500, 3600, 495, 375});
     shape("Shape8", {4620, 3480, 255, 255}, pin);
     Shape1 = shape("Shape1", {2760, 1560, 250, 250}, pin);
