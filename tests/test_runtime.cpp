@@ -144,6 +144,42 @@ private slots:
         QCOMPARE(changes.count(), 3);
     }
 
+    // The style properties are read and written as the platform's plain numbers, whatever the
+    // enums the code names them by.
+    void stylePropertiesAreNumbers_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<int>("laidOut");
+        QTest::addColumn<int>("written");
+        QTest::addRow("circle, made a rounded rectangle")
+            << "Shape1" << QByteArray("Shape") << 3 << 4;
+        QTest::addRow("solid fill, made upward hatch")
+            << "Shape1" << QByteArray("FillStyle") << 0 << 4;
+        QTest::addRow("figure's solid border, made none")
+            << "Shape1" << QByteArray("BorderStyle") << 1 << 0;
+        QTest::addRow("figure's transparent back, made opaque")
+            << "Shape1" << QByteArray("BackStyle") << 0 << 1;
+        QTest::addRow("solid bar, made dotted") << "Line1" << QByteArray("BorderStyle") << 1 << 3;
+        QTest::addRow("opaque label, made transparent")
+            << "Label1" << QByteArray("BackStyle") << 1 << 0;
+        QTest::addRow("label without border, given one")
+            << "Label1" << QByteArray("BorderStyle") << 0 << 1;
+        QTest::addRow("label left-justified, made centred")
+            << "Label1" << QByteArray("Alignment") << 0 << 2;
+    }
+    void stylePropertiesAreNumbers() {
+        QFETCH(QString, control);
+        QFETCH(QByteArray, property);
+        QFETCH(int, laidOut);
+        QFETCH(int, written);
+        SampleForm form;
+        QObject *c = form.findChild<QObject *>(control);
+        QCOMPARE(c->property(property).metaType(), QMetaType::fromType<int>());
+        QCOMPARE(c->property(property).toInt(), laidOut);
+        QVERIFY(c->setProperty(property, written));
+        QCOMPARE(c->property(property).toInt(), written);
+    }
+
     // Bars and figures pass the mouse to the form; labels take it.
     void mouseGoesToFormButNotThroughLabels() {
         SampleForm form;

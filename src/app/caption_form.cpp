@@ -23,9 +23,13 @@ Caption_form::Caption_form()
                    {.font = ming(16.5), .backColor = kWelcomeBox}, Picture1);
     image("Image1", {360, 3840, 7908, 1932}, QStringLiteral(":/car.svg"));
     label("Label2", {1680, 2040, 6015, 1215}, QStringLiteral("電腦動畫模擬"),
-          {.font = ming(48, true, true), .foreColor = kTitle, .backStyle = 0});
+          {.font = ming(48, true, true),
+           .foreColor = kTitle,
+           .backStyle = LabelControl::TransparentBack});
     label("Label1", {960, 600, 6615, 1095}, QStringLiteral("機構教學軟體-"),
-          {.font = ming(48, true, true), .foreColor = kTitle, .backStyle = 0});
+          {.font = ming(48, true, true),
+           .foreColor = kTitle,
+           .backStyle = LabelControl::TransparentBack});
 
     Picture1->setToolTip(QStringLiteral("請按此紐進入主畫面"));
     Picture1->setMouseIcon(QStringLiteral(":/hand_cursor.png"), {11, 0});

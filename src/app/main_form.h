@@ -14,7 +14,7 @@ private slots:
     void Timer1_Timer();
 
 private:
-    // Unloads this screen and shows the named one; a screen the program does not have yet
+    // Unloads this screen and shows the named one; a name the program has no form for
     // leaves the main screen as it is.
     void open(const QString &form);
 

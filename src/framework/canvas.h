@@ -30,6 +30,7 @@ public:
     QRectF mapToPixels(const QRectF &twips) const {
         return {mapToPixels(twips.topLeft()), twips.size() * scale()};
     }
+    QPointF mapToTwips(QPointF pixels) const { return (pixels - canvasOrigin()) / scale(); }
 };
 
 // One design pixel is 15 twips; pen widths and DrawWidth are given in design pixels.

@@ -1,24 +1,26 @@
 // A form: one screen of the program, a top-level window whose design client area (in twips)
 // is mapped onto the window with one uniform scale, top-left anchored. It holds the painted
 // controls in layout order, the real widgets above them, an optional menu bar and the trace
-// layer, and emits Load and the mouse events in twips.
+// layer, and emits Load and the mouse events in twips. The form itself keeps the mapping and
+// its life from Load to unloading; what its screen's layout table calls comes from
+// LayoutBuilder, and it hands the gathering of repaints to a RepaintScheduler and the
+// question whose a mouse event is to a MouseRouting.
 #pragma once
 
 #include "framework/canvas.h"
 #include "framework/items.h"
+#include "framework/layout_builder.h"
+#include "framework/mouse_routing.h"
+#include "framework/repaint_scheduler.h"
 #include "framework/trace_layer.h"
 #include "framework/widgets.h"
 
 #include <QWidget>
-#include <initializer_list>
-#include <optional>
 #include <vector>
-
-class QMenuBar;
 
 namespace framework {
 
-class Form : public QWidget, public Canvas {
+class Form : public QWidget, public Canvas, protected LayoutBuilder {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
     Q_PROPERTY(QColor BackColor READ backColor WRITE setBackColor)
@@ -49,8 +51,8 @@ public:
 
     double scale() const override;
     QPointF canvasOrigin() const override;
-    void invalidateTwips(const QRectF &twips) override;
-    bool gather(Item *item) override;
+    void invalidateTwips(const QRectF &twips) override { repaints_.repaintTwips(twips); }
+    bool gather(Item *item) override { return repaints_.gather(item); }
     void adoptItem(Item *item) override { items_.push_back(item); }
 
     QSizeF designClientSize() const { return design_.client; }
@@ -91,23 +93,6 @@ signals:
     void MouseUp(int button, int shift, float x, float y);
 
 protected:
-    // The layout table's builders, called in the layout's order, front to back.
-    LineControl *line(const QString &name, QLineF ends, LineControl::Style style = {});
-    ShapeControl *shape(const QString &name, QRectF box, ShapeControl::Style style = {});
-    LabelControl *label(const QString &name, QRectF box, const QString &caption,
-                        LabelControl::Style style = {}, PictureBox *inside = nullptr);
-    ImageControl *image(const QString &name, QRectF box, const QString &picture,
-                        bool stretch = true);
-    CommandButton *button(const QString &name, QRectF box, const QString &caption,
-                          std::optional<FontSpec> font = std::nullopt);
-    ScrollBarControl *hscroll(const QString &name, QRectF box, ScrollBarControl::Range range);
-    ScrollBarControl *vscroll(const QString &name, QRectF box, ScrollBarControl::Range range);
-    PictureBox *pictureBox(const QString &name, QRectF box, QColor back);
-    TimerControl *timer(const QString &name, int interval = 0);
-    MenuItem *menu(const QString &name, const QString &caption, MenuItem *under = nullptr);
-    // Keyboard focus order; the first control takes the focus when the form opens.
-    void setFocusOrder(std::initializer_list<QWidget *> order);
-
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -117,33 +102,20 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    template <typename W> W *placeWidget(W *widget);
     void relayout();
-    // Whether changes are gathered until the next repaint, which is then asked for.
-    bool gathersChanges();
-    // Turns the gathered items and areas into repaints of what each covered and covers.
-    void repaintGathered();
+    void menuChanged() override { relayout(); }
     // Matches the trace layer's pictures to the window's present size, scale and colour; a
     // form that keeps no drawing and has none about to be drawn holds no picture.
     void syncTrace(bool drawing = false) const;
-    bool landsOnTakingItem(QPointF twips) const;
-    QPointF eventTwips(const QMouseEvent *event) const;
 
     Design design_;
     std::vector<Item *> items_;
-    // Items changed since the last repaint, each once, and trace layer areas drawn on.
-    std::vector<Item *> gathered_;
-    std::vector<QRect> gatheredPixels_;
-    std::vector<PlacedWidget *> widgets_;
-    QMenuBar *menuBar_ = nullptr;
+    RepaintScheduler repaints_{*this, *this};
+    MouseRouting mouse_{*this, items_};
     int menuHeight_ = 0; // pixels, above the client area
-    QWidget *initialFocus_ = nullptr;
     mutable TraceLayer trace_;
     bool unloaded_ = false;
     int eventsRunning_ = 0;
-    // Whether the button press in progress began on the form itself, not on a label or
-    // picture; a drag that began on the form stays the form's wherever the pointer goes.
-    bool pressIsForms_ = false;
 };
 
 } // namespace framework

@@ -16,24 +16,28 @@ double penPixels(int designPixels, double scale) {
     return std::max(1.0, designPixels * kTwipsPerDesignPixel * scale);
 }
 
-Qt::PenStyle penStyle(int borderStyle) {
-    switch (borderStyle) {
-    case 0:
+Qt::PenStyle penStyle(LineControl::Border border) {
+    switch (border) {
+    case LineControl::Invisible:
         return Qt::NoPen;
-    case 2:
+    case LineControl::Dashed:
         return Qt::DashLine;
-    case 3:
+    case LineControl::Dotted:
         return Qt::DotLine;
-    case 4:
+    case LineControl::DashDot:
         return Qt::DashDotLine;
-    case 5:
+    case LineControl::DashDotDot:
         return Qt::DashDotDotLine;
     default:
         return Qt::SolidLine;
     }
 }
 
-Qt::BrushStyle hatch(int fillStyle) {
+Qt::PenStyle penStyle(ShapeControl::Border border) {
+    return penStyle(static_cast<LineControl::Border>(border));
+}
+
+Qt::BrushStyle hatch(ShapeControl::Fill fillStyle) {
     switch (fillStyle) {
     case ShapeControl::Solid:
         return Qt::SolidPattern;
@@ -200,7 +204,7 @@ void LineControl::setBorderWidth(int w) {
     restyling([&] { style_.width = std::clamp(w, 1, 1000); });
 }
 
-void LineControl::setBorderStyle(int s) {
+void LineControl::setBorderStyle(Border s) {
     restyling([&] { style_.borderStyle = s; });
 }
 
@@ -230,7 +234,7 @@ std::vector<QRectF> LineControl::coverTwips() const {
 }
 
 void LineControl::paint(QPainter &painter, const Canvas &canvas, const QRect &area) const {
-    if (style_.borderStyle == 0)
+    if (style_.borderStyle == Invisible)
         return;
     const double width = penPixels(style_.width, canvas.scale());
     const QLineF whole(canvas.mapToPixels(p1()), canvas.mapToPixels(p2()));
@@ -241,7 +245,7 @@ void LineControl::paint(QPainter &painter, const Canvas &canvas, const QRect &ar
     QLineF part = whole;
     if (!clipSegment(part, QRectF(area).adjusted(-reach, -reach, reach, reach)))
         return;
-    if (style_.borderStyle != 1) {
+    if (style_.borderStyle != Solid) {
         // A dotted bar is a row of tiny strokes, each of which Qt fills as a path of its
         // own: it is drawn once into a picture, which a repaint copies.
         const QRect box = QRectF(whole.p1(), whole.p2())
@@ -304,10 +308,10 @@ void ShapeControl::moveTo(QPointF topLeft) {
     });
 }
 
-void ShapeControl::setKind(int k) {
+void ShapeControl::setKind(Kind k) {
     restyling([&] { style_.kind = k; });
 }
-void ShapeControl::setFillStyle(int s) {
+void ShapeControl::setFillStyle(Fill s) {
     restyling([&] { style_.fillStyle = s; });
 }
 void ShapeControl::setFillColor(const QColor &c) {
@@ -316,7 +320,7 @@ void ShapeControl::setFillColor(const QColor &c) {
 void ShapeControl::setBorderColor(const QColor &c) {
     restyling([&] { style_.borderColor = c; });
 }
-void ShapeControl::setBorderStyle(int s) {
+void ShapeControl::setBorderStyle(Border s) {
     restyling([&] { style_.borderStyle = s; });
 }
 void ShapeControl::setBorderWidth(int w) {
@@ -325,7 +329,7 @@ void ShapeControl::setBorderWidth(int w) {
 void ShapeControl::setBackColor(const QColor &c) {
     restyling([&] { style_.backColor = c; });
 }
-void ShapeControl::setBackStyle(int s) {
+void ShapeControl::setBackStyle(Back s) {
     restyling([&] { style_.backStyle = s; });
 }
 
@@ -364,7 +368,7 @@ void ShapeControl::draw(QPainter &painter, QRectF box, double scale) const {
         const double side = std::min(box.width(), box.height());
         box = QRectF(box.center() - QPointF(side, side) / 2.0, QSizeF(side, side));
     }
-    const bool bordered = style_.borderStyle != 0;
+    const bool bordered = style_.borderStyle != NoBorder;
     const double pen = bordered ? penPixels(style_.borderWidth, scale) : 0.0;
     // The border lies inside the box, as the figure's extent is the box.
     const QRectF outline = box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
@@ -386,7 +390,7 @@ void ShapeControl::draw(QPainter &painter, QRectF box, double scale) const {
     }
 
     painter.setPen(Qt::NoPen);
-    if (style_.backStyle == 1 && style_.fillStyle != Solid)
+    if (style_.backStyle == OpaqueBack && style_.fillStyle != Solid)
         painter.fillPath(path, style_.backColor);
     const Qt::BrushStyle brush = hatch(style_.fillStyle);
     if (brush != Qt::NoBrush)
@@ -434,13 +438,13 @@ void LabelControl::setForeColor(const QColor &c) {
 void LabelControl::setBackColor(const QColor &c) {
     restyling([&] { style_.backColor = c; });
 }
-void LabelControl::setBackStyle(int s) {
+void LabelControl::setBackStyle(Back s) {
     restyling([&] { style_.backStyle = s; });
 }
-void LabelControl::setBorderStyle(int s) {
+void LabelControl::setBorderStyle(Border s) {
     restyling([&] { style_.borderStyle = s; });
 }
-void LabelControl::setAlignment(int a) {
+void LabelControl::setAlignment(Alignment a) {
     restyling([&] { style_.alignment = a; });
 }
 
@@ -469,10 +473,10 @@ void LabelControl::paint(QPainter &painter, const Canvas &canvas, const QRect &)
 }
 
 void LabelControl::draw(QPainter &painter, const QRectF &box, double scale) const {
-    if (style_.backStyle == 1)
+    if (style_.backStyle == OpaqueBack)
         painter.fillRect(box, style_.backColor);
     QRectF textBox = box;
-    if (style_.borderStyle == 1) {
+    if (style_.borderStyle == SingleBorder) {
         const double pen = std::max(1.0, scale * kTwipsPerDesignPixel);
         painter.setPen(QPen(QColor(64, 64, 64), pen));
         painter.setBrush(Qt::NoBrush);
@@ -484,9 +488,9 @@ void LabelControl::draw(QPainter &painter, const QRectF &box, double scale) cons
     const QFont font = scaledFont(style_.font, scale);
     painter.setFont(fitted(font, caption_, textBox.width()));
     painter.setPen(style_.foreColor);
-    const int horizontal = style_.alignment == 2   ? Qt::AlignHCenter
-                           : style_.alignment == 1 ? Qt::AlignRight
-                                                   : Qt::AlignLeft;
+    const int horizontal = style_.alignment == Centred          ? Qt::AlignHCenter
+                           : style_.alignment == RightJustified ? Qt::AlignRight
+                                                                : Qt::AlignLeft;
     const int flags = horizontal | Qt::AlignTop;
     if (!style_.font.bold || !lacksBoldFace(font)) {
         painter.drawText(textBox, flags, caption_);

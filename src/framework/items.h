@@ -156,13 +156,28 @@ class LineControl : public Item {
     Q_PROPERTY(float Y2 READ y2 WRITE setY2)
     Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
     Q_PROPERTY(int BorderWidth READ borderWidth WRITE setBorderWidth)
-    Q_PROPERTY(int BorderStyle READ borderStyle WRITE setBorderStyle)
+    Q_PROPERTY(int BorderStyle READ borderStyle WRITE writeBorderStyle)
 
 public:
+    // How the bar is drawn, numbered as the BorderStyle property is. The controls' style
+    // properties stay ints rather than taking these enums' types: a QVariant holding a
+    // registered enum reads back as text in the enumerator's name, while the layouts and the
+    // checks that drive a screen speak in numbers. And each enum has int beneath it, as a
+    // property write may bring any number.
+    enum Border : int {
+        Invisible = 0,
+        Solid = 1,
+        Dashed = 2,
+        Dotted = 3,
+        DashDot = 4,
+        DashDotDot = 5
+    };
+    Q_ENUM(Border)
+
     struct Style {
         QColor color = kBlack;
-        int width = 1;       // design pixels
-        int borderStyle = 1; // 0 invisible, 1 solid, 3 dotted
+        int width = 1; // design pixels
+        Border borderStyle = Solid;
     };
 
     LineControl(const QString &name, Canvas *canvas, QObject *parent, QLineF ends, Style style);
@@ -184,14 +199,16 @@ public:
     void setBorderColor(const QColor &c);
     int borderWidth() const { return style_.width; }
     void setBorderWidth(int w);
-    int borderStyle() const { return style_.borderStyle; }
-    void setBorderStyle(int s);
+    Border borderStyle() const { return style_.borderStyle; }
+    void setBorderStyle(Border s);
 
     QRectF boundsTwips() const override;
     std::vector<QRectF> coverTwips() const override;
     void paint(QPainter &painter, const Canvas &canvas, const QRect &area) const override;
 
 private:
+    // Property writes arrive as plain numbers.
+    void writeBorderStyle(int code) { setBorderStyle(static_cast<Border>(code)); }
     void setCoordinate(float &slot, double v);
 
     float x1_, y1_, x2_, y2_;
@@ -205,17 +222,18 @@ class ShapeControl : public Item {
     Q_PROPERTY(float Top READ top WRITE setTop)
     Q_PROPERTY(float Width READ width WRITE setWidth)
     Q_PROPERTY(float Height READ height WRITE setHeight)
-    Q_PROPERTY(int Shape READ kind WRITE setKind)
-    Q_PROPERTY(int FillStyle READ fillStyle WRITE setFillStyle)
+    Q_PROPERTY(int Shape READ kind WRITE writeKind)
+    Q_PROPERTY(int FillStyle READ fillStyle WRITE writeFillStyle)
     Q_PROPERTY(QColor FillColor READ fillColor WRITE setFillColor)
     Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
-    Q_PROPERTY(int BorderStyle READ borderStyle WRITE setBorderStyle)
+    Q_PROPERTY(int BorderStyle READ borderStyle WRITE writeBorderStyle)
     Q_PROPERTY(int BorderWidth READ borderWidth WRITE setBorderWidth)
     Q_PROPERTY(QColor BackColor READ backColor WRITE setBackColor)
-    Q_PROPERTY(int BackStyle READ backStyle WRITE setBackStyle)
+    Q_PROPERTY(int BackStyle READ backStyle WRITE writeBackStyle)
 
 public:
-    enum Kind {
+    // Numbered as the Shape, FillStyle, BorderStyle and BackStyle properties are.
+    enum Kind : int {
         Rectangle = 0,
         Square = 1,
         Oval = 2,
@@ -223,7 +241,8 @@ public:
         RoundedRectangle = 4,
         RoundedSquare = 5
     };
-    enum Fill {
+    Q_ENUM(Kind)
+    enum Fill : int {
         Solid = 0,
         Transparent = 1,
         Horizontal = 2,
@@ -233,16 +252,30 @@ public:
         Cross = 6,
         DiagonalCross = 7
     };
+    Q_ENUM(Fill)
+    // A figure's border is drawn in the styles of a bar, under the same numbers.
+    enum Border : int {
+        NoBorder = LineControl::Invisible,
+        SolidBorder = LineControl::Solid,
+        DashedBorder = LineControl::Dashed,
+        DottedBorder = LineControl::Dotted,
+        DashDotBorder = LineControl::DashDot,
+        DashDotDotBorder = LineControl::DashDotDot
+    };
+    Q_ENUM(Border)
+    // Whether the back colour fills the figure behind its hatch.
+    enum Back : int { TransparentBack = 0, OpaqueBack = 1 };
+    Q_ENUM(Back)
 
     struct Style {
-        int kind = Rectangle;
-        int fillStyle = Transparent;
+        Kind kind = Rectangle;
+        Fill fillStyle = Transparent;
         QColor fillColor = kBlack;
         QColor borderColor = kBlack;
-        int borderStyle = 1; // 0 none, 1 solid, 3 dotted
+        Border borderStyle = SolidBorder;
         int borderWidth = 1;
         QColor backColor = kWhite;
-        int backStyle = 0; // 0 transparent, 1 opaque
+        Back backStyle = TransparentBack;
     };
 
     ShapeControl(const QString &name, Canvas *canvas, QObject *parent, QRectF box, Style style);
@@ -258,27 +291,32 @@ public:
     // Left and Top at once, stored in single precision like the separate writes.
     void moveTo(QPointF topLeft);
 
-    int kind() const { return style_.kind; }
-    void setKind(int k);
-    int fillStyle() const { return style_.fillStyle; }
-    void setFillStyle(int s);
+    Kind kind() const { return style_.kind; }
+    void setKind(Kind k);
+    Fill fillStyle() const { return style_.fillStyle; }
+    void setFillStyle(Fill s);
     QColor fillColor() const { return style_.fillColor; }
     void setFillColor(const QColor &c);
     QColor borderColor() const { return style_.borderColor; }
     void setBorderColor(const QColor &c);
-    int borderStyle() const { return style_.borderStyle; }
-    void setBorderStyle(int s);
+    Border borderStyle() const { return style_.borderStyle; }
+    void setBorderStyle(Border s);
     int borderWidth() const { return style_.borderWidth; }
     void setBorderWidth(int w);
     QColor backColor() const { return style_.backColor; }
     void setBackColor(const QColor &c);
-    int backStyle() const { return style_.backStyle; }
-    void setBackStyle(int s);
+    Back backStyle() const { return style_.backStyle; }
+    void setBackStyle(Back s);
 
     QRectF boundsTwips() const override;
     void paint(QPainter &painter, const Canvas &canvas, const QRect &area) const override;
 
 private:
+    // Property writes arrive as plain numbers.
+    void writeKind(int code) { setKind(static_cast<Kind>(code)); }
+    void writeFillStyle(int code) { setFillStyle(static_cast<Fill>(code)); }
+    void writeBorderStyle(int code) { setBorderStyle(static_cast<Border>(code)); }
+    void writeBackStyle(int code) { setBackStyle(static_cast<Back>(code)); }
     void draw(QPainter &painter, QRectF box, double scale) const;
 
     float left_, top_, width_, height_;
@@ -295,18 +333,26 @@ class LabelControl : public Item {
     Q_PROPERTY(float Height READ height WRITE setHeight)
     Q_PROPERTY(QColor ForeColor READ foreColor WRITE setForeColor)
     Q_PROPERTY(QColor BackColor READ backColor WRITE setBackColor)
-    Q_PROPERTY(int BackStyle READ backStyle WRITE setBackStyle)
-    Q_PROPERTY(int BorderStyle READ borderStyle WRITE setBorderStyle)
-    Q_PROPERTY(int Alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(int BackStyle READ backStyle WRITE writeBackStyle)
+    Q_PROPERTY(int BorderStyle READ borderStyle WRITE writeBorderStyle)
+    Q_PROPERTY(int Alignment READ alignment WRITE writeAlignment)
 
 public:
+    // Numbered as the BackStyle, BorderStyle and Alignment properties are.
+    enum Back : int { TransparentBack = 0, OpaqueBack = 1 };
+    Q_ENUM(Back)
+    enum Border : int { NoBorder = 0, SingleBorder = 1 };
+    Q_ENUM(Border)
+    enum Alignment : int { LeftJustified = 0, RightJustified = 1, Centred = 2 };
+    Q_ENUM(Alignment)
+
     struct Style {
         FontSpec font = ming(9);
         QColor foreColor = kWindowText;
         QColor backColor = kButtonFace;
-        int backStyle = 1;   // 0 transparent, 1 opaque
-        int borderStyle = 0; // 0 none, 1 single
-        int alignment = 0;   // 0 left, 1 right, 2 centred
+        Back backStyle = OpaqueBack;
+        Border borderStyle = NoBorder;
+        Alignment alignment = LeftJustified;
     };
 
     LabelControl(const QString &name, Canvas *canvas, QObject *parent, QRectF box,
@@ -326,18 +372,22 @@ public:
     void setForeColor(const QColor &c);
     QColor backColor() const { return style_.backColor; }
     void setBackColor(const QColor &c);
-    int backStyle() const { return style_.backStyle; }
-    void setBackStyle(int s);
-    int borderStyle() const { return style_.borderStyle; }
-    void setBorderStyle(int s);
-    int alignment() const { return style_.alignment; }
-    void setAlignment(int a);
+    Back backStyle() const { return style_.backStyle; }
+    void setBackStyle(Back s);
+    Border borderStyle() const { return style_.borderStyle; }
+    void setBorderStyle(Border s);
+    Alignment alignment() const { return style_.alignment; }
+    void setAlignment(Alignment a);
 
     QRectF boundsTwips() const override;
     void paint(QPainter &painter, const Canvas &canvas, const QRect &area) const override;
     bool takesMouse() const override { return true; }
 
 private:
+    // Property writes arrive as plain numbers.
+    void writeBackStyle(int code) { setBackStyle(static_cast<Back>(code)); }
+    void writeBorderStyle(int code) { setBorderStyle(static_cast<Border>(code)); }
+    void writeAlignment(int code) { setAlignment(static_cast<Alignment>(code)); }
     void draw(QPainter &painter, const QRectF &box, double scale) const;
 
     QString caption_;

@@ -1,6 +1,7 @@
 #include "framework/widgets.h"
 
 #include "framework/items.h"
+#include "framework/mouse_routing.h"
 
 #include <QBitmap>
 #include <QMouseEvent>
@@ -71,51 +72,39 @@ QCursor iconCursor() {
 
 QCursor mousePointerCursor(int code) {
     switch (code) {
-    case 1:
+    case CommandButton::ArrowPointer:
         return Qt::ArrowCursor;
-    case 2:
+    case CommandButton::CrosshairPointer:
         return Qt::CrossCursor;
-    case 3:
+    case CommandButton::IBeamPointer:
         return Qt::IBeamCursor;
-    case 4:
+    case CommandButton::IconPointer:
         return iconCursor();
-    case 5:
+    case CommandButton::SizePointer:
         return Qt::SizeAllCursor;
-    case 6:
+    case CommandButton::SizeNeswPointer:
         return Qt::SizeBDiagCursor;
-    case 7:
+    case CommandButton::SizeNsPointer:
         return Qt::SizeVerCursor;
-    case 8:
+    case CommandButton::SizeNwsePointer:
         return Qt::SizeFDiagCursor;
-    case 9:
+    case CommandButton::SizeWePointer:
         return Qt::SizeHorCursor;
-    case 10:
+    case CommandButton::UpArrowPointer:
         return Qt::UpArrowCursor;
-    case 11:
+    case CommandButton::HourglassPointer:
         return Qt::WaitCursor;
-    case 12:
+    case CommandButton::NoDropPointer:
         return Qt::ForbiddenCursor;
-    case 13:
+    case CommandButton::ArrowHourglassPointer:
         return Qt::BusyCursor;
-    case 14:
+    case CommandButton::ArrowQuestionPointer:
         return Qt::WhatsThisCursor;
-    case 15:
+    case CommandButton::SizeAllPointer:
         return Qt::SizeAllCursor;
     default:
         return Qt::ArrowCursor;
     }
-}
-
-int buttonState(Qt::MouseButtons buttons) {
-    return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
-           (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
-           (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
-}
-
-int shiftState(Qt::KeyboardModifiers modifiers) {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
 namespace {
@@ -138,12 +127,12 @@ CommandButton::CommandButton(const QString &name, Canvas *form, QWidget *parent,
     place();
 }
 
-void CommandButton::setMousePointer(int code) {
-    mousePointer_ = code;
-    if (code == 0)
+void CommandButton::setMousePointer(Pointer pointer) {
+    mousePointer_ = pointer;
+    if (pointer == DefaultPointer)
         unsetCursor();
     else
-        setCursor(mousePointerCursor(code));
+        setCursor(mousePointerCursor(pointer));
 }
 
 void CommandButton::mousePressEvent(QMouseEvent *event) {

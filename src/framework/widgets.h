@@ -46,13 +46,8 @@ private:
     std::optional<FontSpec> font_;
 };
 
-// The cursor that a control's MousePointer code stands for (4 is the icon pointer).
+// The cursor that a MousePointer number stands for (CommandButton::Pointer names them).
 QCursor mousePointerCursor(int code);
-
-// Translates Qt's mouse buttons and modifiers into the button and shift states
-// (1 left, 2 right, 4 middle; 1 shift, 2 control, 4 alt).
-int buttonState(Qt::MouseButtons buttons);
-int shiftState(Qt::KeyboardModifiers modifiers);
 
 class CommandButton : public QPushButton, public PlacedWidget {
     Q_OBJECT
@@ -62,14 +57,37 @@ class CommandButton : public QPushButton, public PlacedWidget {
     Q_PROPERTY(float Height READ boxHeight WRITE setBoxHeight)
     Q_PROPERTY(bool Visible READ isVisible WRITE setVisible)
     Q_PROPERTY(QString Caption READ text WRITE setText)
-    Q_PROPERTY(int MousePointer READ mousePointer WRITE setMousePointer)
+    Q_PROPERTY(int MousePointer READ mousePointer WRITE writeMousePointer)
 
 public:
+    // The pointer shown over the button, numbered as the MousePointer property is (which stays
+    // an int, as the style properties of the painted controls do); int beneath, as a property
+    // write may bring any number.
+    enum Pointer : int {
+        DefaultPointer = 0,
+        ArrowPointer = 1,
+        CrosshairPointer = 2,
+        IBeamPointer = 3,
+        IconPointer = 4,
+        SizePointer = 5,
+        SizeNeswPointer = 6,
+        SizeNsPointer = 7,
+        SizeNwsePointer = 8,
+        SizeWePointer = 9,
+        UpArrowPointer = 10,
+        HourglassPointer = 11,
+        NoDropPointer = 12,
+        ArrowHourglassPointer = 13,
+        ArrowQuestionPointer = 14,
+        SizeAllPointer = 15
+    };
+    Q_ENUM(Pointer)
+
     CommandButton(const QString &name, Canvas *form, QWidget *parent, QRectF box,
                   const QString &caption, std::optional<FontSpec> font);
 
-    int mousePointer() const { return mousePointer_; }
-    void setMousePointer(int code);
+    Pointer mousePointer() const { return mousePointer_; }
+    void setMousePointer(Pointer pointer);
 
 signals:
     void Click();
@@ -81,7 +99,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    int mousePointer_ = 0;
+    // Property writes arrive as plain numbers.
+    void writeMousePointer(int code) { setMousePointer(static_cast<Pointer>(code)); }
+
+    Pointer mousePointer_ = DefaultPointer;
 };
 
 class ScrollBarControl : public QScrollBar, public PlacedWidget {

@@ -20,10 +20,10 @@ crank_roller_form::crank_roller_form()
     parts.backButton = button("Command2", {360, 360, 1215, 735}, QStringLiteral("結束"), ming(24));
     parts.tickTimer = timer("Timer1");
     parts.runButton = button("Command1", {2400, 360, 2415, 735}, kRunCaption, ming(24));
-    parts.runButton->setMousePointer(4);
+    parts.runButton->setMousePointer(CommandButton::IconPointer);
     line("Line1", {1440, 4800, 6120, 4800});
     shape("Shape9", {1440, 4800, 4695, 495},
-          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = 0});
+          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     shape("Shape4", {4500, 4440, 495, 375});
     shape("Shape8", {4620, 4320, 255, 255}, pin);
     parts.crankPin = shape("Shape1", {2680, 3480, 255, 255}, pin);

@@ -20,7 +20,7 @@ crank_shaper_form::crank_shaper_form()
                                                  .autoRedraw = true}) {
     const QColor cyan = rgb(0, 255, 255), yellow = rgb(255, 255, 0), blue = rgb(0, 0, 255);
     const ShapeControl::Style hatched = {.fillStyle = ShapeControl::UpwardDiagonal,
-                                         .borderStyle = 0};
+                                         .borderStyle = ShapeControl::NoBorder};
     const ShapeControl::Style outline = {};
     const ShapeControl::Style ring = {.kind = ShapeControl::Circle};
     auto pin = [](QColor fill) {
@@ -44,7 +44,7 @@ crank_shaper_form::crank_shaper_form()
     shape("Shape7", {2160, 4800, 255, 255}, pivotPin);
     ShapeControl::Style centrePin = pin(cyan);
     centrePin.borderColor = cyan;
-    centrePin.backStyle = 1;
+    centrePin.backStyle = ShapeControl::OpaqueBack;
     shape("Shape6", {2160, 2800, 255, 255}, centrePin);
     shape("Shape5", {1920, 4680, 375, 495}, outline);
     shape("Shape4", {2040, 4680, 495, 495}, ring);
@@ -58,7 +58,7 @@ crank_shaper_form::crank_shaper_form()
     link = line("Line5", {3600, 1440, 5640, 840}, {.color = yellow, .width = 5});
     lever = line("Line4", {2280, 4920, 3600, 1440}, {.color = blue, .width = 5});
     crank = line("Line2", {2280, 2920, 3120, 2520}, {.color = cyan, .width = 5});
-    frame = line("Line1", {2280, 3000, 2280, 4920}, {.borderStyle = 3});
+    frame = line("Line1", {2280, 3000, 2280, 4920}, {.borderStyle = LineControl::Dotted});
 
     // ------------------------------------------------------------------------ bindings
 

@@ -29,12 +29,12 @@ crank_slider_form::crank_slider_form()
     sliderPin = shape("Shape7", {6480, 3720, 240, 240},
                       {.kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid});
     speedLabel = label("Label1", {6120, 1440, 1935, 615}, QStringLiteral("       rpm"),
-                       {.font = ming(24), .borderStyle = 1});
+                       {.font = ming(24), .borderStyle = LabelControl::SingleBorder});
     shape("Shape6", {1920, 3600, 240, 240},
           {.kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid});
     line("Line3", {240, 4080, 7680, 4080});
     shape("Shape5", {480, 4080, 6855, 375},
-          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = 0});
+          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     shape("Shape4", {1800, 3480, 495, 495}, {.kind = ShapeControl::Circle});
     shape("Shape3", {1800, 3720, 495, 375});
     sliderBlock = shape("Shape2", {6240, 3600, 720, 480},

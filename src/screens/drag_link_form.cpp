@@ -20,10 +20,10 @@ drag_link_form::drag_link_form()
     parts.backButton = button("Command2", {360, 2520, 1215, 615}, QStringLiteral("結束"), ming(24));
     parts.tickTimer = timer("Timer1");
     parts.runButton = button("Command1", {360, 240, 2415, 735}, kRunCaption, ming(24));
-    parts.runButton->setMousePointer(4);
+    parts.runButton->setMousePointer(CommandButton::IconPointer);
     line("Line1", {1440, 3960, 6120, 3960});
     shape("Shape9", {1440, 3960, 4695, 495},
-          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = 0});
+          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     shape("Shape4", {4500, 3600, 495, 375});
     shape("Shape8", {4620, 3480, 255, 255}, pin);
     parts.crankPin = shape("Shape1", {2760, 1560, 250, 250}, pin);

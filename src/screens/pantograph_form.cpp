@@ -25,7 +25,7 @@ pantograph_form::pantograph_form()
     backButton = button("Command2", {4200, 5400, 1332, 492}, QStringLiteral("結束"), ming(19.5));
     clearButton = button("Command1", {2280, 5400, 1332, 492}, QStringLiteral("清除"), ming(19.5));
     shape("Shape9", {1530, 3720, 852, 492},
-          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = 0});
+          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     shape("Shape8", {1740, 3240, 372, 492});
     pinC = shape("Shape7", {4800, 2400, 252, 252}, pin);
     plate = line("Line6", {4560, 2280, 5280, 2560}, {.color = kOrange, .width = 20});

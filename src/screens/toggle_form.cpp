@@ -28,23 +28,25 @@ toggle_form::toggle_form()
                                            .client = {8415, 6735}}) {
     backButton = button("Command1", {3480, 6000, 1332, 492}, QStringLiteral("結束"), ming(19.5));
     label("Label3", {6720, 5040, 492, 612}, QStringLiteral("倍"),
-          {.font = ming(22.5), .backStyle = 0});
+          {.font = ming(22.5), .backStyle = LabelControl::TransparentBack});
     factorLabel = label("Label2", {4920, 5040, 1812, 612}, QString(),
-                        {.font = ming(22.5), .borderStyle = 1, .alignment = 2});
+                        {.font = ming(22.5),
+                         .borderStyle = LabelControl::SingleBorder,
+                         .alignment = LabelControl::Centred});
     label("Label1", {1080, 5160, 3372, 492}, QStringLiteral("施力放大倍數："), {.font = kai(22.5)});
     workpiece = shape("Shape14", {5640, 3240, 732, 732},
                       {.kind = ShapeControl::Oval,
                        .fillStyle = ShapeControl::Solid,
                        .fillColor = rgb(0, 192, 192)});
     shape("Shape13", {6360, 3120, 1092, 852},
-          {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = 0});
+          {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     line("Line12", {7440, 3120, 7440, 4440});
     line("Line11", {6360, 3120, 7440, 3120});
     fixedFace = line("Line10", {6360, 3120, 6360, 3960});
     shape("Shape12", {1080, 3960, 6252, 492},
-          {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = 0});
+          {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     shape("Shape11", {600, 1560, 492, 2892},
-          {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = 0});
+          {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     floorLine = line("Line9", {1080, 3960, 6000, 3960});
     line("Line8", {1080, 1560, 1080, 3960});
     shape("Shape10", {1380, 3600, 372, 372});
@@ -64,7 +66,7 @@ toggle_form::toggle_form()
     lowerLink = line("Line4", {1560, 3600, 3240, 3300}, {.color = rgb(255, 0, 0), .width = 5});
     rod = line("Line3", {3240, 2460, 3240, 3300}, {.color = rgb(255, 128, 0), .width = 5});
     lever = line("Line2", {1560, 2760, 4920, 2160}, {.color = kGreen, .width = 5});
-    line("Line1", {1560, 2760, 1560, 3600}, {.borderStyle = 0});
+    line("Line1", {1560, 2760, 1560, 3600}, {.borderStyle = LineControl::Invisible});
 
     // ------------------------------------------------------------------------ bindings
 

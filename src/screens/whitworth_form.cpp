@@ -29,7 +29,7 @@ whitworth_form::whitworth_form()
     runButton = button("Command2", {3840, 4200, 2535, 735}, kRunCaption, ming(27.75));
     backButton = button("Command1", {3840, 5280, 2415, 735}, QStringLiteral("結束"), ming(27.75));
     shape("Shape12", {3720, 2520, 372, 1092},
-          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = 0});
+          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     line("Line7", {3720, 2520, 3720, 3600});
     shape("Shape11", {3360, 3050, 372, 372}, outline);
     shape("Shape10", {3360, 2640, 372, 372}, outline);
@@ -38,7 +38,7 @@ whitworth_form::whitworth_form()
     shape("Shape7", {3232, 2682, 252, 252}, pin);
     shape("Shape6", {3240, 3120, 252, 252}, pin);
     shape("Shape5", {5160, 3054, 4332, 612},
-          {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = 0});
+          {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     line("Line6", {5040, 3054, 9600, 3054});
     ramPin = shape("Shape4", {7434, 2682, 252, 252}, pin);
     ram = shape("Shape3", {7134, 2562, 852, 492},
@@ -49,7 +49,7 @@ whitworth_form::whitworth_form()
     link = line("Line5", {3960, 2160, 7560, 2808}, {.color = rgb(255, 0, 0), .width = 5});
     lever = line("Line4", {3960, 2160, 1560, 4680}, {.color = rgb(255, 255, 0), .width = 5});
     crank = line("Line2", {3360, 3240, 2160, 4080}, {.color = rgb(255, 0, 255), .width = 5});
-    frame = line("Line1", {3360, 2808, 3360, 3238}, {.borderStyle = 0});
+    frame = line("Line1", {3360, 2808, 3360, 3238}, {.borderStyle = LineControl::Invisible});
 
     // ------------------------------------------------------------------------ bindings
 

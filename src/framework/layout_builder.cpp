@@ -1,0 +1,106 @@
+// Making a form's controls from the rows of its layout table.
+#include "framework/layout_builder.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+namespace framework {
+
+LayoutBuilder::LayoutBuilder(QWidget &form, Canvas &canvas)
+    : form_(form)
+    , canvas_(canvas) {}
+
+template <typename W> W *LayoutBuilder::placeWidget(W *widget) {
+    widgets_.push_back(widget);
+    // Earlier rows of the layout lie above later ones.
+    widget->lower();
+    widget->show();
+    return widget;
+}
+
+LineControl *LayoutBuilder::line(const QString &name, QLineF ends, LineControl::Style style) {
+    auto *item = new LineControl(name, &canvas_, &form_, ends, style);
+    canvas_.adoptItem(item);
+    return item;
+}
+
+ShapeControl *LayoutBuilder::shape(const QString &name, QRectF box, ShapeControl::Style style) {
+    auto *item = new ShapeControl(name, &canvas_, &form_, box, style);
+    canvas_.adoptItem(item);
+    return item;
+}
+
+LabelControl *LayoutBuilder::label(const QString &name, QRectF box, const QString &caption,
+                                   LabelControl::Style style, PictureBox *inside) {
+    Canvas *canvas = inside ? static_cast<Canvas *>(inside) : &canvas_;
+    QObject *parent = inside ? static_cast<QObject *>(inside) : &form_;
+    auto *item = new LabelControl(name, canvas, parent, box, caption, std::move(style));
+    canvas->adoptItem(item);
+    return item;
+}
+
+ImageControl *LayoutBuilder::image(const QString &name, QRectF box, const QString &picture,
+                                   bool stretch) {
+    auto *item = new ImageControl(name, &canvas_, &form_, box, picture, stretch);
+    canvas_.adoptItem(item);
+    return item;
+}
+
+CommandButton *LayoutBuilder::button(const QString &name, QRectF box, const QString &caption,
+                                     std::optional<FontSpec> font) {
+    return placeWidget(new CommandButton(name, &canvas_, &form_, box, caption, std::move(font)));
+}
+
+ScrollBarControl *LayoutBuilder::hscroll(const QString &name, QRectF box,
+                                         ScrollBarControl::Range range) {
+    return placeWidget(new ScrollBarControl(name, &canvas_, &form_, Qt::Horizontal, box, range));
+}
+
+ScrollBarControl *LayoutBuilder::vscroll(const QString &name, QRectF box,
+                                         ScrollBarControl::Range range) {
+    return placeWidget(new ScrollBarControl(name, &canvas_, &form_, Qt::Vertical, box, range));
+}
+
+PictureBox *LayoutBuilder::pictureBox(const QString &name, QRectF box, QColor back) {
+    return placeWidget(new PictureBox(name, &canvas_, &form_, box, back));
+}
+
+TimerControl *LayoutBuilder::timer(const QString &name, int interval) {
+    return new TimerControl(name, &form_, interval);
+}
+
+MenuItem *LayoutBuilder::menu(const QString &name, const QString &caption, MenuItem *under) {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(&form_);
+        menuBar_->setNativeMenuBar(false);
+        menuBar_->show();
+    }
+    auto *item = new MenuItem(name, caption, &form_);
+    if (!under) {
+        menuBar_->addAction(item);
+    } else {
+        QMenu *submenu = under->menu();
+        if (!submenu) {
+            submenu = new QMenu(&form_);
+            under->setMenu(submenu);
+        }
+        submenu->addAction(item);
+    }
+    menuChanged();
+    return item;
+}
+
+void LayoutBuilder::setFocusOrder(std::initializer_list<QWidget *> order) {
+    QWidget *previous = nullptr;
+    for (QWidget *widget : order) {
+        widget->setFocusPolicy(Qt::StrongFocus);
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        else
+            initialFocus_ = widget;
+        previous = widget;
+    }
+}
+
+} // namespace framework
