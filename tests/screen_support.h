@@ -3,6 +3,7 @@
 // form at points given in twips.
 #pragma once
 
+#include "compare.h"
 #include "framework/navigation.h"
 
 #include <QApplication>
@@ -164,10 +165,6 @@ inline void click(const QObject *form, const char *button, Qt::MouseButton which
     QTest::mouseClick(control<QWidget>(form, button), which);
 }
 
-inline double distance(QPointF a, QPointF b) {
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
-}
-
 // Colour of the form as painted, at a point of its client area in twips.
 inline QColor painted(Form *form, QPointF twips) {
     const QImage image = form->grab().toImage();
@@ -175,27 +172,3 @@ inline QColor painted(Form *form, QPointF twips) {
 }
 
 } // namespace support
-
-// Compares two points to within a tolerance in twips, reporting both on failure.
-#define COMPARE_POINT(actual, expected, tolerance)                                                 \
-    do {                                                                                           \
-        const QPointF a_ = (actual), e_ = (expected);                                              \
-        if (support::distance(a_, e_) > (tolerance)) {                                             \
-            QFAIL(qPrintable(QStringLiteral("(%1, %2) is not within %3 of (%4, %5)")               \
-                                 .arg(a_.x(), 0, 'f', 3)                                           \
-                                 .arg(a_.y(), 0, 'f', 3)                                           \
-                                 .arg(tolerance)                                                   \
-                                 .arg(e_.x(), 0, 'f', 3)                                           \
-                                 .arg(e_.y(), 0, 'f', 3)));                                        \
-        }                                                                                          \
-    } while (false)
-
-#define COMPARE_NEAR(actual, expected, tolerance)                                                  \
-    do {                                                                                           \
-        const double a_ = (actual), e_ = (expected);                                               \
-        if (!(std::fabs(a_ - e_) <= (tolerance)))                                                  \
-            QFAIL(qPrintable(QStringLiteral("%1 is not within %2 of %3")                           \
-                                 .arg(a_, 0, 'f', 7)                                               \
-                                 .arg(tolerance)                                                   \
-                                 .arg(e_, 0, 'f', 7)));                                            \
-    } while (false)
