@@ -80,19 +80,6 @@ inline void mouse(Form *form, QEvent::Type type, Qt::MouseButton button, int hel
     QApplication::sendEvent(form, &event);
 }
 
-// A drag to a point with the given buttons held (2 is the right button alone): press,
-// move there, release.
-inline void drag(Form *form, int heldState, QPointF twips) {
-    const Qt::MouseButton first = heldState & 2   ? Qt::RightButton
-                                  : heldState & 1 ? Qt::LeftButton
-                                                  : Qt::MiddleButton;
-    if (heldState != 0)
-        mouse(form, QEvent::MouseButtonPress, first, heldState, twips);
-    mouse(form, QEvent::MouseMove, Qt::NoButton, heldState, twips);
-    if (heldState != 0)
-        mouse(form, QEvent::MouseButtonRelease, first, 0, twips);
-}
-
 // A drag that presses at one point and moves through others before it lets go: one that
 // starts on the form and crosses a picture or a label, or one that starts on them. Each
 // button of the held state goes down in turn, left, right, middle, as a hand presses them,
@@ -120,6 +107,12 @@ inline void dragAlong(Form *form, int heldState, QPointF from,
                   last);
         }
     }
+}
+
+// A drag to a point with the given buttons held (2 is the right button alone): the buttons
+// pressed there in turn, a move there, and the buttons let go.
+inline void drag(Form *form, int heldState, QPointF twips) {
+    dragAlong(form, heldState, twips, {twips});
 }
 
 // A drag through the window, so that Qt itself decides which widget takes each event as it
