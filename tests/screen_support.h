@@ -124,13 +124,13 @@ inline void dragThroughWindow(Form *form, Qt::MouseButton button, QPointF from, 
     QTest::mouseRelease(window, button, {}, form->toPixels(to).toPoint());
 }
 
-// Every control's place, size and caption, keyed "name.property": what a handler moved
+// Every control's place, size, caption and value, keyed "name.property": what a handler moved
 // shows as a difference between two snapshots.
 using Snapshot = QMap<QString, QVariant>;
 
 inline Snapshot snapshot(const QObject *form) {
-    static const char *const properties[] = {"X1",  "Y1",    "X2",     "Y2",     "Left",
-                                             "Top", "Width", "Height", "Caption"};
+    static const char *const properties[] = {"X1",  "Y1",    "X2",     "Y2",      "Left",
+                                             "Top", "Width", "Height", "Caption", "Value"};
     Snapshot s;
     for (const QObject *c : form->findChildren<QObject *>()) {
         if (c->objectName().isEmpty())
