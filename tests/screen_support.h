@@ -3,6 +3,7 @@
 // form at points given in twips.
 #pragma once
 
+#include "compare.h"
 #include "framework/navigation.h"
 
 #include <QApplication>
@@ -79,19 +80,6 @@ inline void mouse(Form *form, QEvent::Type type, Qt::MouseButton button, int hel
     QApplication::sendEvent(form, &event);
 }
 
-// A drag to a point with the given buttons held (2 is the right button alone): press,
-// move there, release.
-inline void drag(Form *form, int heldState, QPointF twips) {
-    const Qt::MouseButton first = heldState & 2   ? Qt::RightButton
-                                  : heldState & 1 ? Qt::LeftButton
-                                                  : Qt::MiddleButton;
-    if (heldState != 0)
-        mouse(form, QEvent::MouseButtonPress, first, heldState, twips);
-    mouse(form, QEvent::MouseMove, Qt::NoButton, heldState, twips);
-    if (heldState != 0)
-        mouse(form, QEvent::MouseButtonRelease, first, 0, twips);
-}
-
 // A drag that presses at one point and moves through others before it lets go: one that
 // starts on the form and crosses a picture or a label, or one that starts on them. Each
 // button of the held state goes down in turn, left, right, middle, as a hand presses them,
@@ -121,6 +109,12 @@ inline void dragAlong(Form *form, int heldState, QPointF from,
     }
 }
 
+// A drag to a point with the given buttons held (2 is the right button alone): the buttons
+// pressed there in turn, a move there, and the buttons let go.
+inline void drag(Form *form, int heldState, QPointF twips) {
+    dragAlong(form, heldState, twips, {twips});
+}
+
 // A drag through the window, so that Qt itself decides which widget takes each event as it
 // would on screen: a press on a button widget is the button's, and so is its drag.
 inline void dragThroughWindow(Form *form, Qt::MouseButton button, QPointF from, QPointF to) {
@@ -130,13 +124,13 @@ inline void dragThroughWindow(Form *form, Qt::MouseButton button, QPointF from, 
     QTest::mouseRelease(window, button, {}, form->toPixels(to).toPoint());
 }
 
-// Every control's place, size and caption, keyed "name.property": what a handler moved
+// Every control's place, size, caption and value, keyed "name.property": what a handler moved
 // shows as a difference between two snapshots.
 using Snapshot = QMap<QString, QVariant>;
 
 inline Snapshot snapshot(const QObject *form) {
-    static const char *const properties[] = {"X1",  "Y1",    "X2",     "Y2",     "Left",
-                                             "Top", "Width", "Height", "Caption"};
+    static const char *const properties[] = {"X1",  "Y1",    "X2",     "Y2",      "Left",
+                                             "Top", "Width", "Height", "Caption", "Value"};
     Snapshot s;
     for (const QObject *c : form->findChildren<QObject *>()) {
         if (c->objectName().isEmpty())
@@ -164,10 +158,6 @@ inline void click(const QObject *form, const char *button, Qt::MouseButton which
     QTest::mouseClick(control<QWidget>(form, button), which);
 }
 
-inline double distance(QPointF a, QPointF b) {
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
-}
-
 // Colour of the form as painted, at a point of its client area in twips.
 inline QColor painted(Form *form, QPointF twips) {
     const QImage image = form->grab().toImage();
@@ -175,27 +165,3 @@ inline QColor painted(Form *form, QPointF twips) {
 }
 
 } // namespace support
-
-// Compares two points to within a tolerance in twips, reporting both on failure.
-#define COMPARE_POINT(actual, expected, tolerance)                                                 \
-    do {                                                                                           \
-        const QPointF a_ = (actual), e_ = (expected);                                              \
-        if (support::distance(a_, e_) > (tolerance)) {                                             \
-            QFAIL(qPrintable(QStringLiteral("(%1, %2) is not within %3 of (%4, %5)")               \
-                                 .arg(a_.x(), 0, 'f', 3)                                           \
-                                 .arg(a_.y(), 0, 'f', 3)                                           \
-                                 .arg(tolerance)                                                   \
-                                 .arg(e_.x(), 0, 'f', 3)                                           \
-                                 .arg(e_.y(), 0, 'f', 3)));                                        \
-        }                                                                                          \
-    } while (false)
-
-#define COMPARE_NEAR(actual, expected, tolerance)                                                  \
-    do {                                                                                           \
-        const double a_ = (actual), e_ = (expected);                                               \
-        if (!(std::fabs(a_ - e_) <= (tolerance)))                                                  \
-            QFAIL(qPrintable(QStringLiteral("%1 is not within %2 of %3")                           \
-                                 .arg(a_, 0, 'f', 7)                                               \
-                                 .arg(tolerance)                                                   \
-                                 .arg(e_, 0, 'f', 7)));                                            \
-    } while (false)

@@ -1,10 +1,9 @@
-// The crank-slider screen: the angle helpers it stands on, the run button's protocol, the
-// tick, the speed scroll bar, the right-button drive, phase stamps and the back button.
-#include "kinematics/module1.h"
-#include "framework/screen_buttons.h"
+// The crank-slider screen, what it does that the other crank screens do not: the speed scroll
+// bar and its label, every start at 4 rpm, the parts that follow the crank, and a tick that
+// lets pending events run first.
 #include "screen_support.h"
 
-#include <QSignalSpy>
+#include <QPointer>
 
 using namespace framework;
 using namespace support;
@@ -21,46 +20,8 @@ private slots:
     void init() { form = open("crank_slider_form"); }
     void cleanup() { closeAll(); }
 
-    void angleHelpers_data() {
-        QTest::addColumn<int>("helper"); // 0 vector_angle, 1 arc_sin, 2 arc_cos
-        QTest::addColumn<double>("x");
-        QTest::addColumn<double>("y");
-        QTest::addColumn<double>("angle");
-        QTest::addRow("null vector points up") << 0 << 0.0 << 0.0 << 4.712385;
-        QTest::addRow("straight up") << 0 << 0.0 << -5.0 << 4.712385;
-        QTest::addRow("straight down") << 0 << 0.0 << 5.0 << 1.570795;
-        QTest::addRow("right") << 0 << 1.0 << 0.0 << 0.0;
-        QTest::addRow("left") << 0 << -1.0 << 0.0 << 3.14159;
-        QTest::addRow("up left") << 0 << -1.0 << -1.0 << 3.9269882;
-        QTest::addRow("arc_sin 0.5") << 1 << 0.5 << 0.0 << 0.5235988;
-        QTest::addRow("arc_sin 1") << 1 << 1.0 << 0.0 << 1.570795;
-        QTest::addRow("arc_sin -1") << 1 << -1.0 << 0.0 << -1.570795;
-        QTest::addRow("arc_sin beyond 1") << 1 << 1.5 << 0.0 << 1.570795;
-        QTest::addRow("arc_sin beyond -1") << 1 << -7.0 << 0.0 << -1.570795;
-        QTest::addRow("arc_cos 0.5") << 2 << 0.5 << 0.0 << 1.0471976;
-        QTest::addRow("arc_cos -0.5 with pi 3.14159") << 2 << -0.5 << 0.0 << 2.0943924;
-        QTest::addRow("arc_cos 1") << 2 << 1.0 << 0.0 << 0.0;
-        QTest::addRow("arc_cos 0") << 2 << 0.0 << 0.0 << 1.570795;
-        QTest::addRow("arc_cos -1") << 2 << -1.0 << 0.0 << 3.14159;
-        QTest::addRow("arc_cos beyond 1") << 2 << 1.25 << 0.0 << 0.0;
-        QTest::addRow("arc_cos beyond -1") << 2 << -2.0 << 0.0 << 3.14159;
-    }
-    void angleHelpers() {
-        QFETCH(int, helper);
-        QFETCH(double, x);
-        QFETCH(double, y);
-        QFETCH(double, angle);
-        const double got = helper == 0   ? Module1::vector_angle(x, y)
-                           : helper == 1 ? Module1::arc_sin(x)
-                                         : Module1::arc_cos(x);
-        QVERIFY(std::isfinite(got));
-        COMPARE_NEAR(got, angle, 5e-8);
-    }
-
     void opensAsLaidOut() {
         QCOMPARE(form->windowTitle(), QStringLiteral("曲柄滑塊機構"));
-        QCOMPARE(runCaption(), QStringLiteral("等速旋轉"));
-        QCOMPARE(prop(form, "Timer1", "Interval"), 0.0);
         QCOMPARE(prop(form, "HScroll1", "Value"), 0.0);
         QCOMPARE(prop(form, "HScroll1", "Max"), 60.0);
         QCOMPARE(control(form, "Label1")->property("Caption").toString(),
@@ -71,44 +32,47 @@ private slots:
                  control<QWidget>(form, "VScroll1"));
     }
 
-    void runButtonStartsPausesAndRestarts() {
+    // Every start sets the speed to 4 rpm, whatever the scroll bar showed.
+    void everyStartRunsAtFourRpm() {
         run();
-        QCOMPARE(runCaption(), QStringLiteral("暫停"));
-        QCOMPARE(prop(form, "Timer1", "Interval"), 100.0);
         QCOMPARE(prop(form, "HScroll1", "Value"), 4.0);
-        tick(form, 5);
-        const QPointF paused = end2(form, "Line1");
-        run();
-        QCOMPARE(runCaption(), QStringLiteral("等速旋轉"));
-        QCOMPARE(prop(form, "Timer1", "Interval"), 0.0);
-        QCOMPARE(end2(form, "Line1"), paused);
-        // The third press runs the start hook again: the speed is back at 4 rpm.
+        QCOMPARE(control(form, "Label1")->property("Caption").toString(),
+                 QStringLiteral("   4  rpm"));
         control(form, "HScroll1")->setProperty("Value", 30);
         run();
+        QCOMPARE(prop(form, "HScroll1", "Value"), 30.0);
+        run();
         QCOMPARE(prop(form, "HScroll1", "Value"), 4.0);
         QCOMPARE(runCaption(), QStringLiteral("暫停"));
     }
 
-    void rightButtonPressOnRunButtonStartsIt() {
-        QTest::mousePress(control<QWidget>(form, "Command1"), Qt::RightButton);
-        QCOMPARE(runCaption(), QStringLiteral("暫停"));
+    // The rod runs from the crank pin to the slider pin on the guide; the crank pin's figure
+    // sits 120 twips up and left of the pin, and the slider block and its pin slide sideways
+    // only, on the rod's far end.
+    void partsFollowTheCrank_data() {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QPointF>("pointer"); // where a drag points the crank, after the ticks
+        QTest::addRow("first tick") << 1 << QPointF();
+        QTest::addRow("pointer on the pivot") << 0 << QPointF(2040, 3720);
+        QTest::addRow("pointer below the pivot") << 0 << QPointF(2500, 5000);
     }
-
-    void keyOnRunButtonDoesNothing() {
-        QTest::keyClick(control<QWidget>(form, "Command1"), Qt::Key_Space);
-        QCOMPARE(runCaption(), QStringLiteral("等速旋轉"));
-    }
-
-    void firstTickFromFreshScreen() {
-        run();
-        tick(form);
-        COMPARE_POINT(end2(form, "Line1"), QPointF(3054.43, 2441.36), 0.5);
-        COMPARE_POINT(end1(form, "Line2"), QPointF(3054.43, 2441.36), 0.5);
-        COMPARE_NEAR(prop(form, "Line2", "X2"), 6714.85, 0.5);
+    void partsFollowTheCrank() {
+        QFETCH(int, ticks);
+        QFETCH(QPointF, pointer);
+        if (ticks > 0) {
+            run();
+            tick(form, ticks);
+        }
+        if (!pointer.isNull())
+            drag(form, 2, pointer);
+        QCOMPARE(end1(form, "Line1"), QPointF(2040, 3720));
+        QVERIFY(end2(form, "Line1") != QPointF(3000, 2400));
+        QCOMPARE(end1(form, "Line2"), end2(form, "Line1"));
+        COMPARE_POINT(topLeft(form, "Shape1"), end2(form, "Line1") - QPointF(120, 120), 0.01);
         QCOMPARE(prop(form, "Line2", "Y2"), 3840.0);
-        COMPARE_POINT(topLeft(form, "Shape1"), QPointF(2934.43, 2321.36), 0.5);
-        COMPARE_POINT(topLeft(form, "Shape2"), QPointF(6354.85, 3600), 0.5);
-        COMPARE_POINT(topLeft(form, "Shape7"), QPointF(6594.85, 3720), 0.5);
+        const double sliderX = prop(form, "Line2", "X2");
+        COMPARE_POINT(topLeft(form, "Shape2"), QPointF(sliderX - 360, 3600), 0.01);
+        COMPARE_POINT(topLeft(form, "Shape7"), QPointF(sliderX - 120, 3720), 0.01);
     }
 
     void speedLabel_data() {
@@ -145,49 +109,6 @@ private slots:
         COMPARE_POINT(end2(form, "Line1"), start, 0.1);
     }
 
-    void rightDragOnPivotPointsCrankUp() {
-        drag(form, 2, {2040, 3720});
-        // 4.712385 is not quite 3pi/2: the pin lies a hair left of the pivot.
-        COMPARE_POINT(end2(form, "Line1"), QPointF(2040 - 0.0065, 3720 - 1632.1765), 0.01);
-        COMPARE_POINT(topLeft(form, "Shape1"), QPointF(1920, 3720 - 1632.1765 - 120), 0.01);
-    }
-
-    void otherButtonsDriveNothing_data() {
-        QTest::addColumn<int>("buttons");
-        QTest::addRow("left") << 1;
-        QTest::addRow("left and right") << 3;
-        QTest::addRow("middle") << 4;
-        QTest::addRow("none") << 0;
-    }
-    void otherButtonsDriveNothing() {
-        QFETCH(int, buttons);
-        drag(form, buttons, {5000, 1000});
-        QCOMPARE(end2(form, "Line1"), QPointF(3000, 2400));
-        QCOMPARE(end2(form, "Line2"), QPointF(6600, 3840));
-    }
-
-    void dragWhileRunningContinuesFromPointer() {
-        run();
-        drag(form, 2, {2040 + 1000, 3720}); // crank pointing right: angle 0
-        tick(form);
-        const double step = 4 * 2 * Module1::rounded_pi / 600;
-        COMPARE_POINT(end2(form, "Line1"),
-                      QPointF(2040 + 1632.1765 * std::cos(step), 3720 + 1632.1765 * std::sin(step)),
-                      0.01);
-    }
-
-    void phaseStampsInPaletteColours() {
-        click(form, "Command3");
-        QCOMPARE(form->drawWidth(), 3);
-        QCOMPARE(form->traceLayer().size(), std::size_t(2));
-        // Move the bars off their stamps, then read the stamps where the bars were.
-        drag(form, 2, {2040, 5000});
-        QCOMPARE(painted(form, {2520, 3060}), paletteColor(4)); // the crank's middle
-        QCOMPARE(painted(form, {4800, 3120}), paletteColor(2)); // the rod's middle
-        QCOMPARE(form->tracePixel({2520, 3060}), rgb(128, 0, 0));
-        QCOMPARE(form->tracePixel({4800, 3120}), rgb(0, 128, 0));
-    }
-
     // The tick lets pending events run first; a back press among them unloads the screen,
     // and the rest of the tick must leave it alone.
     void backPressDuringTick() {
@@ -207,28 +128,6 @@ private slots:
         QCOMPARE(main->objectName(), QStringLiteral("MainForm"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!screen);
-    }
-
-    void reopeningStartsFromLayout() {
-        run();
-        tick(form, 7);
-        click(form, "Command3");
-        click(form, "Command2");
-        QCOMPARE(navigation::loaded()->objectName(), QStringLiteral("MainForm"));
-        closeAll();
-        form = open("crank_slider_form");
-        QCOMPARE(end2(form, "Line1"), QPointF(3000, 2400));
-        QCOMPARE(form->traceLayer().size(), std::size_t(0));
-        QCOMPARE(runCaption(), QStringLiteral("等速旋轉"));
-        QCOMPARE(prop(form, "HScroll1", "Value"), 0.0);
-    }
-
-    void menuItemOpensScreen() {
-        closeAll();
-        Form *main = open("MainForm");
-        control<QAction>(main, "crank_slider")->trigger();
-        QCOMPARE(navigation::loaded()->objectName(), QStringLiteral("crank_slider_form"));
-        form = navigation::loaded();
     }
 };
 

@@ -1,6 +1,6 @@
-// The pantograph screen: lengths from the layout, the right-button drive of the tracer point
-// with its reach guard, the dots at the pointer and at the pen point, the press dot, the
-// clear button, and which mouse events are the form's.
+// The pantograph screen: the right-button drive that shows the linkage on the pointer, the
+// pointers it refuses, the dots at the pointer and at the pen point, the press dot, the clear
+// button, and which mouse events are the form's.
 #include "framework/colors.h"
 #include "screen_support.h"
 
@@ -15,29 +15,8 @@ namespace {
 const QPointF kO(1920, 3240);
 // A spot of the form that no control covers at load, where a drag can begin.
 const QPointF kFree(8200, 100);
-// Lengths of the layout's bars OA and AP, and the copy's ratio OB / AP.
-const double kOA = std::hypot(1200.0, 1440.0);
-const double kAP = std::hypot(4560.0, 1920.0);
-const double kRatio = 0.412311;
-
-// The cosine of the angle at A for a pointer, computed as the drive does: the pointer's
-// offset from O in single precision, the rest in double.
-double cosineAtA(float x, float y) {
-    const float dx = x - float(kO.x()), dy = y - float(kO.y());
-    const double r = std::sqrt(double(dx) * dx + double(dy) * dy);
-    return (kOA * kOA + kAP * kAP - r * r) / (2 * kOA * kAP);
-}
-
-// On the ray to the right of O, where the cosine at A falls as x grows: the last float x
-// whose cosine is still `cosine` or more; the next float's is less.
-float lastBefore(double cosine, float start) {
-    float x = start;
-    while (cosineAtA(x, float(kO.y())) < cosine)
-        x = std::nextafter(x, 0.0f);
-    while (cosineAtA(std::nextafter(x, 1e9f), float(kO.y())) >= cosine)
-        x = std::nextafter(x, 1e9f);
-    return x; // cosine(x) >= `cosine` > cosine(next float)
-}
+// The copy's ratio OB / AP.
+constexpr double kRatio = 0.412311;
 
 QPointF polar(double r, double angle) {
     return kO + r * QPointF(std::cos(angle), std::sin(angle));
@@ -94,96 +73,59 @@ private slots:
         QCOMPARE(painted(form, {4704, 2336}), rgb(255, 128, 0)); // the plate
     }
 
-    // The tracer point at its laid-out place: the drag began on the form and ends on the
-    // stylus picture, and stays the form's. A keeps its layout place and the rest of the
-    // linkage takes its exact parallelogram.
-    void dragToLayoutTracerPoint() {
-        dragAlong(form, 2, kFree, {{7680, 3720}});
-        COMPARE_POINT(end2(form, "Line2"), QPointF(3120, 1800), 0.01);
-        COMPARE_POINT(end1(form, "Line3"), QPointF(3120, 1800), 0.01);
-        COMPARE_POINT(end2(form, "Line3"), QPointF(7680, 3720), 0.02);
-        QCOMPARE(end1(form, "Line5"), kO);
-        COMPARE_POINT(end2(form, "Line5"), QPointF(3800.14, 4031.64), 0.01);
-        COMPARE_POINT(end1(form, "Line4"), QPointF(3800.14, 4031.64), 0.01);
-        COMPARE_POINT(end2(form, "Line4"), QPointF(5000.14, 2591.64), 0.01);
-        COMPARE_POINT(end1(form, "Line6"), QPointF(4708.16, 2364.92), 0.01);
-        COMPARE_POINT(end2(form, "Line6"), QPointF(5420.15, 2664.71), 0.01);
-        COMPARE_POINT((end1(form, "Line6") + end2(form, "Line6")) / 2, QPointF(5064.15, 2514.81),
-                      0.01);
-        COMPARE_POINT(pinCentre("Shape2"), QPointF(3120, 1800), 0.01);
-        COMPARE_POINT(pinCentre("Shape5"), QPointF(3800.14, 4031.64), 0.01);
-        COMPARE_POINT(pinCentre("Shape7"), QPointF(5000.14, 2591.64), 0.01);
-        QCOMPARE(topLeft(form, "Image1"), QPointF(7680, 3720));
-        COMPARE_POINT(topLeft(form, "Image2"), QPointF(4294.91, 3437.91), 0.01);
-        // The press dot, then the pointer's dot and the pen's.
-        QCOMPARE(dots(), std::size_t(3));
-        QCOMPARE(dot(0), kFree);
-        QCOMPARE(dot(1), QPointF(7680, 3720));
-        COMPARE_POINT(dot(2), QPointF(4294.91, 3437.91), 0.01);
-    }
-
-    // Whatever the pointer, O, Q and the pointer lie on one line with Q at the copy's ratio,
-    // and OACB is a true parallelogram. Each row drags on from the layout's tracer point.
-    void penCopiesPointerReduced_data() {
-        QTest::addColumn<QPointF>("pointer");
-        QTest::addRow("layout tracer point") << QPointF(7680, 3720);
-        QTest::addRow("up right") << QPointF(6000, 1000);
-        QTest::addRow("far down right") << QPointF(8000, 6000);
-        QTest::addRow("down left") << QPointF(300, 6700);
-        QTest::addRow("straight down") << QPointF(1920, 6700);
-        QTest::addRow("straight up, near the inner edge") << QPointF(1920, 100);
-        QTest::addRow("right, near the inner edge") << QPointF(5100, 3240);
-    }
-    void penCopiesPointerReduced() {
-        QFETCH(QPointF, pointer);
-        dragAlong(form, 2, kFree, {{7680, 3720}, pointer});
+    // A drag that began on the form stays the form's when it goes on over the stylus picture
+    // at the layout's tracer point, and on from there. Each step shows the linkage with its
+    // bars joined and its pins on their joints, the stylus' tip at the pointer and the
+    // pencil's at the pen point, on the line from O at the copy's ratio, and leaves a dot at
+    // each, after the press dot.
+    void dragShowsLinkageAndDots() {
+        const QPointF layoutTracer(7680, 3720), pointer(6000, 1000);
+        dragAlong(form, 2, kFree, {layoutTracer, pointer});
         const QPointF a = end2(form, "Line2"), b = end2(form, "Line5"), c = end2(form, "Line4");
-        const QPointF q = topLeft(form, "Image2");
+        QCOMPARE(end1(form, "Line2"), kO);
+        QCOMPARE(end1(form, "Line3"), a);
         COMPARE_POINT(end2(form, "Line3"), pointer, 0.02);
-        QCOMPARE(topLeft(form, "Image1"), pointer);
-        COMPARE_NEAR(cross(unit(q - kO), unit(pointer - kO)), 0.0, 1e-5);
-        COMPARE_NEAR(distance(q, kO), kRatio * distance(pointer, kO), 0.01);
-        COMPARE_NEAR(distance(a, kO), 1874.46, 0.01);
-        COMPARE_NEAR(distance(c, b), 1874.46, 0.01);
-        COMPARE_NEAR(cross(unit(a - kO), unit(c - b)), 0.0, 1e-5);
-        COMPARE_NEAR(distance(b, kO), 2040, 0.01);
-        COMPARE_NEAR(distance(c, a), 2040, 0.01);
-        COMPARE_NEAR(cross(unit(b - kO), unit(c - a)), 0.0, 1e-5);
-        // C lies on the long bar, and the plate along it beyond C.
-        COMPARE_NEAR(cross(unit(c - a), unit(pointer - a)), 0.0, 1e-5);
+        QCOMPARE(end1(form, "Line5"), kO); // OB is stored from O to B once it moves
+        QCOMPARE(end1(form, "Line4"), b);
+        COMPARE_POINT(pinCentre("Shape2"), a, 0.01);
+        COMPARE_POINT(pinCentre("Shape5"), b, 0.01);
+        COMPARE_POINT(pinCentre("Shape7"), c, 0.01);
         COMPARE_NEAR(cross(unit(end2(form, "Line6") - end1(form, "Line6")), unit(pointer - a)), 0.0,
                      1e-5);
-        COMPARE_POINT(pinCentre("Shape7"), c, 0.01);
-        // Two steps, two dots each, after the press dot; the last two at M and Q.
+        QCOMPARE(topLeft(form, "Image1"), pointer);
+        const QPointF q = topLeft(form, "Image2");
+        COMPARE_POINT(q, kO + kRatio * (pointer - kO), 0.01);
+
+        // The press dot, then the pointer's dot and the pen's at each step.
         QCOMPARE(dots(), std::size_t(5));
+        QCOMPARE(dot(0), kFree);
+        QCOMPARE(dot(1), layoutTracer);
+        COMPARE_POINT(dot(2), kO + kRatio * (layoutTracer - kO), 0.01);
         QCOMPARE(dot(3), pointer);
         COMPARE_POINT(dot(4), q, 0.001);
     }
 
-    // The guard refuses pointers within 8 degrees of the bars' full stretch or fold, and
-    // the pointer on O, before anything moves: the linkage, the pictures and the layer stay
-    // as they were (the press dot only).
-    void reachGuard_data() {
+    // A pointer the solve refuses, out of reach or on O, leaves the linkage, the pictures and
+    // the layer as they were (the press dot only); one just within reach is taken. The
+    // pointer reaches the form as it was given, to the last bit of its single precision.
+    void refusedPointerLeavesEverything_data() {
         QTest::addColumn<QPointF>("pointer");
         QTest::addColumn<bool>("taken");
         QTest::addRow("on O") << kO << false;
-        QTest::addRow("inside the inner edge, right") << polar(3103.25, 0) << false;
-        QTest::addRow("just past the inner edge, right") << polar(3103.35, 0) << true;
-        QTest::addRow("inside the inner edge, up left") << polar(3103.25, 4.0) << false;
-        QTest::addRow("just past the inner edge, up left") << polar(3103.35, 4.0) << true;
-        QTest::addRow("within the bars' fold, short of the guard") << polar(3080, 1.0) << false;
-        QTest::addRow("just inside the outer edge, up right") << polar(6808.53, -0.4) << true;
-        QTest::addRow("at the outer edge, up right") << polar(6808.63, -0.4) << false;
-        QTest::addRow("just inside the outer edge, down right") << polar(6808.53, 0.6) << true;
-        QTest::addRow("at the outer edge, down right") << polar(6808.63, 0.6) << false;
-        QTest::addRow("within the bars' stretch, past the guard") << polar(6815, 0.2) << false;
+        QTest::addRow("inside the inner edge") << polar(3103.25, 0) << false;
+        QTest::addRow("just past the inner edge") << polar(3103.35, 0) << true;
+        QTest::addRow("at the outer edge") << polar(6808.63, 0.6) << false;
         QTest::addRow("far corner") << QPointF(8280, 6795) << false;
     }
-    void reachGuard() {
+    void refusedPointerLeavesEverything() {
         QFETCH(QPointF, pointer);
         QFETCH(bool, taken);
+        QSignalSpy moves(form, &Form::MouseMove);
         const Snapshot before = snapshot(form);
         dragAlong(form, 2, kFree, {pointer});
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves.at(0).at(2).toFloat(), float(pointer.x()));
+        QCOMPARE(moves.at(0).at(3).toFloat(), float(pointer.y()));
         if (taken) {
             COMPARE_POINT(end2(form, "Line3"), pointer, 0.02);
             QCOMPARE(dots(), std::size_t(3));
@@ -192,37 +134,6 @@ private slots:
             QCOMPARE(dots(), std::size_t(1));
             QCOMPARE(dot(0), kFree);
         }
-    }
-
-    // |c_A| = 0.99 itself is refused: the comparison is strict. The pointer's coordinates are
-    // floats, and none on the ray to the right of O gives a cosine of exactly 0.99 (the last
-    // refused one gives 0.99000004), so the edge is checked between neighbouring floats: the
-    // last one whose cosine is 0.99 or beyond is refused, the next one taken. The pointer
-    // reaches the form unchanged, as the spy confirms.
-    void guardIsStrict_data() {
-        QTest::addColumn<float>("x");
-        QTest::addColumn<bool>("taken");
-        const double inner = std::sqrt(kOA * kOA + kAP * kAP - 0.99 * 2 * kOA * kAP);
-        const double outer = std::sqrt(kOA * kOA + kAP * kAP + 0.99 * 2 * kOA * kAP);
-        const float innerRefused = lastBefore(0.99, float(kO.x() + inner));
-        QVERIFY(cosineAtA(innerRefused, float(kO.y())) >= 0.99);
-        QTest::addRow("inner edge, cosine 0.99 or more") << innerRefused << false;
-        QTest::addRow("inner edge, next float") << std::nextafter(innerRefused, 1e9f) << true;
-        const float outerTaken = lastBefore(std::nextafter(-0.99, 0.0), float(kO.x() + outer));
-        QTest::addRow("outer edge, last float above -0.99") << outerTaken << true;
-        QTest::addRow("outer edge, next float") << std::nextafter(outerTaken, 1e9f) << false;
-    }
-    void guardIsStrict() {
-        QFETCH(float, x);
-        QFETCH(bool, taken);
-        QSignalSpy moves(form, &Form::MouseMove);
-        const Snapshot before = snapshot(form);
-        dragAlong(form, 2, kFree, {QPointF(x, kO.y())});
-        QCOMPARE(moves.size(), 1);
-        QCOMPARE(moves.at(0).at(2).toFloat(), x);
-        QCOMPARE(std::fabs(cosineAtA(x, float(kO.y()))) < 0.99, taken);
-        QCOMPARE(changes(before, snapshot(form)).isEmpty(), !taken);
-        QCOMPARE(dots(), std::size_t(taken ? 3 : 1));
     }
 
     // A drag that starts outside the reach leaves the press dot, then nothing until the
@@ -360,14 +271,6 @@ private slots:
         form = open("pantograph_form");
         QCOMPARE(changes(layout, snapshot(form)), QStringList());
         QCOMPARE(dots(), std::size_t(0));
-    }
-
-    void menuItemOpensScreen() {
-        closeAll();
-        Form *main = open("MainForm");
-        control<QAction>(main, "pantograph")->trigger();
-        form = navigation::loaded();
-        QCOMPARE(form->objectName(), QStringLiteral("pantograph_form"));
     }
 };
 

@@ -133,6 +133,36 @@ private slots:
                  QStringLiteral("結束程式執行"));
     }
 
+    // Each mechanism's menu item opens its screen in place of the main screen.
+    void menuItemOpensScreen_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("screen");
+        QTest::addRow("crank-slider") << "crank_slider"
+                                      << "crank_slider_form";
+        QTest::addRow("crank-rocker") << "crank_roller"
+                                      << "crank_roller_form";
+        QTest::addRow("drag-link") << "drag_link"
+                                   << "drag_link_form";
+        QTest::addRow("crank shaper") << "Crank_shaper"
+                                      << "crank_shaper_form";
+        QTest::addRow("Whitworth") << "whitworth"
+                                   << "whitworth_form";
+        QTest::addRow("pantograph") << "pantograph"
+                                    << "pantograph_form";
+        QTest::addRow("toggle") << "toggle"
+                                << "toggle_form";
+    }
+    void menuItemOpensScreen() {
+        QFETCH(QString, item);
+        QFETCH(QString, screen);
+        Form *main = navigation::show(QStringLiteral("MainForm"));
+        main->findChild<QAction *>(item)->trigger();
+        QVERIFY(main->isUnloaded());
+        Form *opened = navigation::loaded();
+        QVERIFY(opened);
+        QCOMPARE(opened->objectName(), screen);
+    }
+
     void itemsWithoutActionChangeNothing() {
         Form *main = navigation::show(QStringLiteral("MainForm"));
         for (const char *name : {"instructer", "student", "description"}) {
