@@ -1,6 +1,8 @@
 // The program starts on the splash screen; everything after that is the forms' own doing.
 // Before any of that, the command line is read: --help and --version answer without a display,
 // and an argument the program does not take ends it with one line and status 2.
+#include "analysis/export.h"
+#include "analysis/screens.h"
 #include "framework/first_paint.h"
 #include "framework/fonts.h"
 #include "framework/navigation.h"
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -22,8 +25,16 @@ const char *const kHowToRun = "run it on a desktop, or under a virtual one: xvfb
 
 // What the command line asks the program to do.
 struct Request {
-    enum class Action { OpenWindow, ShowHelp, ShowVersion };
+    enum class Action { OpenWindow, ShowHelp, ShowVersion, Analyse };
     Action action = Action::OpenWindow;
+
+    // What an analysis asks for, and a problem with it found while reading the options.
+    QString form;
+    QString format = QStringLiteral("json");
+    double stepDegrees = 1;
+    QString output;              // empty: standard output
+    QStringList analysisOptions; // --format, --step, --output as given, for the check below
+    QString problem;
 
     // The first action named wins, in the order of the option table, so that --help beside
     // --version shows the help.
@@ -49,6 +60,49 @@ std::vector<OptionRow> optionTable() {
         {QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
                             QStringLiteral("Show the program's version and exit.")),
          [](Request &r, const QString &) { r.choose(Request::Action::ShowVersion); }},
+        {QCommandLineOption(QStringLiteral("analysis"),
+                            QStringLiteral("Write the motion of FORM over one cycle, its "
+                                           "derivatives and its figures, and exit; no display "
+                                           "is needed. FORM is one of: ") +
+                                analysis::analysedForms().join(QStringLiteral(", ")) +
+                                QStringLiteral("."),
+                            QStringLiteral("FORM")),
+         [](Request &r, const QString &form) {
+             r.choose(Request::Action::Analyse);
+             r.form = form;
+             if (!analysis::analysedForms().contains(form))
+                 r.problem = QStringLiteral("no analysis for a form named '%1'").arg(form);
+         }},
+        {QCommandLineOption(QStringLiteral("format"),
+                            QStringLiteral("The analysis as json (the default) or csv."),
+                            QStringLiteral("FORMAT")),
+         [](Request &r, const QString &format) {
+             r.analysisOptions << QStringLiteral("--format");
+             r.format = format;
+             if (format != QLatin1String("json") && format != QLatin1String("csv"))
+                 r.problem = QStringLiteral("unknown format '%1' (json or csv)").arg(format);
+         }},
+        {QCommandLineOption(QStringLiteral("step"),
+                            QStringLiteral("Degrees of input between two samples of the "
+                                           "analysis, from 0.001 to 90 (default 1)."),
+                            QStringLiteral("DEGREES")),
+         [](Request &r, const QString &step) {
+             r.analysisOptions << QStringLiteral("--step");
+             bool ok = false;
+             r.stepDegrees = step.toDouble(&ok);
+             if (!ok || !(r.stepDegrees >= 0.001 && r.stepDegrees <= 90))
+                 r.problem = QStringLiteral("--step needs a number of degrees from 0.001 to 90, "
+                                            "not '%1'")
+                                 .arg(step);
+         }},
+        {QCommandLineOption(QStringLiteral("output"),
+                            QStringLiteral("Write the analysis to FILE instead of standard "
+                                           "output; a failed write leaves FILE as it was."),
+                            QStringLiteral("FILE")),
+         [](Request &r, const QString &file) {
+             r.analysisOptions << QStringLiteral("--output");
+             r.output = file;
+         }},
     };
 }
 
@@ -132,6 +186,40 @@ int openWindow(int &argc, char *argv[]) {
     return QApplication::exec();
 }
 
+// The analysis is worked from the screens' own layouts, which are widgets: they are built on
+// the platform that draws into memory, so no display is ever needed. Status 1 when the file
+// cannot be written, having said why.
+int writeAnalysis(const Request &request, int &argc, char *argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error carries one line when something goes wrong, and nothing else: Qt's notes
+    // about the environment (no runtime directory, say) are not the user's concern here.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtFatalMsg || type == QtCriticalMsg)
+            std::fprintf(stderr, "mechanisms: %s\n", qPrintable(text));
+    });
+    const QApplication app(argc, argv);
+    const std::optional<analysis::Cycle> cycle =
+        analysis::analyseForm(request.form, request.stepDegrees);
+    if (!cycle) {
+        std::fprintf(stderr, "mechanisms: no analysis for a form named '%s'\n",
+                     qPrintable(request.form));
+        return kBadUsage;
+    }
+    const QByteArray text =
+        request.format == QLatin1String("csv") ? analysis::toCsv(*cycle) : analysis::toJson(*cycle);
+    if (request.output.isEmpty()) {
+        std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
+        return std::fflush(stdout) == 0 ? 0 : kNoWindow;
+    }
+    QString why;
+    if (!analysis::writeAtomically(request.output, text, &why)) {
+        std::fprintf(stderr, "mechanisms: cannot write %s: %s\n", qPrintable(request.output),
+                     qPrintable(why));
+        return kNoWindow;
+    }
+    return 0;
+}
+
 // The usage line names the program as it was started, which Qt reads from the application
 // object; a core one needs no display.
 void showHelp(const QCommandLineParser &parser, int &argc, char *argv[]) {
@@ -165,6 +253,15 @@ int main(int argc, char *argv[]) {
         if (parser.isSet(row.option))
             row.apply(request, parser.value(row.option));
     }
+    if (request.problem.isEmpty() && request.action != Request::Action::Analyse &&
+        !request.analysisOptions.isEmpty())
+        request.problem =
+            QStringLiteral("'%1' goes with '--analysis'").arg(request.analysisOptions.first());
+    if (!request.problem.isEmpty()) {
+        std::fprintf(stderr, "mechanisms: %s; try 'mechanisms --help'\n",
+                     qPrintable(request.problem));
+        return kBadUsage;
+    }
     switch (request.action) {
     case Request::Action::ShowHelp:
         showHelp(parser, argc, argv);
@@ -172,6 +269,8 @@ int main(int argc, char *argv[]) {
     case Request::Action::ShowVersion:
         std::printf("mechanisms %s\n", MECHANISMS_VERSION);
         return 0;
+    case Request::Action::Analyse:
+        return writeAnalysis(request, argc, argv);
     case Request::Action::OpenWindow:
         break;
     }

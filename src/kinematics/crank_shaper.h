@@ -6,6 +6,7 @@
 #pragma once
 
 #include "kinematics/geometry.h"
+#include "kinematics/module1.h"
 
 namespace kinematics::crank_shaper {
 
@@ -40,5 +41,20 @@ Pose restPose(const Bar &crank, const Bar &block, const Bar &lever, const Bar &l
 double crankDirection(const Pose &pose);
 
 Pose solve(const Layout &layout, double crank_angle);
+
+// The ram pin's x as a smooth function of the crank angle, the solve above with nothing stored
+// in single precision (T is double or Jet). Seen from the lever pivot, the crank pin lies at
+// (crank_len cos a, crank_len sin a - frame_len), so the lever leans from the upward vertical
+// by atan2(crank_len cos a, frame_len - crank_len sin a); the link closes on the guide:
+//   x = pivot x + lever_len cos l + sqrt(link_len^2 - (ram_dy - lever_len sin l)^2)
+template <class T> T ramX(const Layout &l, T crank_angle) {
+    using std::atan2, std::cos, std::sin, std::sqrt;
+    const T lever =
+        atan2(l.crank_len * cos(crank_angle), l.frame_len - l.crank_len * sin(crank_angle)) -
+        Module1::rounded_half_pi;
+    const T rise = l.ram_dy - l.lever_len * sin(lever);
+    return double(l.lever_pivot.x) + l.lever_len * cos(lever) +
+           sqrt(l.link_len * l.link_len - rise * rise);
+}
 
 } // namespace kinematics::crank_shaper

@@ -36,4 +36,14 @@ double crankDirection(const Pose &pose);
 // The crank pointed at crank_angle, the rod and slider placed.
 Pose solve(const Layout &layout, double crank_angle);
 
+// The slider pin's x as a smooth function of the crank angle: the solve above with nothing
+// stored in single precision, so that it can be differentiated (T is double or Jet).
+//   x = pivot x + crank_len cos a + sqrt(rod_len^2 - (crank_len sin a)^2)
+template <class T> T sliderX(const Layout &l, T crank_angle) {
+    using std::cos, std::sin, std::sqrt;
+    const T rise = l.crank_len * sin(crank_angle);
+    return double(l.pivot.x) + l.crank_len * cos(crank_angle) +
+           sqrt(l.rod_len * l.rod_len - rise * rise);
+}
+
 } // namespace kinematics::crank_slider

@@ -47,4 +47,33 @@ double crankDirection(const Pose &pose);
 // The crank pointed at crank_angle and the follower solved.
 Pose solve(const Layout &layout, double crank_angle);
 
+// The follower's direction from its pivot as a smooth function of the crank angle, the solve
+// above with nothing stored in single precision (T is double or Jet). The solve takes the ground
+// as running from the crank pivot along +x, so the diagonal runs from the follower pivot to
+//   D = (crank_len cos a - ground_len, crank_len sin a),
+// and on either branch the direction from the follower pivot to the crank pin is that of D; the
+// follower lies the coupler triangle's angle further on:
+//   phi = atan2(D) + acos((follower^2 + |D|^2 - coupler^2) / (2 follower |D|))
+// The result is continuous within a turn of the crank but not reduced to any range.
+template <class T> T followerAngle(const Layout &l, T crank_angle) {
+    using std::acos, std::atan2, std::cos, std::sin, std::sqrt;
+    const T dx = l.crank_len * cos(crank_angle) - l.ground_len;
+    const T dy = l.crank_len * sin(crank_angle);
+    const T diag2 = dx * dx + dy * dy;
+    const T k = (l.follower_len * l.follower_len - l.coupler_len * l.coupler_len + diag2) /
+                ((2 * l.follower_len) * sqrt(diag2));
+    return atan2(dy, dx) + acos(k);
+}
+
+// The transmission angle: between the coupler and the follower at the follower pin, from 0 to
+// pi, by the law of cosines in the triangle of coupler, follower and diagonal:
+//   cos mu = (coupler^2 + follower^2 - |D|^2) / (2 coupler follower)
+template <class T> T transmissionAngle(const Layout &l, T crank_angle) {
+    using std::acos, std::cos;
+    const double b = l.coupler_len, c = l.follower_len, a = l.crank_len, g = l.ground_len;
+    // |D|^2 = a^2 + g^2 - 2 a g cos(crank angle)
+    const T diag2 = (a * a + g * g) - (2 * a * g) * cos(crank_angle);
+    return acos(((b * b + c * c) - diag2) / (2 * b * c));
+}
+
 } // namespace kinematics::four_bar

@@ -40,6 +40,15 @@ inline Jet operator+(Jet a, double k) {
 inline Jet operator-(double k, Jet a) {
     return {k - a.v, -a.d, -a.dd};
 }
+inline Jet operator+(double k, Jet a) {
+    return a + k;
+}
+inline Jet operator-(Jet a, double k) {
+    return {a.v - k, a.d, a.dd};
+}
+inline Jet operator*(Jet a, double k) {
+    return k * a;
+}
 
 // The chain rule for f(a) with f, f' and f'' known at a.v: (f a)' = f' a',
 // (f a)'' = f'' a'^2 + f' a''.
@@ -51,6 +60,18 @@ inline Jet operator/(Jet a, Jet b) {
     // 1/b has derivatives -1/b^2 and 2/b^3.
     const double inv = 1 / b.v;
     return a * chain(b, inv, -inv * inv, 2 * inv * inv * inv);
+}
+
+inline Jet operator/(double k, Jet b) {
+    return Jet::constant(k) / b;
+}
+inline Jet operator/(Jet a, double k) {
+    return (1 / k) * a;
+}
+inline Jet tan(Jet a) {
+    // tan' = 1 + tan^2, tan'' = 2 tan (1 + tan^2)
+    const double t = std::tan(a.v), sec2 = 1 + t * t;
+    return chain(a, t, sec2, 2 * t * sec2);
 }
 
 inline Jet sin(Jet a) {

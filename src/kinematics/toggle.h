@@ -59,4 +59,17 @@ std::optional<double> leverAngleFor(const Layout &layout, Point pointer);
 // The press with its lever at lever_angle, within the range leverAngleFor admits.
 Pose solve(const Layout &layout, double lever_angle);
 
+// The slider pin's x as a smooth function of the lever angle (T is double or Jet): the lower
+// link and the slider link each run half the lever's run, so S lies the whole run beyond G.
+template <class T> T sliderX(const Layout &l, T lever_angle) {
+    using std::cos;
+    return double(l.lower_pivot.x) + l.lever_len * cos(lever_angle);
+}
+
+// The force amplification with the lever at an angle above the level: 1 / tan(-angle).
+template <class T> T amplification(T lever_angle) {
+    using std::tan;
+    return 1 / tan(-lever_angle);
+}
+
 } // namespace kinematics::toggle

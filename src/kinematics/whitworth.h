@@ -43,4 +43,18 @@ double crankDirection(const Pose &pose);
 
 Pose solve(const Layout &layout, double crank_angle);
 
+// The ram pin's x as a smooth function of the crank angle, the solve above with nothing stored
+// in single precision (T is double or Jet). The lever points from its pivot at the crank pin,
+// frame_dy below it; its short end lies short_arm back from the pivot, and the link closes on
+// the guide level with the pivot:
+//   x = pivot x - short_arm cos l + sqrt(link_len^2 - (short_arm sin l)^2)
+template <class T> T ramX(const Layout &l, T crank_angle) {
+    using std::atan2, std::cos, std::sin, std::sqrt;
+    const T lever =
+        atan2(l.crank_len * sin(crank_angle) + l.frame_dy, l.crank_len * cos(crank_angle));
+    const T drop = l.short_arm * sin(lever);
+    return double(l.lever_pivot.x) - l.short_arm * cos(lever) +
+           sqrt(l.link_len * l.link_len - drop * drop);
+}
+
 } // namespace kinematics::whitworth

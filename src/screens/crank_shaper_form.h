@@ -15,6 +15,9 @@ class crank_shaper_form : public Form {
 public:
     crank_shaper_form();
 
+    // The mechanism as measured at load, for working out its motion without the window.
+    const kinematics::crank_shaper::Layout &mechanismLayout() const { return layout; }
+
 private slots:
     void measureLayout();
 

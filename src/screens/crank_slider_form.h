@@ -13,6 +13,9 @@ class crank_slider_form : public Form {
 public:
     crank_slider_form();
 
+    // The mechanism as measured at load, for working out its motion over a whole turn.
+    const kinematics::crank_slider::Layout &mechanismLayout() const { return layout; }
+
 private slots:
     void measureLayout();
     void showSpeed();

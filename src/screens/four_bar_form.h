@@ -14,6 +14,9 @@ class FourBarForm : public Form {
 public:
     using Form::Form;
 
+    // The linkage as measured at load, for working out its motion over a whole turn.
+    const kinematics::four_bar::Layout &mechanismLayout() const { return layout_; }
+
 protected:
     // Where a start turns on from.
     enum class Restart {

@@ -13,6 +13,9 @@ class pantograph_form : public Form {
 public:
     pantograph_form();
 
+    // The mechanism as measured at load, for working out its motion without the window.
+    const kinematics::pantograph::Layout &mechanismLayout() const { return layout; }
+
 private slots:
     void measureLayout();
     void markPointer(int button, int shift, float x, float y);

@@ -15,6 +15,9 @@ class toggle_form : public Form {
 public:
     toggle_form();
 
+    // The mechanism as measured at load, for working out its motion without the window.
+    const kinematics::toggle::Layout &mechanismLayout() const { return layout; }
+
 private slots:
     void measureLayout();
     void pointLever(int button, int shift, float x, float y);

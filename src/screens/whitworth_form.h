@@ -14,6 +14,9 @@ class whitworth_form : public Form {
 public:
     whitworth_form();
 
+    // The mechanism as measured at load, for working out its motion without the window.
+    const kinematics::whitworth::Layout &mechanismLayout() const { return layout; }
+
 private slots:
     void measureLayout();
 

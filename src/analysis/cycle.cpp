@@ -1,0 +1,288 @@
+#include "analysis/cycle.h"
+
+#include "kinematics/jet.h"
+#include "kinematics/module1.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace analysis {
+
+namespace {
+
+using kinematics::Jet;
+using Model = std::function<Jet(Jet)>;
+
+constexpr double kTurn = 2 * std::numbers::pi;
+constexpr double kDegree = std::numbers::pi / 180;
+
+double degrees(double radians) {
+    return radians / kDegree;
+}
+
+// The inputs from `from` on, every step, short of `to` for a whole turn (where the last sample
+// would repeat the first) and up to it otherwise.
+std::vector<double> inputs(double from, double to, double stepDegrees, bool wholeTurn) {
+    const double step = std::max(stepDegrees, 1e-3) * kDegree;
+    const auto count = static_cast<long>(std::floor((to - from) / step + 1e-9));
+    std::vector<double> at;
+    for (long k = 0; k <= count; ++k) {
+        const double x = from + k * step;
+        if (wholeTurn && x >= to - 1e-12)
+            break;
+        at.push_back(x);
+    }
+    if (!wholeTurn && at.back() < to - 1e-12)
+        at.push_back(to);
+    return at;
+}
+
+// An angle moved by whole turns to lie within half a turn of a reference.
+double near(double angle, double reference) {
+    return angle + kTurn * std::round((reference - angle) / kTurn);
+}
+
+// The inputs within [from, to) where the output stands still: the output's derivative changes
+// sign there. Found on a fine scan and narrowed by bisection to the last bit.
+std::vector<double> stationary(const Model &m, double from, double to) {
+    std::vector<double> found;
+    const int steps = 1440;
+    const double h = (to - from) / steps;
+    double a = from, da = m(Jet::input(a)).d;
+    for (int k = 1; k <= steps; ++k) {
+        const double b = from + k * h, db = m(Jet::input(b)).d;
+        if (da == 0) {
+            found.push_back(a);
+        } else if ((da < 0) != (db < 0) && db != 0) {
+            double lo = a, hi = b, dlo = da;
+            for (int i = 0; i < 80 && lo < hi; ++i) {
+                const double mid = 0.5 * (lo + hi);
+                if (mid <= lo || mid >= hi)
+                    break;
+                const double dm = m(Jet::input(mid)).d;
+                if ((dm < 0) == (dlo < 0)) {
+                    lo = mid;
+                    dlo = dm;
+                } else {
+                    hi = mid;
+                }
+            }
+            found.push_back(0.5 * (lo + hi));
+        }
+        a = b;
+        da = db;
+    }
+    return found;
+}
+
+struct Extremes {
+    double minAt = 0, maxAt = 0, min = 0, max = 0;
+};
+
+// The least and greatest output over a whole turn of the input, an angular output taken near
+// its value half a turn in so that a cut of atan2 cannot split it.
+Extremes extremes(const Model &m, bool angular) {
+    const double reference = m(Jet::input(std::numbers::pi)).v;
+    Extremes e{0, 0, INFINITY, -INFINITY};
+    for (double at : stationary(m, 0, kTurn)) {
+        double v = m(Jet::input(at)).v;
+        if (angular)
+            v = near(v, reference);
+        if (v < e.min)
+            e = {at, e.maxAt, v, e.max};
+        if (v > e.max)
+            e = {e.minAt, at, e.min, v};
+    }
+    return e;
+}
+
+// The two crank arcs between the output's extremes, the longer first: the slow stroke and the
+// quick one.
+struct Arcs {
+    double slow, quick;
+};
+Arcs arcsBetween(const Extremes &e) {
+    double one = std::fmod(e.minAt - e.maxAt, kTurn);
+    if (one < 0)
+        one += kTurn;
+    const double other = kTurn - one;
+    return {std::max(one, other), std::min(one, other)};
+}
+
+// Samples of a model at the given inputs; an angular output is kept continuous from one sample
+// to the next, and the extra curves come from `extra`.
+std::vector<Sample> sampled(const Model &m, const std::vector<double> &at, bool angular,
+                            const std::function<std::vector<double>(double)> &extra) {
+    std::vector<Sample> samples;
+    samples.reserve(at.size());
+    for (double x : at) {
+        const Jet j = m(Jet::input(x));
+        Sample s{x, j.v, j.d, j.dd, extra ? extra(x) : std::vector<double>{}};
+        if (angular && !samples.empty())
+            s.output = near(s.output, samples.back().output);
+        samples.push_back(std::move(s));
+    }
+    return samples;
+}
+
+// Stroke, time ratio and the two dead positions of an output that goes to and fro once a turn.
+void strokeFigures(Cycle &c, const Model &m) {
+    const Extremes e = extremes(m, false);
+    const Arcs arcs = arcsBetween(e);
+    c.summary.push_back({"stroke", e.max - e.min});
+    c.summary.push_back({"time_ratio", arcs.slow / arcs.quick});
+    c.summary.push_back({"slow_arc", degrees(arcs.slow)});
+    c.summary.push_back({"quick_arc", degrees(arcs.quick)});
+    c.summary.push_back({"output_min", e.min});
+    c.summary.push_back({"output_max", e.max});
+    c.marks.push_back({"output_min", e.minAt});
+    c.marks.push_back({"output_max", e.maxAt});
+}
+
+Cycle crankCycle(std::string form, std::string output, bool angular, double speed, const Model &m,
+                 double stepDegrees, const std::function<std::vector<double>(double)> &extra = {}) {
+    Cycle c;
+    c.form = std::move(form);
+    c.input = "crank_angle";
+    c.output = std::move(output);
+    c.angularOutput = angular;
+    c.inputFrom = 0;
+    c.inputTo = kTurn;
+    c.inputSpeed = speed;
+    c.samples = sampled(m, inputs(0, kTurn, stepDegrees, true), angular, extra);
+    return c;
+}
+
+void fourBarFigures(Cycle &c, const kinematics::four_bar::Layout &l) {
+    c.summary.push_back({"ground", l.ground_len});
+    c.summary.push_back({"crank", l.crank_len});
+    c.summary.push_back({"coupler", l.coupler_len});
+    c.summary.push_back({"follower", l.follower_len});
+    c.summary.push_back(
+        {"grashof", grashofClass(l.ground_len, l.crank_len, l.coupler_len, l.follower_len)});
+    // |D| is least with the crank along the ground (0) and greatest against it (pi); the
+    // transmission angle grows with |D|.
+    c.summary.push_back(
+        {"transmission_min", degrees(kinematics::four_bar::transmissionAngle(l, 0.0))});
+    c.summary.push_back({"transmission_min_at", 0.0});
+    c.summary.push_back({"transmission_max",
+                         degrees(kinematics::four_bar::transmissionAngle(l, std::numbers::pi))});
+    c.summary.push_back({"transmission_max_at", 180.0});
+    c.marks.push_back({"transmission_min", 0});
+    c.marks.push_back({"transmission_max", std::numbers::pi});
+}
+
+} // namespace
+
+double crankSliderSpeed(int rpm) {
+    // v rpm at a tick every 100 ms is v turns in 600 ticks of 2 x 3.14159 / 600 each.
+    return rpm * 2 * Module1::rounded_pi / 600 / 0.1;
+}
+
+std::string grashofClass(double ground, double crank, double coupler, double follower) {
+    const double links[] = {ground, crank, coupler, follower};
+    const double s = *std::min_element(std::begin(links), std::end(links));
+    const double l = *std::max_element(std::begin(links), std::end(links));
+    const double pq = ground + crank + coupler + follower - s - l;
+    const double slack = s + l - pq;
+    if (std::fabs(slack) <= 1e-9 * pq)
+        return "change-point";
+    if (slack > 0)
+        return "triple-rocker";
+    if (s == ground)
+        return "double-crank";
+    if (s == crank || s == follower)
+        return "crank-rocker";
+    return "double-rocker";
+}
+
+Cycle crankSlider(const kinematics::crank_slider::Layout &l, int rpm, double stepDegrees) {
+    const Model m = [&l](Jet a) { return kinematics::crank_slider::sliderX(l, a); };
+    Cycle c =
+        crankCycle("crank_slider_form", "slider_x", false, crankSliderSpeed(rpm), m, stepDegrees);
+    strokeFigures(c, m);
+    return c;
+}
+
+Cycle crankRocker(const kinematics::four_bar::Layout &l, double stepDegrees) {
+    const Model m = [&l](Jet a) { return kinematics::four_bar::followerAngle(l, a); };
+    Cycle c = crankCycle("crank_roller_form", "follower_angle", true, kCrankScreenSpeed, m,
+                         stepDegrees, [&l](double a) {
+                             return std::vector<double>{
+                                 degrees(kinematics::four_bar::transmissionAngle(l, a))};
+                         });
+    c.extraKeys = {"transmission_angle"};
+    fourBarFigures(c, l);
+    // The rocker's limit positions: where it stands still and turns back.
+    const Extremes e = extremes(m, true);
+    const Arcs arcs = arcsBetween(e);
+    c.summary.push_back({"swing", degrees(e.max - e.min)});
+    c.summary.push_back({"time_ratio", arcs.slow / arcs.quick});
+    c.summary.push_back({"slow_arc", degrees(arcs.slow)});
+    c.summary.push_back({"quick_arc", degrees(arcs.quick)});
+    c.marks.push_back({"output_min", e.minAt});
+    c.marks.push_back({"output_max", e.maxAt});
+    return c;
+}
+
+Cycle dragLink(const kinematics::four_bar::Layout &l, double stepDegrees) {
+    const Model m = [&l](Jet a) { return kinematics::four_bar::followerAngle(l, a); };
+    Cycle c = crankCycle("drag_link_form", "follower_angle", true, kCrankScreenSpeed, m,
+                         stepDegrees, [&l](double a) {
+                             return std::vector<double>{
+                                 degrees(kinematics::four_bar::transmissionAngle(l, a))};
+                         });
+    c.extraKeys = {"transmission_angle"};
+    fourBarFigures(c, l);
+    return c;
+}
+
+Cycle crankShaper(const kinematics::crank_shaper::Layout &l, double stepDegrees) {
+    const Model m = [&l](Jet a) { return kinematics::crank_shaper::ramX(l, a); };
+    Cycle c = crankCycle("crank_shaper_form", "ram_x", false, kCrankScreenSpeed, m, stepDegrees);
+    strokeFigures(c, m);
+    return c;
+}
+
+Cycle whitworth(const kinematics::whitworth::Layout &l, double stepDegrees) {
+    const Model m = [&l](Jet a) { return kinematics::whitworth::ramX(l, a); };
+    Cycle c = crankCycle("whitworth_form", "ram_x", false, kCrankScreenSpeed, m, stepDegrees);
+    strokeFigures(c, m);
+    return c;
+}
+
+Cycle toggle(const kinematics::toggle::Layout &l, double stepDegrees) {
+    using namespace kinematics::toggle;
+    Cycle c;
+    c.form = "toggle_form";
+    c.input = "lever_angle";
+    c.output = "slider_x";
+    // The guard admits directions strictly above -0.5 and holds the lever at -0.01 nearer the
+    // level; the lever is moved by hand, so there is no pace of its own.
+    c.inputFrom = kSteepestLever;
+    c.inputTo = kFlattestLever;
+    c.extraKeys = {"factor"};
+    std::vector<double> at = inputs(kSteepestLever, kFlattestLever, stepDegrees, false);
+    at.erase(at.begin()); // -0.5 itself is refused
+    c.samples = sampled([&l](Jet a) { return sliderX(l, a); }, at, false,
+                        [](double a) { return std::vector<double>{amplification(a)}; });
+    c.summary.push_back({"factor_min", amplification(kSteepestLever)});
+    c.summary.push_back({"factor_max", amplification(kFlattestLever)});
+    c.marks.push_back({"lever_limit", kFlattestLever});
+    return c;
+}
+
+Cycle pantograph(const kinematics::pantograph::Layout &l) {
+    Cycle c;
+    c.form = "pantograph_form";
+    c.input = "pointer";
+    c.output = "pen";
+    c.summary.push_back({"scale", l.scale()});
+    c.summary.push_back({"centre_x", double(l.pivot.x)});
+    c.summary.push_back({"centre_y", double(l.pivot.y)});
+    return c;
+}
+
+} // namespace analysis

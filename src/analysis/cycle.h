@@ -1,0 +1,76 @@
+// A mechanism's motion over one cycle of its input, and the figures that say what the
+// mechanism is for: stroke and time ratio, swing, transmission angles, force amplification.
+// Worked from the kinematics alone, with exact derivatives, so it needs no window.
+#pragma once
+
+#include "kinematics/crank_shaper.h"
+#include "kinematics/crank_slider.h"
+#include "kinematics/four_bar.h"
+#include "kinematics/pantograph.h"
+#include "kinematics/toggle.h"
+#include "kinematics/whitworth.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace analysis {
+
+// Twips to millimetres, lengths as drawn: 1440 twips to the inch.
+inline constexpr double kMillimetresPerTwip = 25.4 / 1440;
+
+// One input with the output there and the output's derivatives per radian of input, and the
+// mechanism's further curves (the transmission angle, the force factor) in `extra`.
+struct Sample {
+    double input = 0;     // radians, as the screen holds the angle
+    double output = 0;    // twips, or radians for an angular output
+    double d_output = 0;  // per radian of input
+    double dd_output = 0; // per radian of input, squared
+    std::vector<double> extra;
+};
+
+// A figure of the summary: a number with its unit, or a text such as a Grashof class.
+struct Figure {
+    std::string key;
+    std::variant<double, std::string> value;
+};
+
+// A place on the input's range worth marking: a dead or limit position, the best or worst
+// transmission.
+struct Mark {
+    std::string key;
+    double input = 0; // radians
+};
+
+struct Cycle {
+    std::string form;           // the screen's form name
+    std::string input;          // what the input is: "crank_angle" or "lever_angle"
+    std::string output;         // what the output is: "slider_x", "follower_angle" or "ram_x"
+    bool angularOutput = false; // radians rather than twips
+    double inputFrom = 0, inputTo = 0; // the range sampled, radians
+    double inputSpeed = 0; // radians a second at the screen's own pace; 0 when driven by hand
+    std::vector<std::string> extraKeys;
+    std::vector<Sample> samples;
+    std::vector<Figure> summary;
+    std::vector<Mark> marks;
+};
+
+// The crank screens turn at their own pace: the crank-slider at its chosen rpm, the others a
+// tenth of a radian every 200 ms.
+double crankSliderSpeed(int rpm);
+inline constexpr double kCrankScreenSpeed = 0.1 / 0.2;
+
+// One cycle sampled every stepDegrees (at least one sample a degree is the default).
+Cycle crankSlider(const kinematics::crank_slider::Layout &layout, int rpm, double stepDegrees);
+Cycle crankRocker(const kinematics::four_bar::Layout &layout, double stepDegrees);
+Cycle dragLink(const kinematics::four_bar::Layout &layout, double stepDegrees);
+Cycle crankShaper(const kinematics::crank_shaper::Layout &layout, double stepDegrees);
+Cycle whitworth(const kinematics::whitworth::Layout &layout, double stepDegrees);
+Cycle toggle(const kinematics::toggle::Layout &layout, double stepDegrees);
+Cycle pantograph(const kinematics::pantograph::Layout &layout);
+
+// The Grashof class of a four-bar from its four lengths and which link is the crank's ground:
+// "crank-rocker", "double-crank", "double-rocker", "change-point" or "triple-rocker".
+std::string grashofClass(double ground, double crank, double coupler, double follower);
+
+} // namespace analysis

@@ -1,0 +1,55 @@
+#include "analysis/screens.h"
+
+#include "framework/navigation.h"
+#include "screens/crank_roller_form.h"
+#include "screens/crank_shaper_form.h"
+#include "screens/crank_slider_form.h"
+#include "screens/drag_link_form.h"
+#include "screens/pantograph_form.h"
+#include "screens/toggle_form.h"
+#include "screens/whitworth_form.h"
+
+#include <memory>
+
+namespace analysis {
+
+QStringList analysedForms() {
+    return {QStringLiteral("crank_slider_form"), QStringLiteral("crank_roller_form"),
+            QStringLiteral("drag_link_form"),    QStringLiteral("crank_shaper_form"),
+            QStringLiteral("whitworth_form"),    QStringLiteral("pantograph_form"),
+            QStringLiteral("toggle_form")};
+}
+
+std::optional<Cycle> analyseScreen(const QWidget *form, double step) {
+    if (const auto *f = qobject_cast<const crank_slider_form *>(form))
+        return crankSlider(f->mechanismLayout(), kCrankSliderStartRpm, step);
+    if (const auto *f = qobject_cast<const crank_roller_form *>(form))
+        return crankRocker(f->mechanismLayout(), step);
+    if (const auto *f = qobject_cast<const drag_link_form *>(form))
+        return dragLink(f->mechanismLayout(), step);
+    if (const auto *f = qobject_cast<const crank_shaper_form *>(form))
+        return crankShaper(f->mechanismLayout(), step);
+    if (const auto *f = qobject_cast<const whitworth_form *>(form))
+        return whitworth(f->mechanismLayout(), step);
+    if (const auto *f = qobject_cast<const pantograph_form *>(form))
+        return pantograph(f->mechanismLayout());
+    if (const auto *f = qobject_cast<const toggle_form *>(form))
+        return toggle(f->mechanismLayout(), step);
+    return std::nullopt;
+}
+
+std::optional<Cycle> analyseForm(const QString &name, double step) {
+    if (!analysedForms().contains(name))
+        return std::nullopt;
+    for (const navigation::FormEntry &entry : navigation::formTable()) {
+        if (name != QLatin1String(entry.name))
+            continue;
+        // Built as navigation builds it and loaded, but never shown nor made the loaded form.
+        const std::unique_ptr<Form> form(entry.make());
+        emit form->Load();
+        return analyseScreen(form.get(), step);
+    }
+    return std::nullopt;
+}
+
+} // namespace analysis
