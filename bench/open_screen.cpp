@@ -6,6 +6,9 @@
 //   open crank_slider_form median_ms 9.812 min_ms 8.904
 // Run it on a real display or under Xvfb (bench/run.sh does):
 //   open_screen [rounds [form name]]
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/fonts.h"
 #include "framework/navigation.h"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# Copyright (C) 2026 The mechanisms authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints each figure that bench/run.sh measured beside its goal, PASS or FAIL.
 
 usage: report.py SCREEN_BENCH_JSON STARTUP_TXT OPEN_TXT [STARTUP_NOSHM_TXT OPEN_NOSHM_TXT]

@@ -6,6 +6,9 @@
 #   REPETITIONS=3 bash bench/run.sh
 # Environment: BUILD (build directory, default build-bench), REPETITIONS (default 5),
 # ROUNDS (start-up and opening rounds, default 11).
+#
+# Copyright (C) 2026 The mechanisms authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

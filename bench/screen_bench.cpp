@@ -12,6 +12,9 @@
 // machine do not inflate. Timer ticks and drive steps are timed on their own: the repaint
 // they cause is carried out after each of them, outside the timed part, as the event loop
 // would between two ticks.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/form.h"
 #include "framework/navigation.h"
 #include "framework/screen_buttons.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# Copyright (C) 2026 The mechanisms authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up time and peak memory of the program against the minimal Qt Widgets program.
 
 Each program is started on the display in $DISPLAY with MECHANISMS_REPORT_FIRST_PAINT=1, the

@@ -6,6 +6,9 @@
 # and gzip are needed, so the test suite runs it on every build; packaging/lint.sh runs it
 # too, beside Debian's own checkers.
 # usage: packaging/check_package.sh PACKAGE.deb
+#
+# Copyright (C) 2026 The mechanisms authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -eu
 
 deb=${1:?usage: check_package.sh PACKAGE.deb}

@@ -5,6 +5,9 @@
 # and packaging/check_package.sh checks what the package holds. Ends with a failure status at
 # the first check that fails.
 # usage: packaging/lint.sh [BUILD_DIR]     (build-package by default)
+#
+# Copyright (C) 2026 The mechanisms authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-package}

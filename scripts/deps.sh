@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
 # usage: scripts/deps.sh [build|test|package|bench]
+#
+# Copyright (C) 2026 The mechanisms authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libqt6svg6

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and starts it.
+#
+# Copyright (C) 2026 The mechanisms authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh build

@@ -2,6 +2,9 @@
 # Makes the README's pictures: runs the end-to-end test on a 1024 x 768 virtual display and
 # keeps the picture it takes of each screen in docs/screenshots/. The pictures are replaced
 # only when every step of the run passed.
+#
+# Copyright (C) 2026 The mechanisms authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test

@@ -1,5 +1,8 @@
 // Comparisons to within a tolerance in twips or radians, shared by the screen tests and the
 // headless kinematics tests: they need only QtCore and QtTest.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPointF>

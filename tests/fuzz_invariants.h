@@ -9,6 +9,9 @@
 // follower, the pantograph's bar OB is stored from B to O, the toggle's workpiece is a round
 // 732), and the first solve puts them exactly. Such a rule passes while both of its points
 // still stand where the layout put them.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPointF>

@@ -1,6 +1,9 @@
 // What the screen tests share: opening a screen through navigation, reading and writing
 // controls by name, ticking a timer by emitting its signal, and real mouse events on the
 // form at points given in twips.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "compare.h"

@@ -1,6 +1,9 @@
 // A developer's viewer: opens one form by name, straight away, so that it can be looked at
 // and screenshotted without clicking through the menus.
 //   show_screen crank_slider_form
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/fonts.h"
 #include "framework/navigation.h"
 

@@ -1,6 +1,9 @@
 // The analysis of each mechanism over its cycle: its figures against values worked out another
 // way, its derivatives against fine differences of the motion, and its curves against the
 // poses the screens show.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/screens.h"
 #include "compare.h"
 #include "framework/navigation.h"

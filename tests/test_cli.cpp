@@ -1,6 +1,9 @@
 // The command line of the real program, run where no window can be opened: answers to --help
 // and --version need no display, and an argument the program does not take is refused in one
 // line with status 2 before any window is tried.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>

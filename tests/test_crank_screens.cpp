@@ -2,6 +2,9 @@
 // turns the crank one step, the right button held points it at the pointer, the phase button
 // stamps the moving bars in palette colours, and the back button returns to the main screen.
 // One row per crank screen; the table says what differs between them.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/colors.h"
 #include "framework/screen_buttons.h"
 #include "kinematics/module1.h"

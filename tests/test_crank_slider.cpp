@@ -1,6 +1,9 @@
 // The crank-slider screen, what it does that the other crank screens do not: the speed scroll
 // bar and its label, every start at 4 rpm, the parts that follow the crank, and a tick that
 // lets pending events run first.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen_support.h"
 
 #include <QPointer>

@@ -2,6 +2,9 @@
 // their layouts, the pins and coupler that follow the joints, where a start turns on from
 // (the crank-rocker from its design, the drag-link from where its crank stands), and the
 // lengths that stay the layout's however often the crank is paused and started again.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/colors.h"
 #include "kinematics/module1.h"
 #include "screen_support.h"

@@ -18,6 +18,9 @@
 //
 // The longer run, a million events per form:
 //   MECHANISMS_FUZZ_EVENTS=1000000 build/tests/test_fuzz fuzz
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/navigation.h"
 #include "fuzz_invariants.h"
 

@@ -1,6 +1,9 @@
 // The pantograph screen: the right-button drive that shows the linkage on the pointer, the
 // pointers it refuses, the dots at the pointer and at the pen point, the press dot, the clear
 // button, and which mouse events are the form's.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/colors.h"
 #include "screen_support.h"
 

@@ -1,6 +1,9 @@
 // The two quick-return screens, the crank shaper and the Whitworth mechanism, in what sets
 // them apart from the other crank screens: their layouts, the parts that follow each one's
 // joints, and the quick return itself, the ram going out more slowly than it comes back.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen_support.h"
 
 using namespace framework;

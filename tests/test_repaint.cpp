@@ -2,6 +2,9 @@
 // runtime repaints (only the areas that changed, each on its own, from cached pictures),
 // is what painting the whole form afresh shows: no control is left behind where it was,
 // none is missing where it is, the trace layer's dots and stamps are all there.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/screen_buttons.h"
 #include "screen_support.h"
 

@@ -1,5 +1,8 @@
 // The forms runtime: number text, palette, the twips mapping, painting of bars and figures,
 // the trace layer, scroll bars, labels and pictures taking the mouse.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/colors.h"
 #include "framework/form.h"
 

@@ -1,4 +1,7 @@
 // The splash screen, the main screen and moving between forms.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/navigation.h"
 
 #include <QMenuBar>

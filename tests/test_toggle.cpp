@@ -1,6 +1,9 @@
 // The toggle screen: the press that follows the right-button drag of the lever, the force
 // amplification factor shown cut to hundredths, the pointers it refuses, and which mouse
 // events drive it.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/colors.h"
 #include "screen_support.h"
 

@@ -11,6 +11,9 @@
 //
 // The output is deterministic: the clouds use a private fixed-seed random
 // generator rather than the standard library distributions.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QColor>
 #include <QImage>

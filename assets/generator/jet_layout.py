@@ -11,6 +11,9 @@
 #
 # Optional argument: how many degrees the nose dips below the horizontal
 # (default 20).  Python 3 standard library only.
+#
+# Copyright (C) 2026 The mechanisms authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 import math, sys
 
 W, H = 654, 300

@@ -1,3 +1,9 @@
+// Sampling a mechanism's motion over its cycle, finding where it stands still, and working out
+// its figures.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "analysis/cycle.h"
 
 #include "kinematics/jet.h"

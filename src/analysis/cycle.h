@@ -1,6 +1,9 @@
 // A mechanism's motion over one cycle of its input, and the figures that say what the
 // mechanism is for: stroke and time ratio, swing, transmission angles, force amplification.
 // Worked from the kinematics alone, with exact derivatives, so it needs no window.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "kinematics/crank_shaper.h"

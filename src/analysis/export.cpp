@@ -1,3 +1,8 @@
+// An analysis as JSON and as CSV, and the file written whole or not at all.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "analysis/export.h"
 
 #include <QSaveFile>

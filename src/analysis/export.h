@@ -1,5 +1,8 @@
 // An analysis written out: JSON for programs, CSV for spreadsheets, and a file written so that
 // a failed write leaves what was there before whole.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "analysis/cycle.h"

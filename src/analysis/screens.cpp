@@ -1,3 +1,8 @@
+// The analysis of each mechanism screen, from the layout the screen measures.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "analysis/screens.h"
 
 #include "framework/navigation.h"

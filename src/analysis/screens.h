@@ -1,5 +1,8 @@
 // The analysis of a mechanism screen, from the layout the screen measures when it loads: the
 // same lengths the screen moves its bars by, so the curves are those the screen draws.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "analysis/cycle.h"

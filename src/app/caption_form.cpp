@@ -1,3 +1,8 @@
+// The splash screen: its layout table and its scrolling welcome.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/caption_form.h"
 
 #include "framework/navigation.h"

@@ -1,4 +1,7 @@
 // Every form of the program, by name; navigation builds them from here.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/caption_form.h"
 #include "app/main_form.h"
 #include "framework/navigation.h"

@@ -1,6 +1,9 @@
 // The program starts on the splash screen; everything after that is the forms' own doing.
 // Before any of that, the command line is read: --help and --version answer without a display,
 // and an argument the program does not take ends it with one line and status 2.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/export.h"
 #include "analysis/screens.h"
 #include "framework/first_paint.h"

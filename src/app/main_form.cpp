@@ -1,3 +1,8 @@
+// The main screen: the menu of mechanisms.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/main_form.h"
 
 #include "framework/navigation.h"

@@ -1,5 +1,8 @@
 // The main screen: a sky with an aircraft flying across it, and the menu bar that opens the
 // mechanism screens and ends the program.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/form.h"

@@ -1,5 +1,8 @@
 // A canvas is anything that lightweight controls are painted on: the form itself, or a
 // picture box inside it. It owns the mapping from twips to pixels and repaints on request.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPointF>

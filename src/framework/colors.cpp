@@ -1,3 +1,8 @@
+// The palette and system colours the controls are painted in.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "framework/colors.h"
 
 #include <array>

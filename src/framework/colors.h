@@ -1,5 +1,8 @@
 // Colours as the layouts give them, the classic 16-colour palette that phase stamps use,
 // and the number text that labels show.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,8 @@
+// The crank drive: a start, a tick and a right-button drive of a crank screen.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "framework/crank_drive.h"
 
 #include "kinematics/module1.h"

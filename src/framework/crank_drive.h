@@ -2,6 +2,9 @@
 // tick from where the screen says it stands, and the right button held on the form points it
 // at the pointer. Each screen gives its own pivot, its start direction and how it shows the
 // mechanism at an angle; the rest is the same on every crank screen.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/form.h"

@@ -6,6 +6,9 @@
 // The reader subtracts the moment it started the process. Without the variable nothing is
 // installed and nothing changes. Header-only, so that the minimal program the start-up is
 // compared with reports in the very same way without linking the program's code.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QCoreApplication>

@@ -1,3 +1,8 @@
+// The Chinese faces the captions' fonts are mapped onto.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "framework/fonts.h"
 
 #include "framework/canvas.h"

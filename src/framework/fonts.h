@@ -1,5 +1,8 @@
 // Fonts as the layouts name them. "新細明體" and "標楷體" are mapped onto the Ming and Kai
 // faces that Debian ships, so every caption shows Traditional Chinese glyphs.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QFont>

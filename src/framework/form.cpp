@@ -1,3 +1,8 @@
+// The form: its twip mapping, its painting, its trace layer and its lifecycle.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "framework/form.h"
 
 #include "framework/navigation.h"

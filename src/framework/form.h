@@ -5,6 +5,9 @@
 // its life from Load to unloading; what its screen's layout table calls comes from
 // LayoutBuilder, and it hands the gathering of repaints to a RepaintScheduler and the
 // question whose a mouse event is to a MouseRouting.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/canvas.h"

@@ -1,3 +1,8 @@
+// The painted controls: bars, figures, labels and pictures.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "framework/items.h"
 
 #include <QFontMetricsF>

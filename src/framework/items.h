@@ -1,6 +1,9 @@
 // The lightweight controls: bars (Line), figures (Shape), labels and images. They are not
 // widgets but entries in their canvas's paint list, painted back to front; a property write
 // repaints only the area the control covered and now covers.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/canvas.h"

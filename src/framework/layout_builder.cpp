@@ -1,4 +1,7 @@
 // Making a form's controls from the rows of its layout table.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/layout_builder.h"
 
 #include <QMenu>

@@ -3,6 +3,9 @@
 // front to back. A form inherits them, so the table in a screen's constructor reads like the
 // layout it came from. Each makes a named control on the form; the painted ones join the
 // form's paint list, the widgets are stacked so that earlier rows lie above later ones.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/canvas.h"

@@ -1,4 +1,7 @@
 // Deciding which of a form's mouse events are the form's own.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/mouse_routing.h"
 
 #include "framework/canvas.h"

@@ -3,6 +3,9 @@
 // landed on, wherever the pointer goes afterwards, so a right-button drag that starts on the
 // form keeps turning the crank as it crosses a label. Also the button and shift states in
 // the numbers the screens' handlers receive.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPointF>

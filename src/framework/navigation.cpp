@@ -1,3 +1,8 @@
+// Moving between the forms, one loaded at a time.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "framework/navigation.h"
 
 #include <QApplication>

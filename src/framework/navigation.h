@@ -1,6 +1,9 @@
 // Moving between the program's forms. One form is loaded at a time: showing a form builds it
 // afresh from its layout, runs its Load and shows it maximised; unloading stops its timers at
 // once and deletes it later, so the handler that unloads it runs on safely.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/form.h"

@@ -1,5 +1,8 @@
 // Between the controls and the kinematics: the laid-out bars and figures read as the motion's
 // plain geometry at load, and a solved pose written back into the controls.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/items.h"

@@ -1,4 +1,7 @@
 // Gathering a form's changes into the repaint that Qt is about to make.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/repaint_scheduler.h"
 
 #include "framework/canvas.h"

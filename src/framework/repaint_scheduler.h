@@ -3,6 +3,9 @@
 // each change, the form gathers the changed controls and the trace layer's new pixels and
 // turns them all into repaints just before Qt repaints the window, so each control is
 // repainted once, from where it was last painted to where it ends up.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QRect>

@@ -1,3 +1,8 @@
+// The run, phase and back buttons of the mechanism screens.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "framework/screen_buttons.h"
 
 #include "framework/navigation.h"

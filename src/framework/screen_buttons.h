@@ -1,6 +1,9 @@
 // The run, phase and back buttons that the mechanism screens share. Each screen binds them
 // to its own controls: which button, which event, which interval, which start hook, which
 // bars are stamped in which palette colours.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/form.h"

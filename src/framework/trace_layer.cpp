@@ -1,3 +1,8 @@
+// The form's persistent drawing: strokes kept in twips, rasterised once.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "framework/trace_layer.h"
 
 #include "framework/canvas.h"

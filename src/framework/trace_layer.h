@@ -2,6 +2,9 @@
 // they survive any resize, and rasterised into a cached picture at the current scale. A
 // second, opaque picture holds the strokes already laid over the form's background, so a
 // repaint is one plain copy of pixels whether the layer holds no stroke, ten or a million.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,8 @@
+// The widget controls: buttons, scroll bars, picture boxes, timers and menu items.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "framework/widgets.h"
 
 #include "framework/items.h"

@@ -2,6 +2,9 @@
 // and picture boxes; and the two controls that are not seen: the timer and the menu item.
 // Each is a named child of its form with the platform's property names and its events as
 // signals.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/canvas.h"

@@ -1,3 +1,8 @@
+// The crank shaper's geometry: its layout measured, a pose solved.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "kinematics/crank_shaper.h"
 
 #include "kinematics/module1.h"

@@ -3,6 +3,9 @@
 // straight below the crank centre; a link from the lever's tip pushes the ram along a
 // horizontal guide. The crank is shorter than the distance between the centres, so the lever
 // only swings and the ram's return stroke takes about a third of the turn.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "kinematics/geometry.h"

@@ -1,5 +1,8 @@
 // The crank-slider: a crank turning about a fixed pivot drives, through the connecting rod, a
 // slider block along a horizontal guide.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "kinematics/geometry.h"

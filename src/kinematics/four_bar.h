@@ -7,6 +7,9 @@
 // the follower pivot, its angle with the ground by the law of sines and its angle with the
 // follower by the law of cosines. Every joint is stored the moment it is found and read back
 // for the steps after it.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "kinematics/geometry.h"

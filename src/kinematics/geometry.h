@@ -5,6 +5,9 @@
 // A solve stores each joint the moment it is found and reads the stored value back for the
 // steps after it, exactly as a bar's end written and read again would be: the single-precision
 // rounding is part of where every mechanism stands, and the worked positions depend on it.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cmath>

@@ -2,6 +2,9 @@
 // angle, or the toggle's lever angle. Worked through a mechanism's smooth model, it gives the
 // output's velocity and acceleration per radian of input exactly (to rounding), not by sampled
 // differences, and stays finite wherever the model itself is smooth.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cmath>

@@ -1,3 +1,8 @@
+// The angle helpers.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "kinematics/module1.h"
 
 #include <cmath>

@@ -1,6 +1,9 @@
 // The angle helpers every mechanism turns vectors, sines and cosines into angles with.
 // Angles are radians from the +x axis with y downward, so a growing angle turns clockwise on
 // screen.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace Module1 {

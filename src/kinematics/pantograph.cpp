@@ -1,3 +1,8 @@
+// The pantograph's geometry: its layout measured, a pose solved or refused.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "kinematics/pantograph.h"
 
 #include "kinematics/module1.h"

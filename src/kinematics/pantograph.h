@@ -2,6 +2,9 @@
 // long bar runs from A through C to the tracer point P; bar OB, parallel to AP, and bar BC,
 // parallel to OA, close the parallelogram OACB. The pen point Q on BC, on the line from O to P,
 // draws P's path reduced about O.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "kinematics/geometry.h"

@@ -1,3 +1,9 @@
+// The toggle press's geometry: its layout measured, a lever direction admitted or refused, a pose
+// solved.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "kinematics/toggle.h"
 
 #include "kinematics/module1.h"

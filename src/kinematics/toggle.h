@@ -3,6 +3,9 @@
 // slider link pushes a block along the floor. As the lever comes down toward the level the
 // toggle straightens, the block squeezes the workpiece against the fixed block, and the force
 // grows by 1 / tan of the lever's angle below the level.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "kinematics/geometry.h"

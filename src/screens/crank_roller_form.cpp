@@ -1,3 +1,8 @@
+// The crank-rocker screen: its layout table.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "screens/crank_roller_form.h"
 
 #include "framework/screen_buttons.h"

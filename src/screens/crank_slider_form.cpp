@@ -1,3 +1,8 @@
+// The crank-slider screen: its layout table, bindings, speed and apply(pose).
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "screens/crank_slider_form.h"
 
 #include "framework/place.h"

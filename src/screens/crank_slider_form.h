@@ -1,6 +1,9 @@
 // The crank-slider: a crank turning about a fixed pivot drives, through the connecting rod,
 // a slider block along a horizontal guide. The crank turns at the speed set on the scroll
 // bar in revolutions per minute, or points at the pointer while the right button is held.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/crank_drive.h"

@@ -1,3 +1,8 @@
+// The drag-link screen: its layout table.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "screens/drag_link_form.h"
 
 #include "framework/screen_buttons.h"

@@ -1,3 +1,8 @@
+// The four-bar screens' shared bindings, lengths at load and apply(pose).
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "screens/four_bar_form.h"
 
 #include "framework/place.h"

@@ -2,6 +2,9 @@
 // laid out differently and assembled on different branches. Each screen lays out its own
 // controls and binds them here; the lengths at load, the crank drive, the phase and back
 // buttons and the writing of a solved pose are the same for both.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/crank_drive.h"

@@ -2,6 +2,9 @@
 // end of the long bar follows the pointer while the right button is held, and the pen point
 // Q on the bar BC, on the line from O to P, draws the same path reduced about O. Each
 // accepted pointer position leaves a dot at the pointer and a dot at the pen point.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/form.h"

@@ -4,6 +4,9 @@
 // the toggle straightens, the block squeezes the workpiece against the fixed block, and
 // the label shows the force amplification factor. The lever points from U at the pointer
 // while the right button is held.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/form.h"

@@ -1,3 +1,8 @@
+// The Whitworth screen: its layout table, bindings and apply(pose).
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "screens/whitworth_form.h"
 
 #include "framework/place.h"

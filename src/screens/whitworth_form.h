@@ -2,6 +2,9 @@
 // sliding block round a slotted lever whose pivot sits just above the crank centre, so the
 // lever makes full turns, fast on one side and slow on the other. A link from the lever's
 // short end, beyond the pivot, drives the ram along a guide level with the pivot.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "framework/crank_drive.h"

@@ -1,3 +1,9 @@
+// Reading a screen's layout table from the form the program builds, and placing it on the real
+// screen.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "layout.h"
 
 #include "framework/canvas.h"

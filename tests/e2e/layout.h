@@ -1,6 +1,9 @@
 // What the end-to-end test knows of a screen: its layout table, read from the very form the
 // program builds (so no position is typed in twice), and where that layout lies on the real
 // screen once the program shows it in a window.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "x_session.h"

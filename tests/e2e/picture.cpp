@@ -1,3 +1,8 @@
+// Reading colours, ink and glyphs out of a screenshot.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "picture.h"
 
 #include <QHash>

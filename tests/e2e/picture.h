@@ -1,6 +1,9 @@
 // Reading a screenshot: colours at points, ink that stands out from a background, the runs
 // of ink that make up menu titles and menu rows, and whether a caption's ink is Chinese
 // glyphs rather than the empty boxes a font without them leaves.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QColor>

@@ -9,6 +9,9 @@
 //
 // --scale-factor runs the program with QT_SCALE_FACTOR; --gallery saves one picture of each
 // screen, in a state that shows what it does, for the README.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout.h"
 #include "picture.h"
 #include "x_session.h"

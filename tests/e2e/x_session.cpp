@@ -1,3 +1,8 @@
+// The private X display, the program under test on it, and xdotool driving it.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "x_session.h"
 
 #include <QDeadlineTimer>

@@ -2,6 +2,9 @@
 // on it, and xdotool driving it as a person would. Every process started here is ended when
 // its owner goes, on every path: by the destructors, and by the kernel (a parent-death
 // signal) should the test itself be killed.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QProcess>

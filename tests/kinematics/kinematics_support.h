@@ -1,5 +1,8 @@
 // What the kinematics tests share: joints and bars read as points, the crank angle a
 // right-button drag gives, and whether every number of a pose is finite.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "compare.h"

@@ -1,5 +1,8 @@
 // The crank shaper's motion, headless: the worked positions of the pointer and of the first
 // tick, and what the guide, the lever and the links hold over many turns.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinematics/crank_shaper.h"
 #include "kinematics_support.h"
 

@@ -1,5 +1,8 @@
 // The crank-slider's motion, headless: the worked positions of the first tick and of a
 // pointer on the pivot, and what the solve holds over many turns.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinematics/crank_slider.h"
 #include "kinematics_support.h"
 

@@ -2,6 +2,9 @@
 // measured from the laid-out bars, the worked positions of the first tick and of the pointer
 // at the crank angles the screens single out, the follower passing the follower pivot where
 // the arcsine reaches its limit, and what the linkage holds over many turns.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinematics/four_bar.h"
 #include "kinematics_support.h"
 

@@ -1,6 +1,9 @@
 // The angle helpers every mechanism stands on: worked values at the quarter turns and beyond
 // the sine's and cosine's range, and sweeps over several turns that hold them to the true
 // angle up to what the program's rounded half turn of 3.14159 costs.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compare.h"
 #include "kinematics/module1.h"
 

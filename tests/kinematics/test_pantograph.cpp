@@ -1,6 +1,9 @@
 // The pantograph's motion, headless: the worked positions of the layout's tracer point, the
 // pen on the reduced copy and the parallelogram for pointers all round, the reach guard and
 // its strict edge, and a grid of pointers over the whole window.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinematics/pantograph.h"
 #include "kinematics_support.h"
 

@@ -1,6 +1,9 @@
 // The toggle press's motion, headless: which pointers the lever follows and the factor it
 // gives, the worked positions of the links, slider and workpiece, and the parallelogram
 // and the factor over the lever's whole range.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinematics/toggle.h"
 #include "kinematics_support.h"
 

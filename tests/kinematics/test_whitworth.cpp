@@ -1,6 +1,9 @@
 // The Whitworth mechanism's motion, headless: the worked positions of the pointer and of the
 // first tick, the figures at the design direction, and what the lever, the guide and the
 // links hold over many turns.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinematics/whitworth.h"
 #include "kinematics_support.h"
 
