@@ -128,6 +128,20 @@ def main():
             print(f"   open {form:18} {o['median_ms']:7.1f} ms = {r:5.2f} frames"
                   f"   (fastest {o['min_ms']:.1f} ms)   {verdict(r < 1.0)}")
 
+    print("\n5. A whole cycle's analysis (a sample a degree, with derivatives), against the "
+          "repaint after one tick at 1920x1080 (a full repaint where the screen has no timer) "
+          "(goal: less)")
+    for s in SCREENS:
+        a = ns(f"analysis/{s}")
+        if a is None:
+            continue
+        yardstick = ns(f"tick_repaint/{s}/1080p") or ns(f"full_repaint/{s}/1080p")
+        if not yardstick:
+            continue
+        samples = int(bench[f"analysis/{s}"].get("samples", 0))
+        print(f"   analysis {s:18} {a / 1e3:8.1f} us for {samples:3} samples vs "
+              f"{yardstick / 1e3:8.1f} us = {a / yardstick:5.2f}x   {verdict(a < yardstick)}")
+
     print(f"\n{failures} goal(s) not met" if failures else "\nevery goal met")
 
 

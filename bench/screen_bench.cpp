@@ -15,6 +15,7 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/screens.h"
 #include "framework/form.h"
 #include "framework/navigation.h"
 #include "framework/screen_buttons.h"
@@ -333,6 +334,22 @@ void driveCost(benchmark::State &state, const Screen &s) {
     repaint(form);
 }
 
+// A whole cycle's analysis of a screen, a sample a degree with both derivatives, worked from
+// the layout the loaded screen measured.
+void cycleAnalysis(benchmark::State &state, const char *name) {
+    const Form *form = plain(name, kFullHd);
+    Samples samples(state);
+    std::size_t count = 0;
+    for (auto _ : state) {
+        const auto start = CallClock::now();
+        const std::optional<analysis::Cycle> cycle = analysis::analyseScreen(form, 1);
+        samples.add(secondsSince<CallClock>(start));
+        count = cycle ? cycle->samples.size() : 0;
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["samples"] = double(count);
+}
+
 void fullRepaint(benchmark::State &state, Form *form) {
     Samples samples(state);
     for (auto _ : state) {
@@ -475,6 +492,15 @@ void registerAll() {
                 ->UseManualTime()
                 ->Iterations(kRepaintIterations)
                 ->Unit(benchmark::kMicrosecond);
+    }
+    for (const QString &form : analysis::analysedForms()) {
+        const std::string name = form.toStdString();
+        benchmark::RegisterBenchmark(
+            ("analysis/" + name).c_str(),
+            [name](benchmark::State &st) { cycleAnalysis(st, name.c_str()); })
+            ->UseManualTime()
+            ->Iterations(kRepaintIterations)
+            ->Unit(benchmark::kMicrosecond);
     }
     for (int dots : {0, kPantographDots})
         benchmark::RegisterBenchmark(

@@ -58,22 +58,6 @@ Layout measure(const Bar &frame, const Bar &crank, const Bar &block, const Bar &
             .ram = ram};
 }
 
-Pose restPose(const Bar &crank, const Bar &block, const Bar &lever, const Bar &link) {
-    const Vec c = extent(crank);
-    Pose pose;
-    pose.crank_dx = c.x;
-    pose.crank_dy = c.y;
-    pose.crank = crank;
-    pose.block = block;
-    pose.lever = lever;
-    pose.link = link;
-    return pose;
-}
-
-double crankDirection(const Pose &pose) {
-    return Module1::vector_angle(pose.crank_dx, pose.crank_dy);
-}
-
 Pose solve(const Layout &l, double crank_angle) {
     Pose pose;
     const Vec crank = arm(l.crank_len, crank_angle);

@@ -10,6 +10,7 @@
 
 #include "kinematics/geometry.h"
 #include "kinematics/module1.h"
+#include "kinematics/quick_return.h"
 
 namespace kinematics::crank_shaper {
 
@@ -24,24 +25,15 @@ struct Layout {
     Size ram;          // the ram's figure, centred sideways on the ram pin
 };
 
-struct Pose {
-    double crank_dx = 0, crank_dy = 0; // crank pin minus crank centre
-    double lever_angle = 0;            // lever pivot to lever tip
-    Bar crank;                         // crank centre to crank pin
-    Bar block;                         // the sliding block, along the lever on the crank pin
-    Bar lever;                         // lever pivot to lever tip
-    Bar link;                          // lever tip to ram pin
-    float ram_left = 0;                // the ram slides sideways only
+// The lever runs from its pivot to its tip, the link from the tip to the ram pin.
+struct Pose : quick_return::Bars {
+    float ram_left = 0;                                       // the ram slides sideways only
     Point lever_tip_marker, ram_pin_marker, crank_pin_marker; // top-left corners
 };
 
 // The lengths from the laid-out frame line, crank, block, lever and link.
 Layout measure(const Bar &frame, const Bar &crank, const Bar &block, const Bar &lever,
                const Bar &link, Size ram);
-Pose restPose(const Bar &crank, const Bar &block, const Bar &lever, const Bar &link);
-
-// The crank's present direction, from its vector as last solved.
-double crankDirection(const Pose &pose);
 
 Pose solve(const Layout &layout, double crank_angle);
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "kinematics/geometry.h"
+#include "kinematics/quick_return.h"
 
 namespace kinematics::whitworth {
 
@@ -22,13 +23,9 @@ struct Layout {
     Size crank_pin, link_pin, ram, ram_pin; // figures centred on their joints
 };
 
-struct Pose {
-    double crank_dx = 0, crank_dy = 0;       // crank pin minus crank centre
-    double lever_angle = 0;                  // lever pivot towards the crank pin and the long end
-    Bar crank;                               // crank centre to crank pin
-    Bar block;                               // the sliding block in the lever's slot
-    Bar lever;                               // short end to long end, through the pivot
-    Bar link;                                // short end to ram pin
+// The lever runs from its short end through the pivot to its long end, the link from the
+// short end to the ram pin.
+struct Pose : quick_return::Bars {
     Point crank_pin, link_pin, ram, ram_pin; // top-left corners of the figures
 };
 
@@ -39,10 +36,6 @@ struct Figures {
 // The lengths from the laid-out frame line, crank, block, lever and link.
 Layout measure(const Bar &frame, const Bar &crank, const Bar &block, const Bar &lever,
                const Bar &link, const Figures &figures);
-Pose restPose(const Bar &crank, const Bar &block, const Bar &lever, const Bar &link);
-
-// The crank's present direction, from its vector as last solved.
-double crankDirection(const Pose &pose);
 
 Pose solve(const Layout &layout, double crank_angle);
 

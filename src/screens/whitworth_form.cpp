@@ -61,15 +61,16 @@ whitworth_form::whitworth_form()
     connect(this, &Form::Load, this, &whitworth_form::measureLayout);
     // Each start takes the crank's present direction, which also brings the angle back into
     // vector_angle's range after a long run.
-    drive = new CrankDrive(this,
-                           {.runButton = runButton,
-                            .runEvent = RunEvent::Click,
-                            .timer = tickTimer,
-                            .interval = kTickMs,
-                            .step = kStep},
-                           {crank->x1(), crank->y1()},
-                           {.startAngle = [this] { return mechanism::crankDirection(pose); },
-                            .turnTo = [this](double a) { apply(mechanism::solve(layout, a)); }});
+    drive = new CrankDrive(
+        this,
+        {.runButton = runButton,
+         .runEvent = RunEvent::Click,
+         .timer = tickTimer,
+         .interval = kTickMs,
+         .step = kStep},
+        {crank->x1(), crank->y1()},
+        {.startAngle = [this] { return kinematics::quick_return::crankDirection(pose); },
+         .turnTo = [this](double a) { apply(mechanism::solve(layout, a)); }});
     bindPhaseButton(this, phaseButton, {{crank, 2}, {lever, 6}, {link, 4}});
     bindBackButton(this, backButton);
 }
@@ -80,7 +81,8 @@ whitworth_form::whitworth_form()
 void whitworth_form::measureLayout() {
     layout = mechanism::measure(barOf(frame), barOf(crank), barOf(block), barOf(lever), barOf(link),
                                 {sizeOf(crankPin), sizeOf(linkPin), sizeOf(ram), sizeOf(ramPin)});
-    pose = mechanism::restPose(barOf(crank), barOf(block), barOf(lever), barOf(link));
+    pose = kinematics::quick_return::restPose<mechanism::Pose>(barOf(crank), barOf(block),
+                                                               barOf(lever), barOf(link));
 }
 
 // ------------------------------------------------------------------------------- apply

@@ -37,7 +37,9 @@ constexpr double kTick = 0.1;
 
 // The first tick after a start: one tick on from the crank as it stands.
 double firstTick() {
-    return crankDirection(restPose(kCrank, kBlock, kLever, kLink)) + kTick;
+    return quick_return::crankDirection(
+               quick_return::restPose<Pose>(kCrank, kBlock, kLever, kLink)) +
+           kTick;
 }
 double pointedAt(QPointF twips) {
     return pointing(kCrank.p1, pointer(twips));

@@ -43,7 +43,9 @@ constexpr double kTick = 0.1;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 double firstTick() {
-    return crankDirection(restPose(kCrank, kBlock, kLever, kLink)) + kTick;
+    return quick_return::crankDirection(
+               quick_return::restPose<Pose>(kCrank, kBlock, kLever, kLink)) +
+           kTick;
 }
 double pointedAt(QPointF twips) {
     return pointing(kCrank.p1, pointer(twips));
