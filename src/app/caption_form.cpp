@@ -39,14 +39,14 @@ Caption_form::Caption_form()
     Picture1->setToolTip(QStringLiteral("請按此紐進入主畫面"));
     Picture1->setMouseIcon(QStringLiteral(":/hand_cursor.png"), {11, 0});
 
-    connect(Timer1, &TimerControl::Timer, this, &Caption_form::Timer1_Timer);
-    connect(Picture1, &PictureBox::Click, this, &Caption_form::Picture1_Click);
+    connect(Timer1, &TimerControl::Timer, this, &Caption_form::scrollWelcome);
+    connect(Picture1, &PictureBox::Click, this, &Caption_form::enterMainScreen);
 }
 
 // One marquee step: "歡迎使用" scrolls left and wraps round past the box's right edge;
 // "本系統！" rides on its right edge while that edge is inside the box, and otherwise
 // finishes its own way out on the left.
-void Caption_form::Timer1_Timer() {
+void Caption_form::scrollWelcome() {
     Label3->setLeft(Label3->left() - kMarqueeStep);
     if (Label3->left() + Label3->width() < 0)
         Label3->setLeft(Picture1->boxWidth());
@@ -56,7 +56,7 @@ void Caption_form::Timer1_Timer() {
         Label4->setLeft(Label4->left() - kMarqueeStep);
 }
 
-void Caption_form::Picture1_Click() {
+void Caption_form::enterMainScreen() {
     navigation::unload(this);
     navigation::show(QStringLiteral("MainForm"));
 }

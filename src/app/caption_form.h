@@ -14,8 +14,8 @@ public:
     Caption_form();
 
 private slots:
-    void Timer1_Timer();
-    void Picture1_Click();
+    void scrollWelcome();
+    void enterMainScreen();
 
 private:
     framework::TimerControl *Timer1;

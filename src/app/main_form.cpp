@@ -34,7 +34,7 @@ MainForm::MainForm()
     MenuItem *project_end = menu("project_end", QStringLiteral("結束"));
     MenuItem *program_end = menu("program_end", QStringLiteral("結束程式執行"), project_end);
 
-    connect(Timer1, &TimerControl::Timer, this, &MainForm::Timer1_Timer);
+    connect(Timer1, &TimerControl::Timer, this, &MainForm::flyPicture);
     const std::pair<MenuItem *, const char *> screens[] = {
         {crank_slider, "crank_slider_form"},
         {crank_roller, "crank_roller_form"},
@@ -52,7 +52,7 @@ MainForm::MainForm()
 
 // One step of the flying picture: left and a little down; once its right edge has passed
 // the window's left edge it enters again from beyond the right edge, at the top.
-void MainForm::Timer1_Timer() {
+void MainForm::flyPicture() {
     Image1->setLeft(Image1->left() - 200);
     Image1->setTop(Image1->top() + 35);
     if (Image1->left() + Image1->width() < 0) {

@@ -14,7 +14,7 @@ public:
     MainForm();
 
 private slots:
-    void Timer1_Timer();
+    void flyPicture();
 
 private:
     // Unloads this screen and shows the named one; a name the program has no form for
