@@ -214,6 +214,39 @@ private slots:
         COMPARE_NEAR(travelled / (2 * std::numbers::pi), turns, 0.01);
     }
 
+    // Any step the command line admits gives finite samples, in order, over the whole input
+    // range and no further: a turn for a crank, the admitted lever range for the toggle.
+    void everyStepGivesAWholeFiniteCycle_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<double>("step");
+        for (const char *form : {"crank_slider_form", "crank_roller_form", "drag_link_form",
+                                 "crank_shaper_form", "whitworth_form", "toggle_form"})
+            for (double step : {0.01, 0.37, 7.3, 90.0})
+                QTest::addRow("%s, %g degrees", form, step) << QString::fromLatin1(form) << step;
+    }
+    void everyStepGivesAWholeFiniteCycle() {
+        QFETCH(QString, form);
+        QFETCH(double, step);
+        const Cycle cycle = analysed(qPrintable(form), step);
+        QVERIFY(!cycle.samples.empty());
+        const double radians = step * std::numbers::pi / 180;
+        const double span = cycle.inputTo - cycle.inputFrom;
+        const auto expected = static_cast<std::size_t>(std::ceil(span / radians - 1e-9));
+        // A turn is sampled from 0 up to, not at, a whole turn; the lever from just above its
+        // steepest to its flattest, both ends kept.
+        QCOMPARE(cycle.samples.size(), expected);
+        double last = -INFINITY;
+        for (const analysis::Sample &s : cycle.samples) {
+            QVERIFY(s.input > last);
+            QVERIFY(s.input >= cycle.inputFrom && s.input <= cycle.inputTo);
+            last = s.input;
+            for (double v : {s.output, s.d_output, s.dd_output})
+                QVERIFY(std::isfinite(v));
+            for (double v : s.extra)
+                QVERIFY(std::isfinite(v));
+        }
+    }
+
 private:
     // A loaded screen, for its measured layout.
     template <typename Screen> const Screen *screen(const char *name) {
