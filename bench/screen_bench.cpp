@@ -2,6 +2,9 @@
 // at 1920 x 1080 and 3840 x 2160, the repaint that follows one tick, and the trace layer's
 // share of a repaint and of a drive step when it holds many strokes.
 //
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Forms are built from the program's form table, loaded and shown on the offscreen
 // platform, whose backing store is an image in memory: a repaint here is what Qt does for
 // the window (the form's paintEvent over the dirty region, then the widgets above it), not
@@ -12,9 +15,6 @@
 // machine do not inflate. Timer ticks and drive steps are timed on their own: the repaint
 // they cause is carried out after each of them, outside the timed part, as the event loop
 // would between two ticks.
-//
-// Copyright (C) 2026 The mechanisms authors
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/screens.h"
 #include "framework/form.h"
 #include "framework/navigation.h"

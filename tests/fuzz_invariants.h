@@ -4,14 +4,14 @@
 // the distances that the mechanism keeps, the ranges its parts stay in, the pins that stay
 // on their joints, and how a right-button drive is judged.
 //
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // A distance marked `untilFirstStep` holds once the mechanism has been solved: the layout
 // draws some parts only roughly in place (the drag-link's coupler stops 15 twips short of the
 // follower, the pantograph's bar OB is stored from B to O, the toggle's workpiece is a round
 // 732), and the first solve puts them exactly. Such a rule passes while both of its points
 // still stand where the layout put them.
-//
-// Copyright (C) 2026 The mechanisms authors
-// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPointF>

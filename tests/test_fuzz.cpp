@@ -1,6 +1,9 @@
 // The event fuzzer and the lifecycle tests: no sequence of events a user (or the window
 // system) can produce may crash the program, corrupt a screen or leak.
 //
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // For every form the fuzzer throws a seeded random sequence of events through the real entry
 // points: mouse presses, moves and releases on the form with every button and shift state, at
 // points across the window and far beyond it, on the fixed pivots and on the guards' edges;
@@ -18,9 +21,6 @@
 //
 // The longer run, a million events per form:
 //   MECHANISMS_FUZZ_EVENTS=1000000 build/tests/test_fuzz fuzz
-//
-// Copyright (C) 2026 The mechanisms authors
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/navigation.h"
 #include "fuzz_invariants.h"
 

@@ -1,5 +1,8 @@
 // draw_assets — draws the bitmap pictures used by the mechanisms program:
 //
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 //   sky.png          640 x 480 blue sky with soft cumulus clouds, saved as an
 //                    8-bit palette (256 colour) PNG
 //   hand_cursor.png  32 x 32 pointing hand, black outline, white fill
@@ -11,9 +14,6 @@
 //
 // The output is deterministic: the clouds use a private fixed-seed random
 // generator rather than the standard library distributions.
-//
-// Copyright (C) 2026 The mechanisms authors
-// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QColor>
 #include <QImage>

@@ -4,14 +4,14 @@
 // program from its menu; after each step it reads the screen's pixels, at the places the
 // layout tables put the controls.
 //
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 //   test_e2e --program PATH [--size WIDTHxHEIGHT] [--scale-factor F] [--gallery DIR]
 //            [Qt Test options]
 //
 // --scale-factor runs the program with QT_SCALE_FACTOR; --gallery saves one picture of each
 // screen, in a state that shows what it does, for the README.
-//
-// Copyright (C) 2026 The mechanisms authors
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout.h"
 #include "picture.h"
 #include "x_session.h"
