@@ -15,6 +15,7 @@ CrankDrive::CrankDrive(Form *form, const Binding &binding, kinematics::Point piv
     , pivot_(pivot)
     , hooks_(std::move(hooks))
     , step_(binding.step)
+    , interval_(binding.interval)
     , letEventsRunEachTick_(binding.letEventsRunEachTick) {
     bindRunButton(binding.runButton, binding.runEvent, binding.timer, binding.interval,
                   [this] { start(); });

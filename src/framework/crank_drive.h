@@ -45,6 +45,8 @@ public:
 
     double angle() const { return angle_; }
     double step() const { return step_; }
+    // Milliseconds between two ticks while it runs.
+    int interval() const { return interval_; }
     void setStep(double radiansPerTick) { step_ = radiansPerTick; }
     // Points the crank at an angle as a right-button drive does: a later tick goes on from
     // there.
@@ -64,6 +66,7 @@ private:
     Hooks hooks_;
     double angle_ = 0;
     double step_ = 0;
+    int interval_ = 0;
     bool letEventsRunEachTick_ = false;
 };
 
