@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 
 namespace window {
 
@@ -31,7 +32,8 @@ void placeBeside(AnalysisWindow *window, const QWidget *form) {
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QSize size(std::min(area.width() / 2, 1100), std::min(area.height(), 820));
+    const QSize size(std::min(std::clamp(area.width() / 2, 640, 1100), area.width()),
+                     std::min(area.height(), 820));
     window->resize(size);
     window->move(area.right() - size.width() + 1, area.top());
 }

@@ -135,7 +135,7 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     tracePlot_->setRenderHint(QPainter::Antialiasing);
     tracePlot_->hide();
     figures_ = new QTextBrowser(this);
-    figures_->setMinimumWidth(300);
+    figures_->setMinimumWidth(220);
     status_ = new QLabel(this);
     status_->setWordWrap(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -158,7 +158,7 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
             {Figures::tr("PDF 工作單…"), QStringLiteral("Ctrl+P"),
              [this] { saveWithDialog(true); }},
         },
-        3, this);
+        1, this);
     new QShortcut(QKeySequence::Save, this, [this] { saveWithDialog(false); });
     new QShortcut(QKeySequence::Print, this, [this] { saveWithDialog(true); });
 

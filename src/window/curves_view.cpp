@@ -109,7 +109,7 @@ CurveChart::CurveChart(const analysis::Cycle &c, const Curve &curve, QWidget *pa
     chart->setTitle(curve.title());
     chart->setMargins(QMargins(4, 2, 4, 2));
     chart->setBackgroundRoundness(0);
-    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setAlignment(Qt::AlignTop);
 
     // The curve in one colour, or the slow and quick arcs in two, a series for each stretch
     // so that no line joins the end of the turn back to its start.
@@ -153,10 +153,8 @@ CurveChart::CurveChart(const analysis::Cycle &c, const Curve &curve, QWidget *pa
     auto *xAxis = new QValueAxis;
     xAxis->setRange(from, to);
     xAxis->setLabelFormat(QStringLiteral("%.0f"));
-    if (wholeTurn(c))
-        xAxis->setTickCount(13);
-    else
-        xAxis->setTickCount(int(std::round((to - from) / 5)) + 1);
+    // Every 60 degrees of a turn, every 5 of the lever's range: labels that fit a narrow chart.
+    xAxis->setTickCount(wholeTurn(c) ? 7 : int(std::round((to - from) / 5)) + 1);
     auto *yAxis = new QValueAxis;
     if (!(high > low)) {
         low -= 1;
