@@ -19,6 +19,8 @@
 #include "framework/form.h"
 #include "framework/navigation.h"
 #include "framework/screen_buttons.h"
+#include "window/analysis_window.h"
+#include "window/curves_view.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -234,7 +236,7 @@ double timedDriveStep(const Screen &s, Form *form, int n) {
 // Records the area, in the form's pixels, that the paint events of the window cover.
 class PaintRecorder : public QObject {
 public:
-    explicit PaintRecorder(Form *form)
+    explicit PaintRecorder(QWidget *form)
         : form_(form) {
         qApp->installEventFilter(this);
     }
@@ -253,7 +255,7 @@ protected:
     }
 
 private:
-    Form *form_;
+    QWidget *form_;
     QRegion painted_;
 };
 
@@ -386,6 +388,101 @@ void tickRepaint(benchmark::State &state, const Screen &s, QSize size) {
     state.counters["outside_px"] = outside / n;
 }
 
+// ---------------------------------------------------------------------- analysis window
+
+// The analysis window beside a screen, shown at a size and kept for the whole run.
+window::AnalysisWindow *analysisBeside(Form *form, QSize size) {
+    static std::map<std::pair<Form *, int>, std::unique_ptr<window::AnalysisWindow>> windows;
+    auto &slot = windows[{form, size.width()}];
+    if (!slot) {
+        slot = std::make_unique<window::AnalysisWindow>();
+        slot->follow(form);
+        slot->resize(size);
+        slot->show();
+        QCoreApplication::processEvents();
+    }
+    return slot.get();
+}
+
+// What the event loop does for the window after its cursor moved: the charts' scenes gather
+// their changed items (queued calls), then the window repaints what they touched.
+void settleWindow(QWidget *window) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+}
+[[gnu::noinline]] void measuredWindowRepaint(QWidget *window) {
+    settleWindow(window);
+}
+
+// A tick of a screen with its analysis window open at 1080p: the tick, the cursor it moves
+// and the window's repaint, all timed; the screen's own repaint follows untimed.
+void tickWithAnalysis(benchmark::State &state, const Screen &s) {
+    Form *form = prepared(s.name, kFullHd, "analysed", [](Form *) {});
+    window::AnalysisWindow *w = analysisBeside(form, kFullHd);
+    Samples samples(state);
+    std::vector<double> ticks, gathers;
+    double painted = 0;
+    for (auto _ : state) {
+        PaintRecorder recorder(w);
+        const auto start = CallClock::now();
+        measuredTick(form);
+        const auto ticked = CallClock::now();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        const auto gathered = CallClock::now();
+        measuredWindowRepaint(w);
+        samples.add(secondsSince<CallClock>(start));
+        ticks.push_back(std::chrono::duration<double>(ticked - start).count());
+        gathers.push_back(std::chrono::duration<double>(gathered - ticked).count());
+        painted += area(recorder.painted());
+        repaint(form);
+    }
+    // Of the whole: the tick with the cursor's move, and the scenes gathering what changed.
+    std::sort(ticks.begin(), ticks.end());
+    std::sort(gathers.begin(), gathers.end());
+    state.counters["tick_ns"] = ticks[ticks.size() / 2] * 1e9;
+    state.counters["gather_ns"] = gathers[gathers.size() / 2] * 1e9;
+    state.counters["painted_fraction"] =
+        painted / double(state.iterations()) / (double(w->width()) * w->height());
+}
+
+// Moving the cursor a degree repaints the strip it left and the strip it entered: timed, and
+// the share of the window it covers, against a full repaint of the window at the same size.
+void cursorRepaint(benchmark::State &state, const char *name, QSize size) {
+    Form *form = prepared(name, kFullHd, "analysed", [](Form *) {});
+    window::AnalysisWindow *w = analysisBeside(form, size);
+    const analysis::Cycle &cycle = *w->cycle();
+    double painted = 0;
+    int n = 0;
+    Samples samples(state);
+    for (auto _ : state) {
+        const double input =
+            cycle.inputFrom + std::fmod(0.0174533 * ++n, cycle.inputTo - cycle.inputFrom);
+        w->curves()->setCursorAt(*analysis::sampleAt(cycle, input));
+        PaintRecorder recorder(w);
+        const auto start = RepaintClock::now();
+        measuredWindowRepaint(w);
+        samples.add(secondsSince<RepaintClock>(start));
+        painted += area(recorder.painted());
+    }
+    state.counters["painted_fraction"] =
+        painted / double(state.iterations()) / (double(w->width()) * w->height());
+}
+
+void fullWindowRepaint(benchmark::State &state, const char *name, QSize size) {
+    Form *form = prepared(name, kFullHd, "analysed", [](Form *) {});
+    window::AnalysisWindow *w = analysisBeside(form, size);
+    Samples samples(state);
+    for (auto _ : state) {
+        // Every part of the window, the charts copied from their pictures as an expose would.
+        w->update();
+        for (QWidget *part : w->findChildren<QWidget *>())
+            part->update();
+        const auto start = RepaintClock::now();
+        measuredWindowRepaint(w);
+        samples.add(secondsSince<RepaintClock>(start));
+    }
+}
+
 // --------------------------------------------------------------------------- trace layer
 
 constexpr int kPantographDots = 100000;
@@ -498,6 +595,27 @@ void registerAll() {
         benchmark::RegisterBenchmark(
             ("analysis/" + name).c_str(),
             [name](benchmark::State &st) { cycleAnalysis(st, name.c_str()); })
+            ->UseManualTime()
+            ->Iterations(kRepaintIterations)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const Screen &s : kScreens) {
+        const std::string name = s.name;
+        if (!s.crank)
+            continue;
+        benchmark::RegisterBenchmark(("tick_with_analysis/" + name).c_str(), tickWithAnalysis, s)
+            ->UseManualTime()
+            ->Iterations(kStepIterations)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(
+            ("analysis_cursor_repaint/" + name + "/2160p").c_str(),
+            [s](benchmark::State &st) { cursorRepaint(st, s.name, kUltraHd); })
+            ->UseManualTime()
+            ->Iterations(kRepaintIterations)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(
+            ("analysis_full_repaint/" + name + "/2160p").c_str(),
+            [s](benchmark::State &st) { fullWindowRepaint(st, s.name, kUltraHd); })
             ->UseManualTime()
             ->Iterations(kRepaintIterations)
             ->Unit(benchmark::kMicrosecond);

@@ -21,8 +21,12 @@
 //
 // The longer run, a million events per form:
 //   MECHANISMS_FUZZ_EVENTS=1000000 build/tests/test_fuzz fuzz
+#include "framework/crank_drive.h"
 #include "framework/navigation.h"
 #include "fuzz_invariants.h"
+#include "screens/toggle_form.h"
+#include "window/analysis_key.h"
+#include "window/analysis_window.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -168,11 +172,14 @@ enum class Kind {
     Show,
     ShowMaximized,
     ShowMinimized,
-    Menu,    // the menu item `name` chosen
-    Close,   // the window closed: by the form, or through the window system when `count` is 1
-    Restart, // form `name` shown, as at the program's start
-    Flush,   // pending events delivered: repaints
-    Paint,   // the event loop run once, and the form grabbed into a picture
+    Menu,     // the menu item `name` chosen
+    Close,    // the window closed: by the form, or through the window system when `count` is 1
+    Restart,  // form `name` shown, as at the program's start
+    Flush,    // pending events delivered: repaints
+    Paint,    // the event loop run once, and the form grabbed into a picture
+    Analysis, // the analysis window: F1 on the form (`count` 0), key `button` on the window
+              // (1), scrub to x radians (2), step x degrees (3), jump by the sign of x (4),
+              // close it (5)
 };
 
 struct Event {
@@ -257,6 +264,23 @@ QString describe(const Event &e) {
         return QStringLiteral("deliver pending events (repaint)");
     case Kind::Paint:
         return QStringLiteral("run the event loop once and grab the window");
+    case Kind::Analysis:
+        switch (e.count) {
+        case 0:
+            return QStringLiteral("F1 on the form");
+        case 1:
+            return QStringLiteral("%1 on the analysis window (shift %2)")
+                .arg(QKeySequence(e.button).toString())
+                .arg(e.shift);
+        case 2:
+            return QStringLiteral("scrub the analysis to %1 radians").arg(e.x, 0, 'g', 10);
+        case 3:
+            return QStringLiteral("step the analysis %1 degrees").arg(e.x, 0, 'g', 10);
+        case 4:
+            return QStringLiteral("jump the analysis %1").arg(e.x < 0 ? "back" : "on");
+        default:
+            return QStringLiteral("close the analysis window");
+        }
     }
     return {};
 }
@@ -455,6 +479,27 @@ void apply(const Event &e, Counters &counters) {
         break;
     case Kind::Restart:
         break;
+    case Kind::Analysis: {
+        window::AnalysisWindow *w = window::openAnalysisWindow();
+        if (e.count == 0) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QApplication::sendEvent(form, &press);
+        } else if (!w) {
+            break;
+        } else if (e.count == 1) {
+            QKeyEvent press(QEvent::KeyPress, e.button, qtModifiers(e.shift));
+            QApplication::sendEvent(w, &press);
+        } else if (e.count == 2) {
+            w->scrubTo(e.x);
+        } else if (e.count == 3) {
+            w->step(e.x);
+        } else if (e.count == 4) {
+            w->jump(e.x < 0 ? -1 : 1);
+        } else {
+            w->close();
+        }
+        break;
+    }
     }
 }
 
@@ -702,6 +747,8 @@ public:
         Form *form = navigation::loaded();
         if (!form)
             return {};
+        if (QString f = checkAnalysis(form); !f.isEmpty())
+            return f;
         const bool sameForm = form == attached_.data() && form == beforeForm_.data();
         if (form != attached_.data())
             attach(form);
@@ -754,6 +801,31 @@ private:
             received_.mouse.push_back({false, b, x, y});
         });
         ++counters_.opened;
+    }
+
+    // The open analysis window follows the loaded screen, and its cursor stands where the
+    // screen's crank or lever stands.
+    QString checkAnalysis(Form *form) {
+        const window::AnalysisWindow *w = window::openAnalysisWindow();
+        if (!w)
+            return {};
+        ++counters_.checks;
+        if (w->followed() != form)
+            return QStringLiteral("%1: the analysis window shows another screen")
+                .arg(form->objectName());
+        double input = NAN;
+        if (const auto *drive = form->findChild<framework::CrankDrive *>())
+            input = drive->angle();
+        else if (const auto *press = qobject_cast<const toggle_form *>(form))
+            input = press->leverAngle();
+        if (std::isnan(input) || !w->cycle())
+            return {};
+        if (!w->cursorInput() || *w->cursorInput() != input)
+            return QStringLiteral("%1: the analysis cursor stands at %2, the input at %3")
+                .arg(form->objectName())
+                .arg(w->cursorInput() ? *w->cursorInput() : NAN)
+                .arg(input);
+        return {};
     }
 
     QString checkNavigation() {
@@ -1251,6 +1323,32 @@ private:
         return {.kind = Kind::Key, .shift = shift, .count = pick(keys), .name = w};
     }
 
+    // The analysis window opened and closed now and then; while it is open, its keys, scrubs,
+    // steps and jumps, at ordinary angles and at wild ones.
+    Event analysisEvent() {
+        const double r = uniform(0, 1);
+        if (r < 0.25)
+            return {.kind = Kind::Analysis, .count = 0};
+        if (r < 0.45) {
+            static const std::vector<int> keys = {Qt::Key_Left,     Qt::Key_Right, Qt::Key_PageUp,
+                                                  Qt::Key_PageDown, Qt::Key_F1,    Qt::Key_Space};
+            return {.kind = Kind::Analysis,
+                    .button = pick(keys),
+                    .shift = chance(0.3) ? 1 : 0,
+                    .count = 1};
+        }
+        static const std::vector<double> wild = {
+            0, -0.5, -0.01, 1e9, -1e9, 1e-300, 6.283185307179586};
+        const double x = chance(0.2) ? pick(wild) : uniform(-7, 7);
+        if (r < 0.7)
+            return {.kind = Kind::Analysis, .count = 2, .x = x};
+        if (r < 0.85)
+            return {.kind = Kind::Analysis, .count = 3, .x = chance(0.5) ? x : uniform(-400, 400)};
+        if (r < 0.95)
+            return {.kind = Kind::Analysis, .count = 4, .x = uniform(-1, 1)};
+        return {.kind = Kind::Analysis, .count = 5};
+    }
+
     Event tickEvent() {
         const double r = uniform(0, 1);
         qint64 n = 1;
@@ -1317,6 +1415,7 @@ private:
             {0.0012, [&] { return Event{.kind = Kind::Close, .count = chance(0.5) ? 1 : 0}; }},
             {0.002, [] { return Event{.kind = Kind::Paint}; }},
             {0.01, [] { return Event{.kind = Kind::Flush}; }},
+            {0.02, [&] { return analysisEvent(); }},
         };
         double total = 0;
         for (const auto &[weight, make] : kinds)
@@ -1345,6 +1444,8 @@ private:
 // -------------------------------------------------------------------- running, shrinking
 
 void startOn(const QString &target) {
+    if (window::AnalysisWindow *w = window::openAnalysisWindow())
+        w->close();
     closeAll();
     if (Form *form = navigation::show(target))
         form->resize(1200, 800);
@@ -1823,6 +1924,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     // The program ends when its last form is unloaded, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    window::installAnalysisKey();
     FuzzTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -33,6 +33,7 @@ void CrankDrive::start() {
     angle_ = hooks_.startAngle();
     if (hooks_.afterStart)
         hooks_.afterStart();
+    emit Turned(angle_);
 }
 
 void CrankDrive::tick() {

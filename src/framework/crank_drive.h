@@ -53,7 +53,7 @@ public:
     void driveTo(double angle);
 
 signals:
-    // After every tick and every drive, with the crank's new angle.
+    // After every start, tick and drive, with the crank's angle.
     void Turned(double angle);
 
 private:

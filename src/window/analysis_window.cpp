@@ -78,6 +78,36 @@ QWidget *buttonBar(const std::vector<ButtonRow> &rows, int columns, QWidget *par
 
 } // namespace
 
+// The values at the cursor, rewritten on every tick: a line or two of text in a box of fixed
+// height, so that new text repaints the box alone and never lays the window out again, as a
+// label whose size hint may change would.
+class Readout : public QWidget {
+public:
+    explicit Readout(QWidget *parent)
+        : QWidget(parent) {
+        setFixedHeight(2 * fontMetrics().lineSpacing() + 6);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    QString text() const { return text_; }
+    void setText(const QString &text) {
+        if (text == text_)
+            return;
+        text_ = text;
+        update();
+    }
+    void clear() { setText({}); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect().adjusted(2, 3, -2, -3), Qt::TextWordWrap | Qt::AlignLeft, text_);
+    }
+
+private:
+    QString text_;
+};
+
 std::optional<ExportFormat> formatForSuffix(const QString &suffix) {
     const QString s = suffix.toLower();
     if (s == QLatin1String("csv"))
@@ -127,9 +157,7 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     // Opening it leaves the keyboard with the screen it explains.
     setAttribute(Qt::WA_ShowWithoutActivating);
 
-    readout_ = new QLabel(this);
-    readout_->setTextFormat(Qt::PlainText);
-    readout_->setWordWrap(true);
+    readout_ = new Readout(this);
     curves_ = new CurvesView(this);
     tracePlot_ = new QChartView(this);
     tracePlot_->setRenderHint(QPainter::Antialiasing);
@@ -306,6 +334,11 @@ void AnalysisWindow::keepSpeed() {
 void AnalysisWindow::showInput(double input) {
     if (!cycle_)
         return;
+    // Closed, it only keeps the input; opening it again follows the screen afresh.
+    if (!isVisible()) {
+        cursorInput_ = input;
+        return;
+    }
     keepSpeed();
     const std::optional<analysis::Sample> s = analysis::sampleAt(*cycle_, input);
     if (!s)
@@ -396,6 +429,12 @@ void AnalysisWindow::scrubTo(double input) {
         target = input + kTurn * std::round((now - input) / kTurn);
     }
     drive_.to(target);
+}
+
+void AnalysisWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (cycle_ && cursorInput_)
+        showInput(*cursorInput_);
 }
 
 void AnalysisWindow::keyPressEvent(QKeyEvent *event) {

@@ -23,6 +23,7 @@ class QScatterSeries;
 namespace window {
 
 class CurvesView;
+class Readout;
 
 enum class ExportFormat { Csv, Svg, Png, Pdf };
 
@@ -68,6 +69,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Drive {
@@ -92,7 +94,7 @@ private:
     std::vector<std::pair<double, QColor>> markers_;
     std::vector<QMetaObject::Connection> connections_;
 
-    QLabel *readout_;
+    Readout *readout_;
     CurvesView *curves_;
     QChartView *tracePlot_;
     QScatterSeries *tracerDots_ = nullptr;

@@ -10,8 +10,6 @@
 #include "window/figures.h"
 
 #include <QChart>
-#include <QGraphicsEllipseItem>
-#include <QGraphicsLineItem>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -188,78 +186,106 @@ CurveChart::CurveChart(const analysis::Cycle &c, const Curve &curve, QWidget *pa
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setMinimumHeight(140);
+    // The chart's items are drawn once into a picture (drawBackground), and only the cursor,
+    // markers and marks are drawn over it on each repaint (drawForeground): moving the cursor
+    // then repaints its two strips by copying the picture back, with nothing stroked again.
+    setOptimizationFlag(QGraphicsView::IndirectPainting);
+    connect(scene(), &QGraphicsScene::changed, this, [this] {
+        picture_ = QPixmap();
+        viewport()->update();
+    });
 
     // Dashed lines at the dead and limit positions and at an asymptote.
-    for (const analysis::Mark &m : c.marks) {
-        auto *line = new QGraphicsLineItem(chart);
-        line->setPen(QPen(QColor(110, 110, 110), 1, Qt::DashLine));
-        line->setToolTip(Figures::markName(m.key));
-        lines_.push_back({m.input * kDegreesPerRadian, line});
-    }
-    if (std::isfinite(curve.asymptote)) {
-        auto *line = new QGraphicsLineItem(chart);
-        line->setPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
-        line->setToolTip(Figures::tr("漸近線"));
-        lines_.push_back({curve.asymptote, line});
-    }
-    cursor_ = new QGraphicsLineItem(chart);
-    cursor_->setPen(QPen(QColor(200, 0, 0), 1.5));
-    cursor_->setZValue(10);
-    cursor_->hide();
-    dot_ = new QGraphicsEllipseItem(-4, -4, 8, 8, chart);
-    dot_->setPen(QPen(QColor(200, 0, 0), 1.5));
-    dot_->setBrush(Qt::white);
-    dot_->setZValue(11);
-    dot_->hide();
-    connect(chart, &QChart::plotAreaChanged, this, [this] {
-        placeLines();
-        placeCursor();
-    });
+    const QPen markPen(QColor(110, 110, 110), 1, Qt::DashLine);
+    for (const analysis::Mark &m : c.marks)
+        lines_.push_back({m.input * kDegreesPerRadian, markPen});
+    if (std::isfinite(curve.asymptote))
+        lines_.push_back({curve.asymptote, QPen(QColor(200, 0, 0), 1, Qt::DashLine)});
 }
 
-void CurveChart::placeLines() {
-    if (!anchor_)
-        return;
-    const QRectF area = chart()->plotArea();
-    for (const Line &line : lines_) {
-        const double x = chart()->mapToPosition(QPointF(line.input, 0), anchor_).x();
-        line.item->setLine(x, area.top(), x, area.bottom());
-        line.item->setVisible(x >= area.left() - 0.5 && x <= area.right() + 0.5);
-    }
+double CurveChart::xAt(double inputDegrees) const {
+    return chart()->mapToPosition(QPointF(inputDegrees, 0), anchor_).x();
 }
 
-void CurveChart::placeCursor() {
-    if (!anchor_ || std::isnan(cursorInput_))
-        return;
+QRect CurveChart::stripAt(double inputDegrees) const {
+    if (!anchor_ || std::isnan(inputDegrees))
+        return {};
     const QRectF area = chart()->plotArea();
-    const QPointF at = chart()->mapToPosition(QPointF(cursorInput_, cursorValue_), anchor_);
-    cursor_->setLine(at.x(), area.top(), at.x(), area.bottom());
-    cursor_->show();
-    dot_->setPos(at);
-    dot_->setVisible(std::isfinite(cursorValue_) && area.adjusted(-1, -1, 1, 1).contains(at));
+    const QRectF strip(xAt(inputDegrees) - 6, area.top() - 6, 12, area.height() + 12);
+    return mapFromScene(strip).boundingRect();
 }
 
 void CurveChart::setCursorAt(double inputDegrees, double value) {
+    const QRect old = stripAt(cursorInput_);
     cursorInput_ = inputDegrees;
     cursorValue_ = value;
-    placeCursor();
+    viewport()->update(old);
+    viewport()->update(stripAt(cursorInput_));
 }
 
 void CurveChart::addMarker(double inputDegrees, const QColor &colour) {
-    auto *line = new QGraphicsLineItem(chart());
-    line->setPen(QPen(colour, 2));
-    line->setZValue(5);
-    lines_.push_back({inputDegrees, line});
-    placeLines();
+    lines_.push_back({inputDegrees, QPen(colour, 2)});
+    viewport()->update(stripAt(inputDegrees));
 }
 
 QRect CurveChart::cursorStrip() const {
-    if (!cursor_->isVisible())
-        return {};
-    QRectF strip = cursor_->sceneBoundingRect();
-    if (dot_->isVisible())
-        strip = strip.united(dot_->sceneBoundingRect());
-    return mapFromScene(strip).boundingRect().adjusted(-2, -2, 2, 2);
+    return stripAt(cursorInput_);
+}
+
+void CurveChart::resizeEvent(QResizeEvent *event) {
+    picture_ = QPixmap();
+    QChartView::resizeEvent(event);
+}
+
+// On the screen, the picture of the chart; into an export, the chart itself, so that a drawing
+// keeps its lines and text as lines and text.
+void CurveChart::drawBackground(QPainter *painter, const QRectF &rect) {
+    if (painter->device() != viewport()) {
+        scene()->render(painter, rect, rect);
+        return;
+    }
+    if (picture_.isNull() || picture_.deviceIndependentSize() != QSizeF(viewport()->size())) {
+        const qreal ratio = viewport()->devicePixelRatio();
+        picture_ = QPixmap(viewport()->size() * ratio);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(Qt::white);
+        QPainter p(&picture_);
+        p.setRenderHint(QPainter::Antialiasing);
+        scene()->render(&p, QRectF(QPointF(), viewport()->size()),
+                        mapToScene(viewport()->rect()).boundingRect());
+    }
+    painter->save();
+    painter->resetTransform();
+    painter->drawPixmap(0, 0, picture_);
+    painter->restore();
+}
+
+// The chart's items are in the picture already.
+void CurveChart::drawItems(QPainter *, int, QGraphicsItem *[], const QStyleOptionGraphicsItem[]) {}
+
+void CurveChart::drawForeground(QPainter *painter, const QRectF &) {
+    if (!anchor_)
+        return;
+    const QRectF area = chart()->plotArea();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    for (const Line &line : lines_) {
+        const double x = xAt(line.input);
+        if (x < area.left() - 0.5 || x > area.right() + 0.5)
+            continue;
+        painter->setPen(line.pen);
+        painter->drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    }
+    if (!std::isnan(cursorInput_)) {
+        const QPointF at = chart()->mapToPosition(QPointF(cursorInput_, cursorValue_), anchor_);
+        painter->setPen(QPen(QColor(200, 0, 0), 1.5));
+        painter->drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
+        if (std::isfinite(cursorValue_) && area.adjusted(-1, -1, 1, 1).contains(at)) {
+            painter->setBrush(Qt::white);
+            painter->drawEllipse(at, 4, 4);
+        }
+    }
+    painter->restore();
 }
 
 void CurveChart::scrubAt(QPointF viewPosition) {

@@ -12,12 +12,12 @@
 
 #include <QChartView>
 #include <QColor>
+#include <QPen>
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
-class QGraphicsLineItem;
-class QGraphicsEllipseItem;
 class QLineSeries;
 
 namespace window {
@@ -54,19 +54,25 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void drawItems(QPainter *painter, int numItems, QGraphicsItem *items[],
+                   const QStyleOptionGraphicsItem options[]) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
+    // A marker or a mark: a vertical line across the plot at an input, in degrees.
     struct Line {
         double input;
-        QGraphicsLineItem *item;
+        QPen pen;
     };
-    void placeLines();
-    void placeCursor();
+    double xAt(double inputDegrees) const;
+    // The strip of the view a vertical line at an input covers, in the view's coordinates.
+    QRect stripAt(double inputDegrees) const;
     void scrubAt(QPointF viewPosition);
-    QLineSeries *anchor_ = nullptr; // the series the items are placed by
-    std::vector<Line> lines_;       // markers and marks, at their inputs
-    QGraphicsLineItem *cursor_ = nullptr;
-    QGraphicsEllipseItem *dot_ = nullptr;
+    QLineSeries *anchor_ = nullptr; // the series the lines are placed by
+    std::vector<Line> lines_;
+    QPixmap picture_; // the chart as laid out at the view's size
     double cursorInput_ = NAN, cursorValue_ = NAN;
     bool scrubbing_ = false;
 };

@@ -123,7 +123,9 @@ private:
     bool xdo(const QStringList &args);
     // F1 with the pointer over the screen, at a pixel: the analysis window must show, be kept
     // in the gallery under a name, and go with F1 again.
-    QString analysisWindowOpensAndCloses(QPointF overScreen, const QString &galleryName);
+    // `whileOpen` runs between the window showing and its picture being taken.
+    QString analysisWindowOpensAndCloses(QPointF overScreen, const QString &galleryName,
+                                         const std::function<void()> &whileOpen = {});
     bool click(QPointF pixel);
     // Presses the right button at the first point, moves through the others and lets go.
     bool rightDrag(const QList<QPointF> &pixels);
@@ -217,7 +219,8 @@ bool EndToEnd::xdo(const QStringList &args) {
     return false;
 }
 
-QString EndToEnd::analysisWindowOpensAndCloses(QPointF over, const QString &galleryName) {
+QString EndToEnd::analysisWindowOpensAndCloses(QPointF over, const QString &galleryName,
+                                               const std::function<void()> &whileOpen) {
     const QString caption = QStringLiteral("說明與分析");
     const QStringList f1 = {QStringLiteral("mousemove"), QString::number(std::lround(over.x())),
                             QString::number(std::lround(over.y())), QStringLiteral("key"),
@@ -229,6 +232,8 @@ QString EndToEnd::analysisWindowOpensAndCloses(QPointF over, const QString &gall
         return QStringLiteral("F1 opened no analysis window");
     if (analysis->geometry.isEmpty())
         return QStringLiteral("the analysis window has no size");
+    if (whileOpen)
+        whileOpen();
     // Its curves are drawn once the window shows something besides its background.
     if (!waitUntil(
             [&](const QImage &shot) { return pic::Ink(shot, analysis->geometry).count() > 2000; }))
@@ -748,6 +753,21 @@ void EndToEnd::pantographScreen() {
                             .arg(pen)));
     saveGallery(QStringLiteral("pantograph"), lastShot_);
 
+    // With the analysis window open, a loop traced on the screen's free left part shows in
+    // the window's plot beside its reduced copy.
+    problem = analysisWindowOpensAndCloses(
+        at->pixel(QPointF(layout.client.width() * 0.02, layout.client.height() / 2)),
+        QStringLiteral("pantograph_analysis"), [&] {
+            QList<QPointF> loop;
+            for (int k = 0; k <= 24; ++k) {
+                const double a = (-80 + 35 * k / 24.0) * M_PI / 180;
+                const double r = k % 2 ? 2700 : 3100;
+                loop << at->pixel(QPointF(1920, 3240) + r * QPointF(std::cos(a), std::sin(a)));
+            }
+            rightDrag(loop);
+        });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
     const Control *clear = layout.buttonCaptioned(QStringLiteral("清除"));
     QVERIFY(clear);
     QVERIFY(click(at->pixel(clear->box.center())));
@@ -794,6 +814,10 @@ void EndToEnd::toggleScreen() {
                             .arg(workpieceHeight(lastShot_))
                             .arg(heightBefore)));
     saveGallery(QStringLiteral("toggle"), lastShot_);
+    problem = analysisWindowOpensAndCloses(
+        at->pixel(QPointF(layout.client.width() * 0.02, layout.client.height() / 2)),
+        QStringLiteral("toggle_analysis"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     problem = backToMain(layout, *at);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
