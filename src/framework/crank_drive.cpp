@@ -15,6 +15,7 @@ CrankDrive::CrankDrive(Form *form, const Binding &binding, kinematics::Point piv
     , pivot_(pivot)
     , hooks_(std::move(hooks))
     , step_(binding.step)
+    , interval_(binding.interval)
     , letEventsRunEachTick_(binding.letEventsRunEachTick) {
     bindRunButton(binding.runButton, binding.runEvent, binding.timer, binding.interval,
                   [this] { start(); });
@@ -38,7 +39,7 @@ void CrankDrive::tick() {
     // A back press handled here unloads the screen: the rest of the tick must not run.
     if (letEventsRunEachTick_ && !form_->letPendingEventsRun())
         return;
-    driveTo(angle_ + step_);
+    advance();
 }
 
 // With the right button alone held, the crank points from its pivot at the pointer; the

@@ -46,16 +46,23 @@ public:
     double angle() const { return angle_; }
     double step() const { return step_; }
     void setStep(double radiansPerTick) { step_ = radiansPerTick; }
+    // The time between two ticks while running, in milliseconds.
+    int interval() const { return interval_; }
     // Points the crank at an angle as a right-button drive does: a later tick goes on from
     // there.
     void driveTo(double angle);
+    // What the run button does before its timer starts: the crank takes its start direction
+    // and the screen its start speed. Whoever ticks the crank without the timer (a film of
+    // the cycle) starts it here.
+    void start();
+    // The crank a step further on, as a tick turns it once pending events have run.
+    void advance() { driveTo(angle_ + step_); }
 
 signals:
     // After every tick and every drive, with the crank's new angle.
     void Turned(double angle);
 
 private:
-    void start();
     void tick();
     void pointAt(int button, int shift, float x, float y);
 
@@ -64,6 +71,7 @@ private:
     Hooks hooks_;
     double angle_ = 0;
     double step_ = 0;
+    int interval_ = 0;
     bool letEventsRunEachTick_ = false;
 };
 
