@@ -21,6 +21,9 @@ namespace {
 const char kLoopBlockName[] = "NETSCAPE2.0";
 const unsigned char kLoopForEver[] = {1, 0, 0}; // sub-block 1, count 0 (little-endian)
 
+// Two colours this far apart in some channel are told apart in the first pass of the table.
+constexpr int kApart = 12;
+
 int appendTo(GifFileType *gif, const GifByteType *bytes, int count) {
     static_cast<QByteArray *>(gif->UserData)->append(reinterpret_cast<const char *>(bytes), count);
     return count;
@@ -67,6 +70,11 @@ void ColourCount::add(const QImage &frame, const QRect &area) {
     }
 }
 
+// Ranked by use alone, the table would fill with the many shades antialiasing leaves along
+// the moving bars, counted again in every frame, and the grey edges of the captions, painted
+// once, would go to the nearest bar colour. So the first half of the table takes, most used
+// first, only colours clearly apart from those already taken; the rest is filled by use,
+// which keeps the gentle gradients of the buttons.
 QList<QRgb> ColourCount::mostUsed(int n) const {
     std::vector<std::pair<qint64, QRgb>> ranked;
     ranked.reserve(std::size_t(pixels_.size()));
@@ -77,8 +85,23 @@ QList<QRgb> ColourCount::mostUsed(int n) const {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
     QList<QRgb> colours;
-    for (std::size_t i = 0; i < ranked.size() && colours.size() < n; ++i)
-        colours << ranked[i].second;
+    std::vector<bool> taken(ranked.size(), false);
+    const auto apart = [&colours](QRgb c) {
+        return std::all_of(colours.cbegin(), colours.cend(), [c](QRgb t) {
+            return std::max({std::abs(qRed(c) - qRed(t)), std::abs(qGreen(c) - qGreen(t)),
+                             std::abs(qBlue(c) - qBlue(t))}) > kApart;
+        });
+    };
+    for (std::size_t i = 0; i < ranked.size() && colours.size() < n / 2; ++i) {
+        if (apart(ranked[i].second)) {
+            colours << ranked[i].second;
+            taken[i] = true;
+        }
+    }
+    for (std::size_t i = 0; i < ranked.size() && colours.size() < n; ++i) {
+        if (!taken[i])
+            colours << ranked[i].second;
+    }
     if (colours.isEmpty())
         colours << qRgb(0, 0, 0);
     return colours;
