@@ -31,12 +31,15 @@ std::unique_ptr<Form> buildForm(const QString &name) {
     return nullptr;
 }
 
-// A frame as the screen paints it, at the form's present size.
+// A frame as the screen paints it, at the form's present size in pixels. On a screen of more
+// than one device pixel to a pixel the form paints finer: the picture is brought back to its
+// size in pixels.
 QImage picture(Form &form) {
-    QImage image(form.size(), QImage::Format_RGB32);
-    image.fill(form.backColor());
-    form.render(&image);
-    return image;
+    QImage image = form.grab().toImage();
+    if (image.size() != form.size())
+        image = image.scaled(form.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(1);
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 // Plays the cycle on a fresh form of `size` (empty: as designed), handing every frame to
@@ -102,7 +105,10 @@ std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why
     GifEncoder encoder(previous.size(), colours.mostUsed(256));
     const std::vector<int> delays = hundredthsBetween(endsMs);
     std::size_t k = 0;
-    play(form, size, &endsMs, [&](const QImage &frame) { encoder.add(frame, delays[k++]); });
+    play(form, size, &endsMs, [&](const QImage &frame) {
+        encoder.add(frame, k < delays.size() ? delays[k] : 0);
+        ++k;
+    });
     QString failure;
     std::optional<QByteArray> gif = encoder.finish(&failure);
     if (!gif)
