@@ -92,7 +92,7 @@ std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why
                           .arg(kSmallestSide)
                           .arg(kLargestSide));
 
-    // GIF holds 256 colours: the 256 the cycle uses most, counted where each frame changes.
+    // A GIF holds 256 colours: those the cycle uses most, counted where each frame changes.
     ColourCount colours;
     QImage previous;
     std::vector<double> endsMs;
@@ -102,7 +102,7 @@ std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why
         }))
         return refuse(QStringLiteral("no cycle to film for a form named '%1'").arg(form));
 
-    GifEncoder encoder(previous.size(), colours.mostUsed(256));
+    GifEncoder encoder(previous.size(), colours.mostUsed(GifEncoder::kColours));
     const std::vector<int> delays = hundredthsBetween(endsMs);
     std::size_t k = 0;
     play(form, size, &endsMs, [&](const QImage &frame) {

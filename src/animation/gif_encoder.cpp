@@ -145,7 +145,8 @@ std::vector<int> hundredthsBetween(const std::vector<double> &endsMs) {
 
 GifEncoder::GifEncoder(QSize size, const QList<QRgb> &colours)
     : size_(size)
-    , colours_(colours.mid(0, 256)) {
+    , colours_(colours.mid(0, kColours))
+    , unchanged_(int(colours_.size())) {
     int error = 0;
     gif_ = EGifOpen(&bytes_, appendTo, &error);
     if (!gif_) {
@@ -154,7 +155,7 @@ GifEncoder::GifEncoder(QSize size, const QList<QRgb> &colours)
     }
     // Delays and the loop block are GIF89a's.
     EGifSetGifVersion(gif_, true);
-    const int bits = colourBits(colours_.size());
+    const int bits = colourBits(colours_.size() + 1);
     ColorMapObject *map = GifMakeMapObject(1 << bits, nullptr);
     if (!map) {
         failure_ = QStringLiteral("out of memory for the colour table");
@@ -202,19 +203,35 @@ void GifEncoder::add(const QImage &frame, int hundredths) {
     previous_ = image;
 }
 
-// Each frame is laid over the one before, which stays where this one does not cover it.
+// Each frame is laid over the one before, which stays where this one does not cover it or is
+// transparent. Within the changed rectangle the bars have moved across a still background:
+// the pixels that kept their colour become long runs of the one transparent entry, which the
+// compression packs far tighter than the picture itself.
 void GifEncoder::putArea(const QImage &frame, const QRect &area, int hundredths) {
+    const bool overPrevious = !previous_.isNull();
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
     control.DelayTime = std::clamp(hundredths, 0, 65535);
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.TransparentColor = overPrevious ? unchanged_ : NO_TRANSPARENT_COLOR;
     GifByteType block[4];
     const std::size_t length = EGifGCBToExtension(&control, block);
     check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, int(length), block));
 
     // Qt maps each colour to the nearest in the table, without dithering: flat fills stay flat.
     QImage indexed = frame.copy(area).convertToFormat(QImage::Format_Indexed8, colours_);
+    if (overPrevious) {
+        for (int y = 0; y < area.height(); ++y) {
+            const auto *now = reinterpret_cast<const QRgb *>(frame.constScanLine(area.y() + y));
+            const auto *before =
+                reinterpret_cast<const QRgb *>(previous_.constScanLine(area.y() + y));
+            uchar *row = indexed.scanLine(y);
+            for (int x = 0; x < area.width(); ++x) {
+                if (now[area.x() + x] == before[area.x() + x])
+                    row[x] = uchar(unchanged_);
+            }
+        }
+    }
     check(EGifPutImageDesc(gif_, area.x(), area.y(), area.width(), area.height(), false, nullptr));
     for (int y = 0; y < indexed.height() && failure_.isEmpty(); ++y)
         check(EGifPutLine(gif_, indexed.scanLine(y), area.width()));

@@ -1,6 +1,6 @@
 // A looping GIF built in memory, frame by frame: one colour table for the whole film, chosen
 // from the colours the frames use most, and each frame stored as only the rectangle in which
-// it differs from the frame before.
+// it differs from the frame before, the pixels in it that did not change left transparent.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -42,7 +42,11 @@ std::vector<int> hundredthsBetween(const std::vector<double> &endsMs);
 
 class GifEncoder {
 public:
-    // A film of frames of `size` in at most 256 `colours`, looping for ever.
+    // The colours a film may have; the table's last entry marks the pixels a frame leaves as
+    // the one before showed them.
+    static constexpr int kColours = 255;
+
+    // A film of frames of `size` in at most kColours `colours`, looping for ever.
     GifEncoder(QSize size, const QList<QRgb> &colours);
     ~GifEncoder();
     GifEncoder(const GifEncoder &) = delete;
@@ -60,6 +64,7 @@ private:
 
     QSize size_;
     QList<QRgb> colours_;
+    int unchanged_ = 0; // the transparent entry of the table
     QByteArray bytes_;
     GifFileType *gif_ = nullptr;
     QImage previous_;
