@@ -214,6 +214,40 @@ private slots:
         COMPARE_NEAR(travelled / (2 * std::numbers::pi), turns, 0.01);
     }
 
+    // The sample the analysis window reads at any input: the sampled curve's own point at a
+    // sample, whole turns on or back for a crank, held to the range for the lever.
+    void sampleAtIsOnTheCurve_data() {
+        QTest::addColumn<QString>("form");
+        for (const char *form : {"crank_slider_form", "crank_roller_form", "drag_link_form",
+                                 "crank_shaper_form", "whitworth_form", "toggle_form"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void sampleAtIsOnTheCurve() {
+        QFETCH(QString, form);
+        const Cycle cycle = analysed(qPrintable(form));
+        const bool crank = cycle.input == "crank_angle";
+        const double turn = 2 * std::numbers::pi;
+        for (std::size_t i = 0; i < cycle.samples.size(); i += 11) {
+            const analysis::Sample &s = cycle.samples[i];
+            for (int turns : {0, 1, -3}) {
+                if (!crank && turns != 0)
+                    continue;
+                const std::optional<analysis::Sample> at =
+                    analysis::sampleAt(cycle, s.input + turns * turn);
+                QVERIFY(at);
+                COMPARE_NEAR(at->input, s.input, 1e-9);
+                COMPARE_NEAR(at->output, s.output, 1e-6);
+                COMPARE_NEAR(at->d_output, s.d_output, 1e-6 * (1 + std::fabs(s.d_output)));
+                QCOMPARE(at->extra.size(), s.extra.size());
+            }
+        }
+        if (!crank) {
+            COMPARE_NEAR(analysis::sampleAt(cycle, -2.0)->input, cycle.samples.front().input, 0);
+            COMPARE_NEAR(analysis::sampleAt(cycle, 0.5)->input, cycle.samples.back().input, 0);
+        }
+        QVERIFY(!analysis::sampleAt(analysed("pantograph_form"), 0.3));
+    }
+
     // Any step the command line admits gives finite samples, in order, over the whole input
     // range and no further: a turn for a crank, the admitted lever range for the toggle.
     void everyStepGivesAWholeFiniteCycle_data() {

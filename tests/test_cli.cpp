@@ -6,6 +6,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -317,6 +318,48 @@ private slots:
                  QStringList{"old.gif"});
         QVERIFY(oldFile.open(QIODevice::ReadOnly));
         QCOMPARE(oldFile.readAll(), QByteArray("the old picture"));
+    }
+
+    // The curves and the worksheet, drawn with no display as the analysis window draws them:
+    // a whole file of the kind asked for, and for the worksheet one page.
+    void analysisPictures_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::addRow("svg") << "drag_link_form"
+                             << "svg" << QByteArray("<?xml");
+        QTest::addRow("png") << "toggle_form"
+                             << "png" << QByteArray("\x89PNG\r\n");
+        QTest::addRow("pdf") << "crank_slider_form"
+                             << "pdf" << QByteArray("%PDF-");
+        QTest::addRow("pdf of the pantograph") << "pantograph_form"
+                                               << "pdf" << QByteArray("%PDF-");
+    }
+    void analysisPictures() {
+        QFETCH(QString, form);
+        QFETCH(QString, format);
+        QFETCH(QByteArray, starts);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("curves.") + format);
+        const Run written = runProgram({"--analysis", form, "--format", format, "--output", file});
+        QCOMPARE(written.status, 0);
+        QCOMPARE(written.err, QString());
+        QFile picture(file);
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        const QByteArray bytes = picture.readAll();
+        QVERIFY(bytes.startsWith(starts));
+        if (format == QLatin1String("svg"))
+            QVERIFY(bytes.contains("<polyline") && bytes.contains("<text") &&
+                    bytes.trimmed().endsWith("</svg>"));
+        if (format == QLatin1String("pdf")) {
+            QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
+            QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        }
+        if (format == QLatin1String("png")) {
+            QImage image;
+            QVERIFY(image.loadFromData(bytes, "PNG"));
+            QVERIFY(image.width() >= 640 && image.height() >= 480);
+        }
     }
 
     // With no arguments the program goes on to open its window, and without a display it says

@@ -158,6 +158,7 @@ Cycle crankCycle(std::string form, std::string output, bool angular, double spee
     c.inputTo = kTurn;
     c.inputSpeed = speed;
     c.samples = sampled(m, inputs(0, kTurn, stepDegrees, true), angular, extra);
+    c.at = [m, extra](double x) { return sampled(m, {x}, false, extra).front(); };
     return c;
 }
 
@@ -182,6 +183,30 @@ void fourBarFigures(Cycle &c, const kinematics::four_bar::Layout &l) {
 
 } // namespace
 
+std::optional<Sample> sampleAt(const Cycle &c, double input) {
+    if (!c.at || c.samples.empty())
+        return std::nullopt;
+    const bool wholeTurn = c.inputTo - c.inputFrom >= kTurn - 1e-12;
+    double x = input;
+    if (wholeTurn) {
+        x = std::fmod(x - c.inputFrom, kTurn);
+        if (x < 0)
+            x += kTurn;
+        x += c.inputFrom;
+    } else {
+        x = std::clamp(x, c.samples.front().input, c.samples.back().input);
+    }
+    Sample s = c.at(x);
+    if (c.angularOutput) {
+        // The nearest sample below, or the last one for an input past it.
+        const auto next = std::upper_bound(c.samples.begin(), c.samples.end(), x,
+                                           [](double v, const Sample &t) { return v < t.input; });
+        const Sample &reference = next == c.samples.begin() ? *next : *std::prev(next);
+        s.output = near(s.output, reference.output);
+    }
+    return s;
+}
+
 double crankSliderSpeed(int rpm) {
     // v rpm at a tick every 100 ms is v turns in 600 ticks of 2 x 3.14159 / 600 each.
     return rpm * 2 * Module1::rounded_pi / 600 / 0.1;
@@ -205,7 +230,7 @@ std::string grashofClass(double ground, double crank, double coupler, double fol
 }
 
 Cycle crankSlider(const kinematics::crank_slider::Layout &l, int rpm, double stepDegrees) {
-    const Model m = [&l](Jet a) { return kinematics::crank_slider::sliderX(l, a); };
+    const Model m = [l](Jet a) { return kinematics::crank_slider::sliderX(l, a); };
     Cycle c =
         crankCycle("crank_slider_form", "slider_x", false, crankSliderSpeed(rpm), m, stepDegrees);
     strokeFigures(c, m);
@@ -213,9 +238,9 @@ Cycle crankSlider(const kinematics::crank_slider::Layout &l, int rpm, double ste
 }
 
 Cycle crankRocker(const kinematics::four_bar::Layout &l, double stepDegrees) {
-    const Model m = [&l](Jet a) { return kinematics::four_bar::followerAngle(l, a); };
+    const Model m = [l](Jet a) { return kinematics::four_bar::followerAngle(l, a); };
     Cycle c = crankCycle("crank_roller_form", "follower_angle", true, kCrankScreenSpeed, m,
-                         stepDegrees, [&l](double a) {
+                         stepDegrees, [l](double a) {
                              return std::vector<double>{
                                  degrees(kinematics::four_bar::transmissionAngle(l, a))};
                          });
@@ -234,26 +259,25 @@ Cycle crankRocker(const kinematics::four_bar::Layout &l, double stepDegrees) {
 }
 
 Cycle dragLink(const kinematics::four_bar::Layout &l, double stepDegrees) {
-    const Model m = [&l](Jet a) { return kinematics::four_bar::followerAngle(l, a); };
-    Cycle c = crankCycle("drag_link_form", "follower_angle", true, kCrankScreenSpeed, m,
-                         stepDegrees, [&l](double a) {
-                             return std::vector<double>{
-                                 degrees(kinematics::four_bar::transmissionAngle(l, a))};
-                         });
+    const Model m = [l](Jet a) { return kinematics::four_bar::followerAngle(l, a); };
+    Cycle c = crankCycle(
+        "drag_link_form", "follower_angle", true, kCrankScreenSpeed, m, stepDegrees, [l](double a) {
+            return std::vector<double>{degrees(kinematics::four_bar::transmissionAngle(l, a))};
+        });
     c.extraKeys = {"transmission_angle"};
     fourBarFigures(c, l);
     return c;
 }
 
 Cycle crankShaper(const kinematics::crank_shaper::Layout &l, double stepDegrees) {
-    const Model m = [&l](Jet a) { return kinematics::crank_shaper::ramX(l, a); };
+    const Model m = [l](Jet a) { return kinematics::crank_shaper::ramX(l, a); };
     Cycle c = crankCycle("crank_shaper_form", "ram_x", false, kCrankScreenSpeed, m, stepDegrees);
     strokeFigures(c, m);
     return c;
 }
 
 Cycle whitworth(const kinematics::whitworth::Layout &l, double stepDegrees) {
-    const Model m = [&l](Jet a) { return kinematics::whitworth::ramX(l, a); };
+    const Model m = [l](Jet a) { return kinematics::whitworth::ramX(l, a); };
     Cycle c = crankCycle("whitworth_form", "ram_x", false, kCrankScreenSpeed, m, stepDegrees);
     strokeFigures(c, m);
     return c;
@@ -272,8 +296,10 @@ Cycle toggle(const kinematics::toggle::Layout &l, double stepDegrees) {
     c.extraKeys = {"factor"};
     std::vector<double> at = inputs(kSteepestLever, kFlattestLever, stepDegrees, false);
     at.erase(at.begin()); // -0.5 itself is refused
-    c.samples = sampled([&l](Jet a) { return sliderX(l, a); }, at, false,
-                        [](double a) { return std::vector<double>{amplification(a)}; });
+    const Model m = [l](Jet a) { return sliderX(l, a); };
+    const auto factor = [](double a) { return std::vector<double>{amplification(a)}; };
+    c.samples = sampled(m, at, false, factor);
+    c.at = [m, factor](double x) { return sampled(m, {x}, false, factor).front(); };
     c.summary.push_back({"factor_min", amplification(kSteepestLever)});
     c.summary.push_back({"factor_max", amplification(kFlattestLever)});
     c.marks.push_back({"lever_limit", kFlattestLever});

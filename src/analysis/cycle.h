@@ -13,6 +13,8 @@
 #include "kinematics/toggle.h"
 #include "kinematics/whitworth.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -56,7 +58,16 @@ struct Cycle {
     std::vector<Sample> samples;
     std::vector<Figure> summary;
     std::vector<Mark> marks;
+    // The sample at any input of the range, worked out exactly as the samples are (extra curves
+    // included); empty for a mechanism with no curves. Holds its own copy of the layout.
+    std::function<Sample(double input)> at;
 };
+
+// The sample at an input as the screen holds it: a crank's angle is taken round to the turn
+// sampled, a lever's held to its range; an angular output is given within half a turn of the
+// sampled curve there, so that it lies on the curve as plotted. Nothing for a cycle with no
+// curves.
+std::optional<Sample> sampleAt(const Cycle &cycle, double input);
 
 // The crank screens turn at their own pace: the crank-slider at its chosen rpm, the others a
 // tenth of a radian every 200 ms.

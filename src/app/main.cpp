@@ -10,6 +10,8 @@
 #include "framework/first_paint.h"
 #include "framework/fonts.h"
 #include "framework/navigation.h"
+#include "window/analysis_key.h"
+#include "window/analysis_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -146,13 +148,16 @@ std::vector<OptionRow> optionTable() {
                  r.problem = QStringLiteral("no cycle to film for a form named '%1'").arg(form);
          }},
         {QCommandLineOption(QStringLiteral("format"),
-                            QStringLiteral("The analysis as json (the default) or csv."),
+                            QStringLiteral("The analysis as json (the default) or csv, or its "
+                                           "curves as svg or png, or a one-page pdf worksheet "
+                                           "(the mechanism, its curves and its figures)."),
                             QStringLiteral("FORMAT")),
          [](Request &r, const QString &format) {
              r.exportOptions << QStringLiteral("--format");
              r.format = format;
-             if (format != QLatin1String("json") && format != QLatin1String("csv"))
-                 r.problem = QStringLiteral("unknown format '%1' (json or csv)").arg(format);
+             if (format != QLatin1String("json") && !window::formatForSuffix(format))
+                 r.problem =
+                     QStringLiteral("unknown format '%1' (json, csv, svg, png or pdf)").arg(format);
          }},
         {QCommandLineOption(QStringLiteral("step"),
                             QStringLiteral("Degrees of input between two samples of the "
@@ -271,6 +276,7 @@ int openWindow(int &argc, char *argv[]) {
     // The program ends when its last form is unloaded, not when a window happens to close.
     QApplication::setQuitOnLastWindowClosed(false);
     framework::installFontSubstitutions();
+    window::installAnalysisKey();
     if (!navigation::show(QStringLiteral("Caption_form")))
         return kNoWindow;
     return QApplication::exec();
@@ -293,15 +299,31 @@ void drawIntoMemory() {
 int writeAnalysis(const Request &request, int &argc, char *argv[]) {
     drawIntoMemory();
     const QApplication app(argc, argv);
-    const std::optional<analysis::Cycle> cycle =
-        analysis::analyseForm(request.form, request.stepDegrees);
-    if (!cycle) {
+    if (!analysis::analysedForms().contains(request.form)) {
         std::fprintf(stderr, "mechanisms: no analysis for a form named '%s'\n",
                      qPrintable(request.form));
         return kBadUsage;
     }
-    const QByteArray text =
-        request.format == QLatin1String("csv") ? analysis::toCsv(*cycle) : analysis::toJson(*cycle);
+    QByteArray text;
+    if (request.format == QLatin1String("json") || request.format == QLatin1String("csv")) {
+        const std::optional<analysis::Cycle> cycle =
+            analysis::analyseForm(request.form, request.stepDegrees);
+        if (cycle)
+            text = request.format == QLatin1String("csv") ? analysis::toCsv(*cycle)
+                                                          : analysis::toJson(*cycle);
+    } else {
+        // The curves and the worksheet are drawn as the analysis window draws them, in the
+        // program's own fonts.
+        framework::installFontSubstitutions();
+        QString why;
+        text = window::exportForm(request.form, *window::formatForSuffix(request.format),
+                                  request.stepDegrees, &why);
+        if (text.isEmpty()) {
+            std::fprintf(stderr, "mechanisms: cannot draw the analysis of %s: %s\n",
+                         qPrintable(request.form), qPrintable(why));
+            return kNoWindow;
+        }
+    }
     if (request.output.isEmpty()) {
         std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
         return std::fflush(stdout) == 0 ? 0 : kNoWindow;

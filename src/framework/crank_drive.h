@@ -45,9 +45,9 @@ public:
 
     double angle() const { return angle_; }
     double step() const { return step_; }
-    void setStep(double radiansPerTick) { step_ = radiansPerTick; }
-    // The time between two ticks while running, in milliseconds.
+    // Milliseconds between two ticks while it runs.
     int interval() const { return interval_; }
+    void setStep(double radiansPerTick) { step_ = radiansPerTick; }
     // Points the crank at an angle as a right-button drive does: a later tick goes on from
     // there.
     void driveTo(double angle);

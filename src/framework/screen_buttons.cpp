@@ -38,11 +38,16 @@ void bindRunButton(CommandButton *button, RunEvent event, TimerControl *timer, i
 }
 
 void bindPhaseButton(Form *form, CommandButton *button, std::vector<PhaseStamp> stamps) {
-    QObject::connect(button, &CommandButton::Click, form, [form, stamps = std::move(stamps)] {
-        form->setDrawWidth(3);
-        for (const PhaseStamp &stamp : stamps)
-            form->drawSegment(stamp.bar->p1(), stamp.bar->p2(), paletteColor(stamp.paletteColor));
-    });
+    auto *stamper = new PhaseStamper(form);
+    QObject::connect(button, &CommandButton::Click, form,
+                     [form, stamper, stamps = std::move(stamps)] {
+                         form->setDrawWidth(3);
+                         for (const PhaseStamp &stamp : stamps)
+                             form->drawSegment(stamp.bar->p1(), stamp.bar->p2(),
+                                               paletteColor(stamp.paletteColor));
+                         if (!stamps.empty())
+                             emit stamper->Stamped(paletteColor(stamps.front().paletteColor));
+                     });
 }
 
 void bindBackButton(Form *form, CommandButton *button) {

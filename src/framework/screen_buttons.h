@@ -8,6 +8,7 @@
 
 #include "framework/form.h"
 
+#include <QColor>
 #include <functional>
 #include <vector>
 
@@ -31,6 +32,17 @@ void bindRunButton(CommandButton *button, RunEvent event, TimerControl *timer, i
 struct PhaseStamp {
     LineControl *bar;
     int paletteColor;
+};
+
+// Tells whoever listens (the analysis window) that the phase button has stamped the bars; a
+// child of the form, so it goes with the form and its stamps.
+class PhaseStamper : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    // After the bars are stamped, with the colour of the first (the input link's).
+    void Stamped(const QColor &colour);
 };
 
 // The phase button: sets DrawWidth to 3 and draws each bar, in order, onto the trace layer.

@@ -97,4 +97,5 @@ void pantograph_form::apply(const mechanism::Pose &pose) {
     plotPoint(tracer);
     pencil->moveTo(pen);
     plotPoint(pen);
+    emit Traced(pose.tracer.x, pose.tracer.y, pose.pen.x, pose.pen.y);
 }

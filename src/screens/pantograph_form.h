@@ -19,6 +19,10 @@ public:
     // The mechanism as measured at load, for working out its motion without the window.
     const kinematics::pantograph::Layout &mechanismLayout() const { return layout; }
 
+signals:
+    // After every accepted pointer position: the tracer point P and the pen point Q, in twips.
+    void Traced(double tracerX, double tracerY, double penX, double penY);
+
 private slots:
     void measureLayout();
     void markPointer(int button, int shift, float x, float y);

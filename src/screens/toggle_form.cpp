@@ -91,6 +91,8 @@ void toggle_form::measureLayout() {
                             .slider_pin = sizeOf(sliderPin),
                             .fixed_face_x = fixedFace->x1(),
                             .floor_y = floorLine->y1()});
+    const kinematics::Vec e = kinematics::extent(barOf(lever));
+    leverAngle_ = std::atan2(double(e.y), double(e.x));
 }
 
 // ------------------------------------------------------------------------- mouse drive
@@ -101,6 +103,13 @@ void toggle_form::pointLever(int button, int, float x, float y) {
         return;
     if (const auto angle = mechanism::leverAngleFor(layout, {x, y}))
         apply(mechanism::solve(layout, *angle));
+}
+
+// A pointer far along the direction stands for it: the guard then holds or refuses the
+// direction exactly as it does the pointer's.
+void toggle_form::pointLeverAt(double angle) {
+    const kinematics::Point u = layout.wall_pivot;
+    pointLever(2, 0, float(u.x + 4000 * std::cos(angle)), float(u.y + 4000 * std::sin(angle)));
 }
 
 // ------------------------------------------------------------------------------- apply
@@ -124,4 +133,6 @@ void toggle_form::apply(const mechanism::Pose &pose) {
     workpiece->setTop(pose.workpiece.top);
     const double hundredths = std::floor(100 * pose.factor);
     factorLabel->setCaption(numberText(hundredths / 100));
+    leverAngle_ = pose.lever_angle;
+    emit LeverMoved(pose.lever_angle);
 }

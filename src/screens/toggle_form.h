@@ -20,6 +20,15 @@ public:
 
     // The mechanism as measured at load, for working out its motion without the window.
     const kinematics::toggle::Layout &mechanismLayout() const { return layout; }
+    // The lever's direction from U as it stands, radians above the level (negative).
+    double leverAngle() const { return leverAngle_; }
+    // Points the lever in a direction as a right-button drag pointing there would: a direction
+    // the lever may not take leaves everything as it was.
+    void pointLeverAt(double angle);
+
+signals:
+    // After every move of the lever, with its new direction.
+    void LeverMoved(double angle);
 
 private slots:
     void measureLayout();
@@ -45,4 +54,5 @@ private:
     framework::LineControl *lever;
 
     kinematics::toggle::Layout layout;
+    double leverAngle_ = 0;
 };

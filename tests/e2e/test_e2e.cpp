@@ -121,6 +121,9 @@ private:
                                         int timeoutMs = kScreenTimeoutMs);
     std::optional<Window> waitForPopup(const Window &under);
     bool xdo(const QStringList &args);
+    // F1 with the pointer over the screen, at a pixel: the analysis window must show, be kept
+    // in the gallery under a name, and go with F1 again.
+    QString analysisWindowOpensAndCloses(QPointF overScreen, const QString &galleryName);
     bool click(QPointF pixel);
     // Presses the right button at the first point, moves through the others and lets go.
     bool rightDrag(const QList<QPointF> &pixels);
@@ -212,6 +215,38 @@ bool EndToEnd::xdo(const QStringList &args) {
         return true;
     qWarning("%s", qPrintable(error));
     return false;
+}
+
+QString EndToEnd::analysisWindowOpensAndCloses(QPointF over, const QString &galleryName) {
+    const QString caption = QStringLiteral("說明與分析");
+    const QStringList f1 = {QStringLiteral("mousemove"), QString::number(std::lround(over.x())),
+                            QString::number(std::lround(over.y())), QStringLiteral("key"),
+                            QStringLiteral("F1")};
+    if (!xdo(f1))
+        return QStringLiteral("xdotool failed");
+    const std::optional<Window> analysis = waitForWindow(caption, screen_.id);
+    if (!analysis)
+        return QStringLiteral("F1 opened no analysis window");
+    if (analysis->geometry.isEmpty())
+        return QStringLiteral("the analysis window has no size");
+    // Its curves are drawn once the window shows something besides its background.
+    if (!waitUntil(
+            [&](const QImage &shot) { return pic::Ink(shot, analysis->geometry).count() > 2000; }))
+        return QStringLiteral("the analysis window shows nothing");
+    saveGallery(galleryName, lastShot_);
+    if (!xdo(f1))
+        return QStringLiteral("xdotool failed");
+    QDeadlineTimer deadline(kStepTimeoutMs);
+    for (;;) {
+        bool open = false;
+        for (const Window &w : xdo::windowsOf(program_.pid()))
+            open = open || w.id == analysis->id;
+        if (!open)
+            return {};
+        if (deadline.hasExpired() || !program_.running())
+            return QStringLiteral("F1 again did not close the analysis window");
+        QTest::qWait(kPollMs);
+    }
 }
 
 bool EndToEnd::click(QPointF p) {
@@ -622,6 +657,12 @@ void EndToEnd::animatedScreen() {
                  [&](const QImage &shot) { return !barShows(shot, layout, *at, *bar, angles[3]); }),
              "the crank did not turn again");
     saveGallery(form.chopped(5), lastShot_);
+
+    // F1 over the running screen opens the analysis window beside it; F1 again closes it.
+    problem = analysisWindowOpensAndCloses(
+        at->pixel(QPointF(layout.client.width() * 0.02, layout.client.height() / 2)),
+        form.chopped(5) + QStringLiteral("_analysis"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     problem = backToMain(layout, *at);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));

@@ -1,0 +1,589 @@
+// The window holds no motion of its own: the cursor is put where the screen's crank or lever
+// has just been put, and stepping, jumping and scrubbing drive the screen as its right button
+// does, after which the screen's own signal moves the cursor.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/analysis_window.h"
+
+#include "analysis/export.h"
+#include "analysis/screens.h"
+#include "framework/crank_drive.h"
+#include "framework/navigation.h"
+#include "framework/screen_buttons.h"
+#include "screens/pantograph_form.h"
+#include "screens/toggle_form.h"
+#include "window/curves_view.h"
+#include "window/figures.h"
+
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QScreen>
+#include <QShortcut>
+#include <QSvgGenerator>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace window {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+constexpr double kTurn = 2 * std::numbers::pi;
+
+QString fixed(double v, int decimals) {
+    return QString::number(v, 'f', decimals);
+}
+
+// A button row: the caption, what it does, and the tip naming its key.
+struct ButtonRow {
+    QString caption;
+    QString tip;
+    std::function<void()> press;
+};
+
+QWidget *buttonBar(const std::vector<ButtonRow> &rows, int columns, QWidget *parent) {
+    auto *bar = new QWidget(parent);
+    auto *grid = new QGridLayout(bar);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto *button = new QPushButton(rows[i].caption, bar);
+        button->setToolTip(rows[i].tip);
+        button->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(button, &QPushButton::clicked, bar, rows[i].press);
+        grid->addWidget(button, int(i) / columns, int(i) % columns);
+    }
+    return bar;
+}
+
+} // namespace
+
+std::optional<ExportFormat> formatForSuffix(const QString &suffix) {
+    const QString s = suffix.toLower();
+    if (s == QLatin1String("csv"))
+        return ExportFormat::Csv;
+    if (s == QLatin1String("svg"))
+        return ExportFormat::Svg;
+    if (s == QLatin1String("png"))
+        return ExportFormat::Png;
+    if (s == QLatin1String("pdf"))
+        return ExportFormat::Pdf;
+    return std::nullopt;
+}
+
+QByteArray exportForm(const QString &name, ExportFormat format, double stepDegrees, QString *why) {
+    for (const navigation::FormEntry &entry : navigation::formTable()) {
+        if (name != QLatin1String(entry.name))
+            continue;
+        const std::unique_ptr<framework::Form> form(entry.make());
+        emit form->Load();
+        // The design size at the usual 15 twips a pixel, as the worksheet pictures it.
+        form->resize(qRound(form->property("ScaleWidth").toDouble() / 15),
+                     qRound(form->property("ScaleHeight").toDouble() / 15));
+        AnalysisWindow window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.follow(form.get(), stepDegrees);
+        if (!window.cycle())
+            break;
+        window.resize(1000, 760);
+        window.show();
+        // The charts lay out their plot areas when the window's events are handled.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QByteArray bytes = window.exportBytes(format, why);
+        window.close();
+        return bytes;
+    }
+    *why = QStringLiteral("no analysis for a form named '%1'").arg(name);
+    return {};
+}
+
+// ------------------------------------------------------------------------------- layout
+
+AnalysisWindow::AnalysisWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("AnalysisWindow"));
+    setWindowTitle(Figures::tr("說明與分析"));
+    // Opening it leaves the keyboard with the screen it explains.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    readout_ = new QLabel(this);
+    readout_->setTextFormat(Qt::PlainText);
+    readout_->setWordWrap(true);
+    curves_ = new CurvesView(this);
+    tracePlot_ = new QChartView(this);
+    tracePlot_->setRenderHint(QPainter::Antialiasing);
+    tracePlot_->hide();
+    figures_ = new QTextBrowser(this);
+    figures_->setMinimumWidth(220);
+    status_ = new QLabel(this);
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    stepButtons_ = buttonBar(
+        {
+            {QStringLiteral("◀ 10°"), Figures::tr("Shift + ←"), [this] { step(-10); }},
+            {QStringLiteral("◀ 1°"), QStringLiteral("←"), [this] { step(-1); }},
+            {QStringLiteral("1° ▶"), QStringLiteral("→"), [this] { step(1); }},
+            {QStringLiteral("10° ▶"), Figures::tr("Shift + →"), [this] { step(10); }},
+            {Figures::tr("◀ 上一個極限位置"), QStringLiteral("Page Up"), [this] { jump(-1); }},
+            {Figures::tr("下一個極限位置 ▶"), QStringLiteral("Page Down"), [this] { jump(1); }},
+        },
+        4, this);
+    exportButtons_ = buttonBar(
+        {
+            {Figures::tr("匯出 CSV…"), QStringLiteral("Ctrl+S"), [this] { saveWithDialog(false); }},
+            {Figures::tr("匯出 SVG／PNG…"), QStringLiteral("Ctrl+S"),
+             [this] { saveWithDialog(false); }},
+            {Figures::tr("PDF 工作單…"), QStringLiteral("Ctrl+P"),
+             [this] { saveWithDialog(true); }},
+        },
+        1, this);
+    new QShortcut(QKeySequence::Save, this, [this] { saveWithDialog(false); });
+    new QShortcut(QKeySequence::Print, this, [this] { saveWithDialog(true); });
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(readout_);
+    left->addWidget(curves_, 1);
+    left->addWidget(tracePlot_, 1);
+    left->addWidget(stepButtons_);
+    auto *right = new QVBoxLayout;
+    right->addWidget(figures_, 1);
+    right->addWidget(exportButtons_);
+    right->addWidget(status_);
+    auto *columns = new QHBoxLayout(this);
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+
+    connect(curves_, &CurvesView::Scrubbed, this, &AnalysisWindow::scrubTo);
+    resize(1000, 760);
+    follow(nullptr);
+}
+
+AnalysisWindow::~AnalysisWindow() {
+    clearScreen();
+}
+
+// --------------------------------------------------------------------- following a screen
+
+void AnalysisWindow::clearScreen() {
+    for (const QMetaObject::Connection &c : connections_)
+        disconnect(c);
+    connections_.clear();
+    form_ = nullptr;
+    cycle_.reset();
+    drive_ = {};
+    cursorInput_.reset();
+    markers_.clear();
+}
+
+void AnalysisWindow::follow(QWidget *form, double stepDegrees) {
+    clearScreen();
+    stepDegrees_ = stepDegrees;
+    status_->clear();
+    std::optional<analysis::Cycle> cycle =
+        form ? analysis::analyseScreen(form, stepDegrees) : std::nullopt;
+    if (!cycle) {
+        form_ = form;
+        setWindowTitle(Figures::tr("說明與分析"));
+        figures_->setHtml(Figures::overview());
+        readout_->clear();
+        readout_->hide();
+        curves_->setCycle(analysis::Cycle{});
+        curves_->hide();
+        tracePlot_->hide();
+        stepButtons_->hide();
+        exportButtons_->hide();
+        return;
+    }
+    followMechanism(form, std::move(*cycle));
+}
+
+void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
+    form_ = form;
+    cycle_ = std::move(cycle);
+    setWindowTitle(Figures::tr("說明與分析 — %1").arg(Figures::mechanismName(*cycle_)));
+    figures_->setHtml(Figures::html(*cycle_));
+    exportButtons_->show();
+    const bool curves = !cycle_->samples.empty();
+    readout_->setVisible(true);
+    curves_->setVisible(curves);
+    stepButtons_->setVisible(curves);
+    tracePlot_->setVisible(!curves);
+
+    if (auto *drive = form->findChild<framework::CrankDrive *>()) {
+        drive_ = {[drive] { return drive->angle(); }, [drive](double a) { drive->driveTo(a); }};
+        connections_.push_back(
+            connect(drive, &framework::CrankDrive::Turned, this, &AnalysisWindow::showInput));
+    } else if (auto *press = qobject_cast<toggle_form *>(form)) {
+        drive_ = {[press] { return press->leverAngle(); },
+                  [press](double a) { press->pointLeverAt(a); }};
+        connections_.push_back(
+            connect(press, &toggle_form::LeverMoved, this, &AnalysisWindow::showInput));
+    } else if (auto *pantograph = qobject_cast<pantograph_form *>(form)) {
+        connections_.push_back(
+            connect(pantograph, &pantograph_form::Traced, this, &AnalysisWindow::showTrace));
+    }
+    if (auto *stamper = form->findChild<framework::PhaseStamper *>()) {
+        connections_.push_back(
+            connect(stamper, &framework::PhaseStamper::Stamped, this, [this](const QColor &colour) {
+                if (!cursorInput_)
+                    return;
+                markers_.emplace_back(*cursorInput_, colour);
+                curves_->addMarker(*cursorInput_, colour);
+            }));
+    }
+    curves_->setCycle(*cycle_);
+    if (curves) {
+        keepSpeed();
+        showInput(drive_.angle ? drive_.angle() : cycle_->samples.front().input);
+    } else {
+        // The pantograph: the tracer's path and the pen's copy, over the form's own area.
+        auto *chart = new QChart;
+        chart->setTitle(Figures::tr("描點 P 與筆尖 Q 的路徑（mm）"));
+        tracerDots_ = new QScatterSeries;
+        tracerDots_->setName(Figures::tr("描點 P"));
+        tracerDots_->setMarkerSize(4);
+        penDots_ = new QScatterSeries;
+        penDots_->setName(Figures::tr("筆尖 Q"));
+        penDots_->setMarkerSize(4);
+        chart->addSeries(tracerDots_);
+        chart->addSeries(penDots_);
+        auto *x = new QValueAxis, *y = new QValueAxis;
+        x->setRange(0, millimetres(form->property("ScaleWidth").toDouble()));
+        y->setRange(0, millimetres(form->property("ScaleHeight").toDouble()));
+        y->setReverse(true); // y downward, as on the screen
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        for (QScatterSeries *s : {tracerDots_, penDots_}) {
+            s->attachAxis(x);
+            s->attachAxis(y);
+        }
+        QChart *old = tracePlot_->chart();
+        tracePlot_->setChart(chart);
+        delete old;
+        readout_->setText(Figures::tr("按住右鍵在機構畫面上移動來描點。"));
+    }
+}
+
+// The crank-slider turns at the speed its scroll bar sets once it runs: the velocity and
+// acceleration follow the pace the crank is really turned at.
+void AnalysisWindow::keepSpeed() {
+    auto *drive = form_ ? form_->findChild<framework::CrankDrive *>() : nullptr;
+    if (!cycle_ || !drive || drive->interval() <= 0 || drive->step() <= 0)
+        return;
+    const double speed = drive->step() / (drive->interval() / 1000.0);
+    if (std::fabs(speed - cycle_->inputSpeed) <= 1e-9 * speed)
+        return;
+    cycle_->inputSpeed = speed;
+    curves_->setCycle(*cycle_);
+    for (const auto &[input, colour] : markers_)
+        curves_->addMarker(input, colour);
+    if (cursorInput_)
+        showInput(*cursorInput_);
+}
+
+void AnalysisWindow::showInput(double input) {
+    if (!cycle_)
+        return;
+    keepSpeed();
+    const std::optional<analysis::Sample> s = analysis::sampleAt(*cycle_, input);
+    if (!s)
+        return;
+    cursorInput_ = input;
+    curves_->setCursorAt(*s);
+    QString text =
+        (cycle_->input == "lever_angle" ? Figures::tr("槓桿角") : Figures::tr("曲柄角")) +
+        QStringLiteral(" θ = ") + fixed(s->input / kDegree, 1) + QStringLiteral("°");
+    for (const Curve &curve : curves_->curves()) {
+        text +=
+            QStringLiteral("　　") + curve.name + QStringLiteral(" = ") + fixed(curve.value(*s), 3);
+        if (!curve.unit.isEmpty())
+            text +=
+                (curve.unit == QLatin1String("°") ? QString() : QStringLiteral(" ")) + curve.unit;
+    }
+    readout_->setText(text);
+}
+
+void AnalysisWindow::showTrace(double px, double py, double qx, double qy) {
+    if (!tracerDots_ || !penDots_ || !cycle_)
+        return;
+    // Enough dots to show a figure; the oldest go first after that.
+    constexpr int kDots = 4000;
+    if (tracerDots_->count() >= kDots) {
+        tracerDots_->removePoints(0, kDots / 4);
+        penDots_->removePoints(0, kDots / 4);
+    }
+    tracerDots_->append(millimetres(px), millimetres(py));
+    penDots_->append(millimetres(qx), millimetres(qy));
+    const double ox = figure(*cycle_, "centre_x"), oy = figure(*cycle_, "centre_y");
+    const double op = std::hypot(px - ox, py - oy), oq = std::hypot(qx - ox, qy - oy);
+    readout_->setText(Figures::tr("P = (%1, %2) mm　　Q = (%3, %4) mm　　OQ ÷ OP = %5")
+                          .arg(fixed(millimetres(px), 1), fixed(millimetres(py), 1),
+                               fixed(millimetres(qx), 1), fixed(millimetres(qy), 1),
+                               op > 0 ? fixed(oq / op, 4) : QStringLiteral("—")));
+}
+
+int AnalysisWindow::markerCount() const {
+    return int(markers_.size());
+}
+
+QString AnalysisWindow::figuresText() const {
+    return figures_->toPlainText();
+}
+
+QString AnalysisWindow::readoutText() const {
+    return readout_->text();
+}
+
+QString AnalysisWindow::statusText() const {
+    return status_->text();
+}
+
+// ------------------------------------------------------------------ moving the screen's input
+
+void AnalysisWindow::step(double degrees) {
+    if (drive_.to && drive_.angle)
+        drive_.to(drive_.angle() + degrees * kDegree);
+}
+
+void AnalysisWindow::jump(int direction) {
+    if (!cycle_ || cycle_->marks.empty() || !drive_.to || !drive_.angle)
+        return;
+    const double now = drive_.angle();
+    const bool wholeTurn = cycle_->inputTo - cycle_->inputFrom >= kTurn - 1e-9;
+    // The nearest mark ahead (or behind), at least a hair away from where the input stands.
+    double best = INFINITY;
+    for (const analysis::Mark &m : cycle_->marks) {
+        double delta = direction > 0 ? m.input - now : now - m.input;
+        if (wholeTurn)
+            delta = std::fmod(std::fmod(delta, kTurn) + kTurn, kTurn);
+        if (delta > 1e-9 && delta < best)
+            best = delta;
+    }
+    if (std::isfinite(best))
+        drive_.to(now + (direction > 0 ? best : -best));
+}
+
+void AnalysisWindow::scrubTo(double input) {
+    if (!drive_.to)
+        return;
+    // A crank goes to the direction asked for by the shorter way round, so that a later tick
+    // goes on from an angle near the one it left.
+    double target = input;
+    if (drive_.angle && cycle_ && cycle_->inputTo - cycle_->inputFrom >= kTurn - 1e-9) {
+        const double now = drive_.angle();
+        target = input + kTurn * std::round((now - input) / kTurn);
+    }
+    drive_.to(target);
+}
+
+void AnalysisWindow::keyPressEvent(QKeyEvent *event) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        step(shift ? -10 : -1);
+        return;
+    case Qt::Key_Right:
+        step(shift ? 10 : 1);
+        return;
+    case Qt::Key_PageUp:
+        jump(-1);
+        return;
+    case Qt::Key_PageDown:
+        jump(1);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// ---------------------------------------------------------------------------------- exports
+
+void AnalysisWindow::renderCurves(QPainter &painter, const QRectF &target) const {
+    const QWidget *source = curves_->isVisible() || !tracePlot_->isVisible()
+                                ? static_cast<const QWidget *>(curves_)
+                                : static_cast<const QWidget *>(tracePlot_);
+    const QSizeF size = source->size();
+    if (size.isEmpty())
+        return;
+    const double scale = std::min(target.width() / size.width(), target.height() / size.height());
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(scale, scale);
+    if (source == tracePlot_) {
+        tracePlot_->QGraphicsView::render(&painter, QRectF(QPointF(), size),
+                                          tracePlot_->viewport()->rect());
+    } else {
+        for (CurveChart *chart : curves_->charts())
+            chart->QGraphicsView::render(&painter, QRectF(chart->geometry()),
+                                         chart->viewport()->rect());
+    }
+    painter.restore();
+}
+
+QByteArray AnalysisWindow::exportBytes(ExportFormat format, QString *why) const {
+    if (!cycle_) {
+        *why = Figures::tr("沒有機構可以匯出：請先打開一個機構畫面");
+        return {};
+    }
+    if (format == ExportFormat::Csv)
+        return analysis::toCsv(*cycle_);
+    if (format == ExportFormat::Pdf)
+        return worksheet(why);
+    const QWidget *source = curves_->isVisible() || !tracePlot_->isVisible()
+                                ? static_cast<const QWidget *>(curves_)
+                                : static_cast<const QWidget *>(tracePlot_);
+    const QSize size = source->size().expandedTo(QSize(320, 240));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (format == ExportFormat::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(), size));
+        svg.setTitle(windowTitle());
+        QPainter painter(&svg);
+        renderCurves(painter, QRectF(QPointF(), size));
+    } else {
+        // Twice the pixels, so that the picture stays crisp on a slide or a sharp screen.
+        QImage image(size * 2, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            renderCurves(painter, QRectF(QPointF(), size));
+        }
+        image.save(&buffer, "PNG");
+    }
+    if (bytes.isEmpty())
+        *why = Figures::tr("無法繪出圖形");
+    return bytes;
+}
+
+// One A4 page: the title, the mechanism as it stands beside its figures, the curves below.
+QByteArray AnalysisWindow::worksheet(QString *why) const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+        pdf.setResolution(200);
+        pdf.setTitle(windowTitle());
+        pdf.setCreator(QStringLiteral("mechanisms"));
+        QPainter painter(&pdf);
+        const QRectF page(QPointF(), QSizeF(pdf.width(), pdf.height()));
+        QFont titleFont = font();
+        titleFont.setPointSizeF(16);
+        painter.setFont(titleFont);
+        const QRectF titleBox(page.left(), page.top(), page.width(), page.height() * 0.05);
+        painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
+
+        const double top = titleBox.bottom() + page.height() * 0.01;
+        const QRectF pictureBox(page.left(), top, page.width() * 0.44, page.height() * 0.34);
+        if (form_) {
+            const QPixmap picture = form_->grab();
+            if (!picture.isNull()) {
+                const QSizeF fitted =
+                    QSizeF(picture.size()).scaled(pictureBox.size(), Qt::KeepAspectRatio);
+                painter.drawPixmap(QRectF(pictureBox.topLeft(), fitted), picture,
+                                   QRectF(picture.rect()));
+                painter.drawRect(QRectF(pictureBox.topLeft(), fitted));
+            }
+        }
+        const QRectF textBox(page.left() + page.width() * 0.47, top, page.width() * 0.53,
+                             page.height() * 0.50);
+        // The document lays out in points; the painter draws in the writer's pixels. The
+        // figures take the largest print that lets them all fit their box.
+        const double toDevice = pdf.resolution() / 72.0;
+        QTextDocument text;
+        for (double points = 9; points >= 5; points -= 0.5) {
+            QFont body = font();
+            body.setPointSizeF(points);
+            text.setDefaultFont(body);
+            text.setHtml(Figures::html(*cycle_));
+            text.setTextWidth(textBox.width() / toDevice);
+            if (text.size().height() * toDevice <= textBox.height())
+                break;
+        }
+        painter.save();
+        painter.translate(textBox.topLeft());
+        painter.scale(toDevice, toDevice);
+        text.drawContents(&painter,
+                          QRectF(0, 0, textBox.width() / toDevice, textBox.height() / toDevice));
+        painter.restore();
+
+        const double curvesTop = textBox.bottom() + page.height() * 0.01;
+        renderCurves(painter,
+                     QRectF(page.left(), curvesTop, page.width(), page.bottom() - curvesTop));
+    }
+    if (bytes.isEmpty())
+        *why = Figures::tr("無法產生 PDF");
+    return bytes;
+}
+
+bool AnalysisWindow::exportTo(const QString &path, ExportFormat format) {
+    QString why;
+    const QByteArray bytes = exportBytes(format, &why);
+    if (bytes.isEmpty() || !analysis::writeAtomically(path, bytes, &why)) {
+        setStatus(Figures::tr("無法寫入 %1：%2").arg(QDir::toNativeSeparators(path), why), true);
+        return false;
+    }
+    setStatus(Figures::tr("已寫入 %1").arg(QDir::toNativeSeparators(path)), false);
+    return true;
+}
+
+void AnalysisWindow::setStatus(const QString &text, bool failed) {
+    status_->setStyleSheet(failed ? QStringLiteral("color: #b00000") : QString());
+    status_->setText(text);
+}
+
+void AnalysisWindow::saveWithDialog(bool worksheet) {
+    if (!cycle_)
+        return;
+    const QString base = QString::fromStdString(cycle_->form);
+    const QString filters =
+        worksheet ? Figures::tr("PDF 工作單 (*.pdf)")
+                  : Figures::tr("CSV 資料 (*.csv);;SVG 圖形 (*.svg);;PNG 圖片 (*.png)");
+    QString chosenFilter;
+    const QString path = QFileDialog::getSaveFileName(
+        this, worksheet ? Figures::tr("PDF 工作單") : Figures::tr("匯出"),
+        base + (worksheet ? QStringLiteral(".pdf") : QStringLiteral(".csv")), filters,
+        &chosenFilter);
+    if (path.isEmpty())
+        return;
+    std::optional<ExportFormat> format = formatForSuffix(QFileInfo(path).suffix());
+    if (!format) {
+        format = worksheet                                       ? ExportFormat::Pdf
+                 : chosenFilter.contains(QLatin1String("*.svg")) ? ExportFormat::Svg
+                 : chosenFilter.contains(QLatin1String("*.png")) ? ExportFormat::Png
+                                                                 : ExportFormat::Csv;
+    }
+    exportTo(path, *format);
+}
+
+} // namespace window

@@ -1,0 +1,106 @@
+// The analysis window (說明與分析): beside a mechanism screen it shows the curves of one cycle
+// with a cursor at the input as the screen holds it, the figures with their formulas, and the
+// exports; beside the splash or main screen, an overview of the seven mechanisms. It moves the
+// screen's input only as a right-button drive would, so the screen goes on from where it is.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "analysis/cycle.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTextBrowser;
+class QChartView;
+class QScatterSeries;
+
+namespace window {
+
+class CurvesView;
+
+enum class ExportFormat { Csv, Svg, Png, Pdf };
+
+// The format a file name's suffix asks for, if any.
+std::optional<ExportFormat> formatForSuffix(const QString &suffix);
+
+// The analysis of a named screen exported as the window exports it, with no window shown: the
+// screen is built and loaded at its design size but never shown. Empty, with the reason, for a
+// name that is not a mechanism screen.
+QByteArray exportForm(const QString &formName, ExportFormat format, double stepDegrees,
+                      QString *why);
+
+class AnalysisWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit AnalysisWindow(QWidget *parent = nullptr);
+    ~AnalysisWindow() override;
+
+    // Shows the analysis of a form: a mechanism screen's, or the overview for any other.
+    void follow(QWidget *form, double stepDegrees = 1);
+    QWidget *followed() const { return form_; }
+    const std::optional<analysis::Cycle> &cycle() const { return cycle_; }
+    CurvesView *curves() const { return curves_; }
+
+    // The input the cursor stands at, radians as the screen holds it; nothing without curves.
+    std::optional<double> cursorInput() const { return cursorInput_; }
+    int markerCount() const;
+    QString figuresText() const;
+    QString readoutText() const;
+    QString statusText() const;
+
+    // Moves the input by some degrees, as the step buttons and arrow keys do.
+    void step(double degrees);
+    // To the next (direction 1) or previous (-1) dead or limit position.
+    void jump(int direction);
+    // Sets the input as a drag along a curve does, radians.
+    void scrubTo(double input);
+
+    // An export as bytes; empty, with the reason, when there is nothing to export.
+    QByteArray exportBytes(ExportFormat format, QString *why) const;
+    // Writes an export whole or not at all, and says which in the window's status line.
+    bool exportTo(const QString &path, ExportFormat format);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Drive {
+        std::function<double()> angle;
+        std::function<void(double)> to;
+    };
+    void clearScreen();
+    void followMechanism(QWidget *form, analysis::Cycle cycle);
+    void showInput(double input);
+    void keepSpeed();
+    void showTrace(double tracerX, double tracerY, double penX, double penY);
+    void saveWithDialog(bool worksheet);
+    void setStatus(const QString &text, bool failed);
+    void renderCurves(QPainter &painter, const QRectF &target) const;
+    QByteArray worksheet(QString *why) const;
+
+    QPointer<QWidget> form_;
+    std::optional<analysis::Cycle> cycle_;
+    double stepDegrees_ = 1;
+    Drive drive_;
+    std::optional<double> cursorInput_;
+    std::vector<std::pair<double, QColor>> markers_;
+    std::vector<QMetaObject::Connection> connections_;
+
+    QLabel *readout_;
+    CurvesView *curves_;
+    QChartView *tracePlot_;
+    QScatterSeries *tracerDots_ = nullptr;
+    QScatterSeries *penDots_ = nullptr;
+    QTextBrowser *figures_;
+    QWidget *stepButtons_;
+    QWidget *exportButtons_;
+    QLabel *status_;
+};
+
+} // namespace window

@@ -1,0 +1,335 @@
+// The charts are Qt Charts drawn in software (no OpenGL series), so that what is exported is
+// what is on the screen. The cursor, the markers and the marks are plain scene items laid over
+// each chart by its own mapping, so moving the cursor repaints only the strip it covers.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/curves_view.h"
+
+#include "window/figures.h"
+
+#include <QChart>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace window {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+
+bool wholeTurn(const analysis::Cycle &c) {
+    return c.inputTo - c.inputFrom >= 2 * std::numbers::pi - 1e-9;
+}
+
+// The input axis: a whole turn from 0° to 360°; the toggle's lever range out to the level,
+// where its factor's asymptote stands.
+std::pair<double, double> inputRange(const analysis::Cycle &c) {
+    if (wholeTurn(c))
+        return {c.inputFrom * kDegreesPerRadian, c.inputTo * kDegreesPerRadian};
+    return {std::floor(c.inputFrom * kDegreesPerRadian / 5) * 5, 0.0};
+}
+
+// The arcs between the output's extremes, as a function telling which one an input lies on:
+// true on the arc from the least output up to the greatest.
+std::function<bool(double)> risingArc(const analysis::Cycle &c) {
+    double lowAt = NAN, highAt = NAN;
+    for (const analysis::Mark &m : c.marks) {
+        if (m.key == "output_min")
+            lowAt = m.input;
+        if (m.key == "output_max")
+            highAt = m.input;
+    }
+    if (std::isnan(lowAt) || std::isnan(highAt) || !wholeTurn(c))
+        return {};
+    return [lowAt, highAt](double x) {
+        const double turn = 2 * std::numbers::pi;
+        const double along = std::fmod(std::fmod(x - lowAt, turn) + turn, turn);
+        const double rise = std::fmod(std::fmod(highAt - lowAt, turn) + turn, turn);
+        return along < rise;
+    };
+}
+
+} // namespace
+
+std::vector<Curve> curvesOf(const analysis::Cycle &c) {
+    std::vector<Curve> curves;
+    if (c.samples.empty())
+        return curves;
+    const double w = c.inputSpeed;
+    if (c.angularOutput) {
+        curves.push_back({Figures::tr("從動桿角 φ"), QStringLiteral("°"),
+                          [](const analysis::Sample &s) { return s.output * kDegreesPerRadian; }});
+        curves.push_back({Figures::tr("角速度 ω"), QStringLiteral("rad/s"),
+                          [w](const analysis::Sample &s) { return s.d_output * w; }});
+        curves.push_back({Figures::tr("角加速度 α"), QStringLiteral("rad/s²"),
+                          [w](const analysis::Sample &s) { return s.dd_output * w * w; }});
+    } else if (w > 0) {
+        curves.push_back({Figures::tr("位移 x"), QStringLiteral("mm"),
+                          [](const analysis::Sample &s) { return millimetres(s.output); }});
+        curves.push_back({Figures::tr("速度 v"), QStringLiteral("mm/s"),
+                          [w](const analysis::Sample &s) { return millimetres(s.d_output) * w; }});
+        curves.push_back(
+            {Figures::tr("加速度 a"), QStringLiteral("mm/s²"),
+             [w](const analysis::Sample &s) { return millimetres(s.dd_output) * w * w; }});
+    } else {
+        curves.push_back({Figures::tr("位移 x"), QStringLiteral("mm"),
+                          [](const analysis::Sample &s) { return millimetres(s.output); }});
+        curves.push_back({QStringLiteral("dx/dθ"), QStringLiteral("mm/rad"),
+                          [](const analysis::Sample &s) { return millimetres(s.d_output); }});
+        curves.push_back({QStringLiteral("d²x/dθ²"), QStringLiteral("mm/rad²"),
+                          [](const analysis::Sample &s) { return millimetres(s.dd_output); }});
+    }
+    for (std::size_t i = 0; i < c.extraKeys.size(); ++i) {
+        const auto extra = [i](const analysis::Sample &s) {
+            return i < s.extra.size() ? s.extra[i] : NAN;
+        };
+        if (c.extraKeys[i] == "transmission_angle")
+            curves.push_back({Figures::tr("傳力角 μ"), QStringLiteral("°"), extra});
+        else if (c.extraKeys[i] == "factor")
+            curves.push_back({Figures::tr("力量放大倍數 1/tan(−θ)"), QString(), extra, 0.0});
+    }
+    return curves;
+}
+
+// ------------------------------------------------------------------------------ one chart
+
+CurveChart::CurveChart(const analysis::Cycle &c, const Curve &curve, QWidget *parent)
+    : QChartView(parent) {
+    auto *chart = new QChart;
+    chart->setTitle(curve.title());
+    chart->setMargins(QMargins(4, 2, 4, 2));
+    chart->setBackgroundRoundness(0);
+    chart->legend()->setAlignment(Qt::AlignTop);
+
+    // The curve in one colour, or the slow and quick arcs in two, a series for each stretch
+    // so that no line joins the end of the turn back to its start.
+    const std::function<bool(double)> rising = risingArc(c);
+    const QColor risingColour(0, 90, 200), fallingColour(220, 90, 0);
+    std::vector<QLineSeries *> series;
+    double low = INFINITY, high = -INFINITY;
+    const auto startStretch = [&](bool onRisingArc) {
+        auto *s = new QLineSeries;
+        QPen pen(rising ? (onRisingArc ? risingColour : fallingColour) : risingColour, 2);
+        s->setPen(pen);
+        series.push_back(s);
+        return s;
+    };
+    QLineSeries *current = nullptr;
+    bool currentArc = false;
+    for (const analysis::Sample &s : c.samples) {
+        const double x = s.input * kDegreesPerRadian, y = curve.value(s);
+        if (!std::isfinite(y))
+            continue;
+        low = std::min(low, y);
+        high = std::max(high, y);
+        const bool arc = rising ? rising(s.input) : false;
+        if (!current || arc != currentArc) {
+            QLineSeries *next = startStretch(arc);
+            if (current)
+                next->append(current->at(current->count() - 1));
+            current = next;
+            currentArc = arc;
+        }
+        current->append(x, y);
+    }
+    // The turn closes on the first sample again.
+    if (current && wholeTurn(c) && !c.samples.empty()) {
+        const analysis::Sample &first = c.samples.front();
+        const double y = curve.value(first);
+        if (std::isfinite(y))
+            current->append(c.inputTo * kDegreesPerRadian, y);
+    }
+    const auto [from, to] = inputRange(c);
+    auto *xAxis = new QValueAxis;
+    xAxis->setRange(from, to);
+    xAxis->setLabelFormat(QStringLiteral("%.0f"));
+    // Every 60 degrees of a turn, every 5 of the lever's range: labels that fit a narrow chart.
+    xAxis->setTickCount(wholeTurn(c) ? 7 : int(std::round((to - from) / 5)) + 1);
+    auto *yAxis = new QValueAxis;
+    if (!(high > low)) {
+        low -= 1;
+        high += 1;
+    }
+    const double margin = 0.06 * (high - low);
+    yAxis->setRange(low - margin, high + margin);
+    yAxis->applyNiceNumbers();
+    chart->addAxis(xAxis, Qt::AlignBottom);
+    chart->addAxis(yAxis, Qt::AlignLeft);
+    bool risingNamed = false, fallingNamed = false;
+    for (QLineSeries *s : series) {
+        chart->addSeries(s);
+        s->attachAxis(xAxis);
+        s->attachAxis(yAxis);
+    }
+    for (QLineSeries *s : series) {
+        const bool isRising = s->pen().color() == risingColour;
+        bool &named = isRising ? risingNamed : fallingNamed;
+        const QList<QLegendMarker *> markers = chart->legend()->markers(s);
+        if (rising && !named) {
+            s->setName(isRising ? Figures::tr("去程") : Figures::tr("回程"));
+            named = true;
+        } else {
+            for (QLegendMarker *m : markers)
+                m->setVisible(false);
+        }
+    }
+    chart->legend()->setVisible(bool(rising));
+    anchor_ = series.empty() ? nullptr : series.front();
+    setChart(chart);
+    setRenderHint(QPainter::Antialiasing);
+    setMinimumHeight(140);
+
+    // Dashed lines at the dead and limit positions and at an asymptote.
+    for (const analysis::Mark &m : c.marks) {
+        auto *line = new QGraphicsLineItem(chart);
+        line->setPen(QPen(QColor(110, 110, 110), 1, Qt::DashLine));
+        line->setToolTip(Figures::markName(m.key));
+        lines_.push_back({m.input * kDegreesPerRadian, line});
+    }
+    if (std::isfinite(curve.asymptote)) {
+        auto *line = new QGraphicsLineItem(chart);
+        line->setPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
+        line->setToolTip(Figures::tr("漸近線"));
+        lines_.push_back({curve.asymptote, line});
+    }
+    cursor_ = new QGraphicsLineItem(chart);
+    cursor_->setPen(QPen(QColor(200, 0, 0), 1.5));
+    cursor_->setZValue(10);
+    cursor_->hide();
+    dot_ = new QGraphicsEllipseItem(-4, -4, 8, 8, chart);
+    dot_->setPen(QPen(QColor(200, 0, 0), 1.5));
+    dot_->setBrush(Qt::white);
+    dot_->setZValue(11);
+    dot_->hide();
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
+        placeLines();
+        placeCursor();
+    });
+}
+
+void CurveChart::placeLines() {
+    if (!anchor_)
+        return;
+    const QRectF area = chart()->plotArea();
+    for (const Line &line : lines_) {
+        const double x = chart()->mapToPosition(QPointF(line.input, 0), anchor_).x();
+        line.item->setLine(x, area.top(), x, area.bottom());
+        line.item->setVisible(x >= area.left() - 0.5 && x <= area.right() + 0.5);
+    }
+}
+
+void CurveChart::placeCursor() {
+    if (!anchor_ || std::isnan(cursorInput_))
+        return;
+    const QRectF area = chart()->plotArea();
+    const QPointF at = chart()->mapToPosition(QPointF(cursorInput_, cursorValue_), anchor_);
+    cursor_->setLine(at.x(), area.top(), at.x(), area.bottom());
+    cursor_->show();
+    dot_->setPos(at);
+    dot_->setVisible(std::isfinite(cursorValue_) && area.adjusted(-1, -1, 1, 1).contains(at));
+}
+
+void CurveChart::setCursorAt(double inputDegrees, double value) {
+    cursorInput_ = inputDegrees;
+    cursorValue_ = value;
+    placeCursor();
+}
+
+void CurveChart::addMarker(double inputDegrees, const QColor &colour) {
+    auto *line = new QGraphicsLineItem(chart());
+    line->setPen(QPen(colour, 2));
+    line->setZValue(5);
+    lines_.push_back({inputDegrees, line});
+    placeLines();
+}
+
+QRect CurveChart::cursorStrip() const {
+    if (!cursor_->isVisible())
+        return {};
+    QRectF strip = cursor_->sceneBoundingRect();
+    if (dot_->isVisible())
+        strip = strip.united(dot_->sceneBoundingRect());
+    return mapFromScene(strip).boundingRect().adjusted(-2, -2, 2, 2);
+}
+
+void CurveChart::scrubAt(QPointF viewPosition) {
+    if (!anchor_)
+        return;
+    const QPointF value = chart()->mapToValue(mapToScene(viewPosition.toPoint()), anchor_);
+    const auto *axis = qobject_cast<const QValueAxis *>(chart()->axes(Qt::Horizontal).first());
+    emit Scrubbed(std::clamp(value.x(), axis->min(), axis->max()));
+}
+
+void CurveChart::mousePressEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton || !anchor_)
+        return;
+    const QPointF scenePoint = mapToScene(event->position().toPoint());
+    if (!chart()->plotArea().contains(scenePoint))
+        return;
+    scrubbing_ = true;
+    scrubAt(event->position());
+}
+
+void CurveChart::mouseMoveEvent(QMouseEvent *event) {
+    if (scrubbing_ && (event->buttons() & Qt::LeftButton))
+        scrubAt(event->position());
+}
+
+void CurveChart::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton)
+        scrubbing_ = false;
+}
+
+// ------------------------------------------------------------------------------ the stack
+
+CurvesView::CurvesView(QWidget *parent)
+    : QWidget(parent) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+}
+
+void CurvesView::setCycle(const analysis::Cycle &c) {
+    for (CurveChart *chart : charts_)
+        delete chart;
+    charts_.clear();
+    markers_ = 0;
+    curves_ = curvesOf(c);
+    for (const Curve &curve : curves_) {
+        auto *chart = new CurveChart(c, curve, this);
+        layout()->addWidget(chart);
+        connect(chart, &CurveChart::Scrubbed, this,
+                [this](double degrees) { emit Scrubbed(degrees / kDegreesPerRadian); });
+        charts_.push_back(chart);
+    }
+    wholeTurn_ = wholeTurn(c);
+    range_ = inputRange(c);
+}
+
+void CurvesView::setCursorAt(const analysis::Sample &s) {
+    for (std::size_t i = 0; i < charts_.size(); ++i)
+        charts_[i]->setCursorAt(s.input * kDegreesPerRadian, curves_[i].value(s));
+}
+
+void CurvesView::addMarker(double input, const QColor &colour) {
+    double degrees = input * kDegreesPerRadian;
+    if (wholeTurn_) {
+        const double span = range_.second - range_.first;
+        degrees = std::fmod(std::fmod(degrees - range_.first, span) + span, span) + range_.first;
+    }
+    for (CurveChart *chart : charts_)
+        chart->addMarker(degrees, colour);
+    ++markers_;
+}
+
+} // namespace window

@@ -1,0 +1,102 @@
+// The curves of a cycle, one chart under another on a shared input axis: the output's position,
+// velocity and acceleration, and the mechanism's own further curve (the transmission angle or
+// the force factor). A cursor stands at the input as the screen holds it, phase markers where
+// the bars were stamped, dashed lines at the dead and limit positions; dragging along a chart
+// asks for the input there.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "analysis/cycle.h"
+
+#include <QChartView>
+#include <QColor>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QGraphicsLineItem;
+class QGraphicsEllipseItem;
+class QLineSeries;
+
+namespace window {
+
+// One curve: what it is, its unit, and how its value comes from a sample.
+struct Curve {
+    QString name; // the quantity and its symbol
+    QString unit;
+    QString title() const {
+        return unit.isEmpty() ? name : name + QStringLiteral("（") + unit + QStringLiteral("）");
+    }
+    std::function<double(const analysis::Sample &)> value;
+    // Where the value grows without bound as the input nears it (the toggle's level lever),
+    // in degrees of input; NaN for none.
+    double asymptote = NAN;
+};
+
+// One chart with its cursor, markers and marks, over the input in degrees.
+class CurveChart : public QChartView {
+    Q_OBJECT
+public:
+    CurveChart(const analysis::Cycle &cycle, const Curve &curve, QWidget *parent);
+    // The cursor at an input (degrees) and the curve's value there.
+    void setCursorAt(double inputDegrees, double value);
+    void addMarker(double inputDegrees, const QColor &colour);
+    // The strip of the view the cursor now covers, in the view's coordinates.
+    QRect cursorStrip() const;
+
+signals:
+    // A drag along the chart, at an input in degrees.
+    void Scrubbed(double inputDegrees);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    struct Line {
+        double input;
+        QGraphicsLineItem *item;
+    };
+    void placeLines();
+    void placeCursor();
+    void scrubAt(QPointF viewPosition);
+    QLineSeries *anchor_ = nullptr; // the series the items are placed by
+    std::vector<Line> lines_;       // markers and marks, at their inputs
+    QGraphicsLineItem *cursor_ = nullptr;
+    QGraphicsEllipseItem *dot_ = nullptr;
+    double cursorInput_ = NAN, cursorValue_ = NAN;
+    bool scrubbing_ = false;
+};
+
+class CurvesView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CurvesView(QWidget *parent = nullptr);
+    // The charts of a cycle at an input speed (radians a second; 0 for per radian of input).
+    void setCycle(const analysis::Cycle &cycle);
+    // The curves shown: titles and how each reads a sample.
+    const std::vector<Curve> &curves() const { return curves_; }
+    const std::vector<CurveChart *> &charts() const { return charts_; }
+    void setCursorAt(const analysis::Sample &sample);
+    void addMarker(double input, const QColor &colour);
+    int markerCount() const { return markers_; }
+
+signals:
+    // A drag along a chart, at an input in radians.
+    void Scrubbed(double input);
+
+private:
+    std::vector<Curve> curves_;
+    std::vector<CurveChart *> charts_;
+    int markers_ = 0;
+    bool wholeTurn_ = false;
+    std::pair<double, double> range_; // the input axis, degrees
+};
+
+// The curves a cycle is shown by, at the speed it gives.
+std::vector<Curve> curvesOf(const analysis::Cycle &cycle);
+
+} // namespace window

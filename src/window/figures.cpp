@@ -1,0 +1,203 @@
+// The figures in words and formulas. The symbols are the usual ones: θ the input angle, ω and
+// α the output's angular speed and acceleration, μ the transmission angle, Q the time ratio.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace window {
+
+double figure(const analysis::Cycle &c, const std::string &key) {
+    for (const analysis::Figure &f : c.summary) {
+        if (f.key == key)
+            if (const double *v = std::get_if<double>(&f.value))
+                return *v;
+    }
+    return NAN;
+}
+
+QString figureText(const analysis::Cycle &c, const std::string &key) {
+    for (const analysis::Figure &f : c.summary) {
+        if (f.key == key)
+            if (const std::string *text = std::get_if<std::string>(&f.value))
+                return QString::fromStdString(*text);
+    }
+    return {};
+}
+
+double millimetres(double twips) {
+    return twips * analysis::kMillimetresPerTwip;
+}
+
+namespace {
+
+QString fixed(double v, int decimals = 2) {
+    return QString::number(v, 'f', decimals);
+}
+
+QString mm(double twips) {
+    return fixed(millimetres(twips)) + QStringLiteral(" mm");
+}
+
+QString deg(double degrees) {
+    return fixed(degrees) + QStringLiteral("°");
+}
+
+QString heading(const QString &text) {
+    return QStringLiteral("<h3>") + text + QStringLiteral("</h3>");
+}
+
+QString para(const QString &text) {
+    return QStringLiteral("<p>") + text + QStringLiteral("</p>");
+}
+
+} // namespace
+
+QString Figures::mechanismName(const analysis::Cycle &c) {
+    if (c.form == "crank_slider_form")
+        return tr("曲柄滑塊機構");
+    if (c.form == "crank_roller_form")
+        return tr("曲柄搖桿機構");
+    if (c.form == "drag_link_form")
+        return tr("牽桿機構");
+    if (c.form == "crank_shaper_form")
+        return tr("曲柄式牛頭刨床");
+    if (c.form == "whitworth_form")
+        return tr("惠氏機構");
+    if (c.form == "pantograph_form")
+        return tr("平行機構");
+    if (c.form == "toggle_form")
+        return tr("肘節機構");
+    return QString::fromStdString(c.form);
+}
+
+QString Figures::markName(const std::string &key) {
+    if (key == "output_min" || key == "output_max" || key == "lever_limit")
+        return tr("極限位置");
+    if (key == "transmission_min")
+        return tr("最小傳力角");
+    if (key == "transmission_max")
+        return tr("最大傳力角");
+    return QString::fromStdString(key);
+}
+
+QString Figures::overview() {
+    QString text = QStringLiteral("<h2>") + tr("說明與分析") + QStringLiteral("</h2>");
+    text += para(tr("打開一個機構畫面，這裡就顯示它在一個循環中的位移、速度、加速度曲線與重要數據；"
+                    "在機構畫面上按 F1 可開關本視窗。"));
+    text += QStringLiteral("<ul>");
+    const QString items[] = {
+        tr("<b>曲柄滑塊機構</b>：曲柄的連續旋轉化為滑塊的往復直線運動，如引擎與壓縮機。"),
+        tr("<b>曲柄搖桿機構</b>：曲柄整圈旋轉，搖桿來回擺動；看葛拉索夫定理、擺角與傳力角。"),
+        tr("<b>牽桿機構</b>：兩個曲柄都整圈旋轉，從動曲柄時快時慢。"),
+        tr("<b>曲柄式牛頭刨床</b>：慢速切削、快速回程的急回機構；看行程與時間比。"),
+        tr("<b>惠氏機構</b>：另一種急回機構，擺桿整圈轉動。"),
+        tr("<b>平行機構</b>：平行四邊形連桿，筆尖畫出描點路徑按比例縮小的相似形。"),
+        tr("<b>肘節機構</b>：肘節接近伸直時，小的輸入力得到很大的輸出力，用於衝床與夾具。"),
+    };
+    for (const QString &item : items)
+        text += QStringLiteral("<li>") + item + QStringLiteral("</li>");
+    return text + QStringLiteral("</ul>");
+}
+
+QString Figures::html(const analysis::Cycle &c) {
+    QString text = QStringLiteral("<h2>") + mechanismName(c) + QStringLiteral("</h2>");
+    const bool stroke = c.form == "crank_slider_form" || c.form == "crank_shaper_form" ||
+                        c.form == "whitworth_form";
+    const bool fourBar = c.form == "crank_roller_form" || c.form == "drag_link_form";
+    if (c.form == "crank_slider_form")
+        text += para(tr("曲柄以等角速度旋轉，連桿推動滑塊在導路上往復直線運動。"));
+    else if (c.form == "crank_shaper_form")
+        text += para(tr("曲柄帶動擺桿，擺桿推動滑枕：切削行程慢、回程快，節省空回的時間。"));
+    else if (c.form == "whitworth_form")
+        text += para(tr("曲柄銷在擺桿的槽中滑動，擺桿整圈轉動並推動滑枕：工作行程慢、回程快。"));
+    else if (c.form == "crank_roller_form")
+        text += para(tr("曲柄整圈旋轉，搖桿在兩個極限位置之間來回擺動。"));
+    else if (c.form == "drag_link_form")
+        text += para(tr("最短桿為固定桿：兩個連架桿都能整圈旋轉，從動曲柄的角速度卻不均勻。"));
+
+    if (stroke) {
+        const double slow = figure(c, "slow_arc"), quick = figure(c, "quick_arc");
+        text += heading(tr("行程"));
+        text += para(tr("s = x<sub>max</sub> − x<sub>min</sub> = %1 − %2 = <b>%3</b>")
+                         .arg(mm(figure(c, "output_max")), mm(figure(c, "output_min")),
+                              mm(figure(c, "stroke"))));
+        text += heading(tr("時間比（急回比）"));
+        text += para(tr("Q = 慢行程曲柄角 ÷ 快行程曲柄角 = %1 ÷ %2 = <b>%3</b>")
+                         .arg(deg(slow), deg(quick), fixed(figure(c, "time_ratio"), 3)));
+        text += para(tr("慢行程佔一轉的 %1 %。曲線上兩種顏色分別是慢行程與快行程，"
+                        "虛線為滑塊的極限位置（死點）。")
+                         .arg(fixed(100 * slow / 360, 1)));
+    }
+    if (fourBar) {
+        const double lengths[] = {figure(c, "ground"), figure(c, "crank"), figure(c, "coupler"),
+                                  figure(c, "follower")};
+        text += heading(tr("四桿長度"));
+        text += para(tr("固定桿 d = %1，曲柄 a = %2，連桿 b = %3，%4 c = %5")
+                         .arg(mm(lengths[0]), mm(lengths[1]), mm(lengths[2]),
+                              c.form == "drag_link_form" ? tr("從動曲柄") : tr("搖桿"),
+                              mm(lengths[3])));
+        const double s = *std::min_element(std::begin(lengths), std::end(lengths));
+        const double l = *std::max_element(std::begin(lengths), std::end(lengths));
+        const double pq = lengths[0] + lengths[1] + lengths[2] + lengths[3] - s - l;
+        const QString kind = figureText(c, "grashof");
+        QString kindName = kind;
+        if (kind == QLatin1String("crank-rocker"))
+            kindName = tr("曲柄搖桿機構");
+        else if (kind == QLatin1String("double-crank"))
+            kindName = tr("雙曲柄機構");
+        else if (kind == QLatin1String("double-rocker"))
+            kindName = tr("雙搖桿機構");
+        else if (kind == QLatin1String("change-point"))
+            kindName = tr("變點機構");
+        else if (kind == QLatin1String("triple-rocker"))
+            kindName = tr("三搖桿機構（無整圈轉動的桿）");
+        text += heading(tr("葛拉索夫定理"));
+        text += para(tr("最短桿 s、最長桿 l、其餘兩桿 p、q：s + l ≤ p + q 時最短桿能整圈轉動。"));
+        text += para(tr("s + l = %1 %2 %3 = p + q → <b>%4</b>")
+                         .arg(mm(s + l), s + l <= pq ? QStringLiteral("≤") : QStringLiteral(">"),
+                              mm(pq), kindName));
+        if (c.form == "crank_roller_form") {
+            text += heading(tr("搖桿擺角與時間比"));
+            text += para(tr("擺角 ψ = φ<sub>max</sub> − φ<sub>min</sub> = <b>%1</b>")
+                             .arg(deg(figure(c, "swing"))));
+            text += para(tr("Q = %1 ÷ %2 = <b>%3</b>")
+                             .arg(deg(figure(c, "slow_arc")), deg(figure(c, "quick_arc")),
+                                  fixed(figure(c, "time_ratio"), 3)));
+        }
+        text += heading(tr("傳力角 μ"));
+        text += para(tr("連桿與%1在接頭處所夾的角：cos μ = (b² + c² − d² − a² + 2ad cos θ) ÷ 2bc。"
+                        "μ 愈接近 90° 傳力愈好，一般宜大於 40°。")
+                         .arg(c.form == "drag_link_form" ? tr("從動曲柄") : tr("搖桿")));
+        text += para(
+            tr("μ<sub>min</sub> = <b>%1</b>（θ = %2），μ<sub>max</sub> = <b>%3</b>（θ = %4）")
+                .arg(deg(figure(c, "transmission_min")), deg(figure(c, "transmission_min_at")),
+                     deg(figure(c, "transmission_max")), deg(figure(c, "transmission_max_at"))));
+    }
+    if (c.form == "toggle_form") {
+        text += para(tr("槓桿往水平壓下時肘節逐漸伸直，滑塊推動工件；愈接近伸直，力量放大愈多。"));
+        text += heading(tr("力量放大倍數"));
+        text += para(tr("F<sub>出</sub> ÷ F<sub>入</sub> = 1 ÷ tan(−θ)，θ 為槓桿在水平之上的角度；"
+                        "θ → 0 時趨於無限大（曲線上的漸近線）。"));
+        text += para(tr("在槓桿可動的範圍內由 <b>%1</b> 到 <b>%2</b>。")
+                         .arg(fixed(figure(c, "factor_min")), fixed(figure(c, "factor_max"))));
+    }
+    if (c.form == "pantograph_form") {
+        const double k = figure(c, "scale");
+        text += para(tr("OACB 為平行四邊形：描點 P、筆尖 Q 與固定點 O 永遠在一直線上，"
+                        "所以筆尖畫出描點路徑的相似形。"));
+        text += heading(tr("縮放比與中心"));
+        text += para(
+            tr("k = OB ÷ AP = OQ ÷ OP = <b>%1</b>（約 1 : %2）").arg(fixed(k, 4), fixed(1 / k, 2)));
+        text += para(tr("Q = O + k (P − O)，中心 O = (%1, %2) twip")
+                         .arg(fixed(figure(c, "centre_x"), 0), fixed(figure(c, "centre_y"), 0)));
+        text += para(tr("按住右鍵在畫面上移動來描點，下面的圖畫出描點 P 與筆尖 Q 的路徑。"));
+    }
+    return text;
+}
+
+} // namespace window

@@ -1,0 +1,35 @@
+// What the analysis window says in words: the figures of a mechanism with their formulas and
+// the numbers filled in, the names of its curves and marks, and the overview of all seven.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "analysis/cycle.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace window {
+
+class Figures {
+    Q_DECLARE_TR_FUNCTIONS(Figures)
+public:
+    // The mechanism's name as the main screen's menu gives it.
+    static QString mechanismName(const analysis::Cycle &cycle);
+    // The figures as rich text: what the mechanism is for, then each figure with its formula.
+    static QString html(const analysis::Cycle &cycle);
+    // The seven mechanisms, a line each, shown while no mechanism screen is open.
+    static QString overview();
+    // A mark's name: a limit position, the best or worst transmission.
+    static QString markName(const std::string &key);
+};
+
+// A figure of the summary by its key; NaN when the mechanism has none of that name.
+double figure(const analysis::Cycle &cycle, const std::string &key);
+QString figureText(const analysis::Cycle &cycle, const std::string &key);
+
+// Twips as millimetres, lengths as drawn.
+double millimetres(double twips);
+
+} // namespace window

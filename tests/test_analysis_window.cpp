@@ -1,0 +1,257 @@
+// The analysis window beside the screens: F1 opens and closes it and it follows the screen
+// shown; its cursor follows every tick and drive; "相位" leaves markers; scrubbing, stepping
+// and jumping drive the screen as its right button does; its exports are whole files or say why.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "framework/crank_drive.h"
+#include "kinematics/toggle.h"
+#include "screen_support.h"
+#include "screens/toggle_form.h"
+#include "window/analysis_key.h"
+#include "window/analysis_window.h"
+#include "window/curves_view.h"
+
+#include <QChart>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <numbers>
+
+using namespace support;
+using window::AnalysisWindow;
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+
+const char *const kCrankScreens[] = {"crank_slider_form", "crank_roller_form", "drag_link_form",
+                                     "crank_shaper_form", "whitworth_form"};
+
+// The angle taken round into one turn from zero.
+double inTurn(double angle) {
+    const double turn = 2 * std::numbers::pi;
+    return std::fmod(std::fmod(angle, turn) + turn, turn);
+}
+
+framework::CrankDrive *driveOf(const Form *form) {
+    return form->findChild<framework::CrankDrive *>();
+}
+
+AnalysisWindow *openWindow() {
+    if (!window::openAnalysisWindow())
+        window::toggleAnalysisWindow();
+    return window::openAnalysisWindow();
+}
+
+int loadedForms() {
+    int count = 0;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const auto *form = qobject_cast<Form *>(w);
+        count += form && !form->isUnloaded() ? 1 : 0;
+    }
+    return count;
+}
+
+// Where the cursor stands on every chart agrees with the input it was put at.
+void checkCursorAt(AnalysisWindow *w, double input) {
+    QVERIFY(w->cursorInput());
+    QVERIFY(std::fabs(inTurn(*w->cursorInput()) - inTurn(input)) < 1e-9 ||
+            std::fabs(*w->cursorInput() - input) < 1e-9);
+    for (window::CurveChart *chart : w->curves()->charts()) {
+        const QRect strip = chart->cursorStrip();
+        QVERIFY(!strip.isEmpty());
+        const auto series = chart->chart()->series();
+        QVERIFY(!series.isEmpty());
+        const double shown = w->cycle()->input == "crank_angle" ? inTurn(input) : input;
+        const QPointF at = chart->mapFromScene(
+            chart->chart()->mapToPosition(QPointF(shown / kDegree, 0), series.first()));
+        QVERIFY2(
+            std::fabs(strip.center().x() - at.x()) <= 3,
+            qPrintable(
+                QStringLiteral("cursor at x %1, input at %2").arg(strip.center().x()).arg(at.x())));
+    }
+}
+
+} // namespace
+
+class AnalysisWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { window::installAnalysisKey(); }
+    void cleanup() {
+        if (AnalysisWindow *w = window::openAnalysisWindow())
+            w->close();
+        closeAll();
+    }
+
+    void f1OpensFollowsAndCloses() {
+        Form *main = open("MainForm");
+        QTest::keyClick(main, Qt::Key_F1);
+        AnalysisWindow *w = window::openAnalysisWindow();
+        QVERIFY(w);
+        QVERIFY(!w->cycle());
+        QVERIFY(w->figuresText().contains(QStringLiteral("肘節機構")));
+
+        // Another screen shown: the window turns to it, and one form stays loaded.
+        navigation::unload(main);
+        Form *rocker = open("crank_roller_form");
+        QCOMPARE(w->followed(), rocker);
+        QVERIFY(w->cycle());
+        QCOMPARE(w->cycle()->form, std::string("crank_roller_form"));
+        QVERIFY(w->figuresText().contains(QStringLiteral("60.08°")));
+        QCOMPARE(loadedForms(), 1);
+
+        // F1 in the window closes it and unloads nothing; F1 on the screen opens it again.
+        QTest::keyClick(w, Qt::Key_F1);
+        QVERIFY(!window::openAnalysisWindow());
+        QCOMPARE(navigation::loaded(), rocker);
+        QTest::keyClick(rocker, Qt::Key_F1);
+        QVERIFY(window::openAnalysisWindow());
+        QCOMPARE(window::openAnalysisWindow()->followed(), rocker);
+        QCOMPARE(loadedForms(), 1);
+    }
+
+    void cursorFollowsTicksAndDrives_data() {
+        QTest::addColumn<QString>("name");
+        for (const char *name : kCrankScreens)
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void cursorFollowsTicksAndDrives() {
+        QFETCH(QString, name);
+        Form *form = open(qPrintable(name));
+        AnalysisWindow *w = openWindow();
+        framework::CrankDrive *drive = driveOf(form);
+        QVERIFY(drive);
+        checkCursorAt(w, drive->angle());
+        tick(form, 7);
+        checkCursorAt(w, drive->angle());
+        // A right-button drive to the far side of the crank's pivot.
+        drag(form, 2, {10, 10});
+        checkCursorAt(w, drive->angle());
+        QVERIFY(w->readoutText().contains(
+            QString::number(inTurn(drive->angle()) / kDegree, 'f', 1) + QStringLiteral("°")));
+    }
+
+    void phaseMarkersGoWithTheStamps() {
+        Form *form = open("crank_shaper_form");
+        AnalysisWindow *w = openWindow();
+        tick(form, 3);
+        emit control<framework::CommandButton>(form, "Command3")->Click();
+        tick(form, 5);
+        emit control<framework::CommandButton>(form, "Command3")->Click();
+        QCOMPARE(w->markerCount(), 2);
+        QCOMPARE(w->curves()->markerCount(), 2);
+        // The screen opened again has no stamps, and the window no markers.
+        navigation::unload(form);
+        open("crank_shaper_form");
+        QCOMPARE(w->markerCount(), 0);
+    }
+
+    // Scrubbing, stepping and jumping leave the screen as a right-button drive would, and the
+    // next tick goes on from there.
+    void scrubStepAndJumpDriveTheScreen() {
+        Form *form = open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        framework::CrankDrive *drive = driveOf(form);
+        w->scrubTo(1.25);
+        QCOMPARE(inTurn(drive->angle()), 1.25);
+        checkCursorAt(w, 1.25);
+        const Snapshot scrubbed = snapshot(form);
+        // The same direction by the screen's own drive gives the same bars.
+        drive->driveTo(drive->angle());
+        QCOMPARE(snapshot(form), scrubbed);
+        tick(form);
+        COMPARE_NEAR(inTurn(drive->angle()), 1.25 + drive->step(), 1e-12);
+
+        const double before = drive->angle();
+        QTest::keyClick(w, Qt::Key_Right);
+        COMPARE_NEAR(drive->angle(), before + 1 * kDegree, 1e-12);
+        QTest::keyClick(w, Qt::Key_Left, Qt::ShiftModifier);
+        COMPARE_NEAR(drive->angle(), before - 9 * kDegree, 1e-12);
+
+        // Page Down lands on the next mark ahead; Page Up comes back to the one before.
+        QTest::keyClick(w, Qt::Key_PageDown);
+        const double landed = inTurn(drive->angle());
+        bool onMark = false;
+        for (const analysis::Mark &m : w->cycle()->marks)
+            onMark = onMark || std::fabs(inTurn(m.input) - landed) < 1e-9;
+        QVERIFY(onMark);
+        QVERIFY(drive->angle() > before - 9 * kDegree);
+        checkCursorAt(w, drive->angle());
+    }
+
+    void leverScrubAndStep() {
+        Form *form = open("toggle_form");
+        auto *press = qobject_cast<toggle_form *>(form);
+        AnalysisWindow *w = openWindow();
+        checkCursorAt(w, press->leverAngle());
+        w->scrubTo(-0.3);
+        COMPARE_NEAR(press->leverAngle(), -0.3, 1e-5);
+        checkCursorAt(w, press->leverAngle());
+        w->step(1);
+        COMPARE_NEAR(press->leverAngle(), -0.3 + kDegree, 1e-5);
+        // Steeper than the guard admits: the lever stays where it was.
+        const double kept = press->leverAngle();
+        w->scrubTo(-0.7);
+        QCOMPARE(press->leverAngle(), kept);
+        w->jump(1);
+        QCOMPARE(press->leverAngle(), kinematics::toggle::kFlattestLever);
+        QVERIFY(w->readoutText().contains(QStringLiteral("99.99")));
+    }
+
+    void pantographShowsThePathAndItsScale() {
+        Form *form = open("pantograph_form");
+        AnalysisWindow *w = openWindow();
+        QVERIFY(w->figuresText().contains(QStringLiteral("0.4123")));
+        const QPointF o(1920, 3240);
+        dragAlong(form, 2, {8200, 100},
+                  {o + QPointF(4000, 600), o + QPointF(4200, 900), o + QPointF(4400, 300)});
+        QVERIFY2(w->readoutText().contains(QStringLiteral("OQ ÷ OP = 0.4123")),
+                 qPrintable(w->readoutText()));
+    }
+
+    void exportsAreWholeFilesOrSayWhy_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::newRow("csv") << "csv" << QByteArray("input_deg,input,output");
+        QTest::newRow("svg") << "svg" << QByteArray("<?xml");
+        QTest::newRow("png") << "png" << QByteArray("\x89PNG");
+        QTest::newRow("pdf") << "pdf" << QByteArray("%PDF");
+    }
+    void exportsAreWholeFilesOrSayWhy() {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, starts);
+        open("whitworth_form");
+        AnalysisWindow *w = openWindow();
+        const window::ExportFormat format = *window::formatForSuffix(suffix);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("whitworth.") + suffix);
+        QVERIFY(w->exportTo(path, format));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith(starts));
+        QVERIFY(w->statusText().contains(QDir::toNativeSeparators(path)));
+
+        // Into a folder that is a file: nothing written, and the window says where and why.
+        const QString blocked = path + QStringLiteral("/inside.") + suffix;
+        QVERIFY(!w->exportTo(blocked, format));
+        QVERIFY(w->statusText().contains(QDir::toNativeSeparators(blocked)));
+        QVERIFY(w->statusText().size() > QDir::toNativeSeparators(blocked).size() + 8);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 1);
+    }
+
+    void nothingToExportBesideTheMainScreen() {
+        open("MainForm");
+        AnalysisWindow *w = openWindow();
+        QString why;
+        QVERIFY(w->exportBytes(window::ExportFormat::Csv, &why).isEmpty());
+        QVERIFY(!why.isEmpty());
+    }
+};
+
+QTEST_MAIN(AnalysisWindowTest)
+#include "test_analysis_window.moc"
