@@ -220,6 +220,9 @@ private slots:
         click(shown, runButton.toLatin1().constData());
         const auto *button = control<QWidget>(shown, runButton.toLatin1().constData());
         QCOMPARE(button->property("Caption").toString(), framework::kPauseCaption);
+        // The ticks are the test's own: the running timer's clock would add more of them
+        // whenever a tick lets pending events run.
+        control(shown, "Timer1")->setProperty("Enabled", false);
         const QRect masked = button->geometry();
         const int last = int(frames.size()) - 1;
         int ticked = 0;
