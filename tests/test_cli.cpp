@@ -1,6 +1,6 @@
 // The command line of the real program, run where no window can be opened: answers to --help
-// and --version need no display, and an argument the program does not take is refused in one
-// line with status 2 before any window is tried.
+// and --version need no display, nor do the analysis and the GIF, and an argument the program
+// does not take is refused in one line with status 2 before any window is tried.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -13,6 +13,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -34,9 +37,16 @@ QProcessEnvironment withoutDisplay() {
     return env;
 }
 
-Run runProgram(const QStringList &arguments) {
+// Run in `directory` when one is given; `limit`, when given, runs in the child before the
+// program starts.
+Run runProgram(const QStringList &arguments, const QString &directory = {},
+               const std::function<void()> &limit = {}) {
     QProcess process;
     process.setProcessEnvironment(withoutDisplay());
+    if (!directory.isEmpty())
+        process.setWorkingDirectory(directory);
+    if (limit)
+        process.setChildProcessModifier(limit);
     process.start(QStringLiteral(MECHANISMS_PROGRAM), arguments);
     Run run;
     if (!process.waitForFinished(kRunTimeoutMs) || process.exitStatus() != QProcess::NormalExit) {
@@ -108,13 +118,39 @@ private slots:
         QTest::addRow("step that is no number")
             << QStringList{"--analysis", "whitworth_form", "--step", "one"} << "one";
         QTest::addRow("format without analysis") << QStringList{"--format", "csv"} << "--format";
+        QTest::addRow("film of no such form") << QStringList{"--gif", "foo"} << "foo";
+        QTest::addRow("film of a screen with no mechanism")
+            << QStringList{"--gif", "MainForm"} << "MainForm";
+        QTest::addRow("film with no form") << QStringList{"--gif"} << "--gif";
+        QTest::addRow("film beside analysis")
+            << QStringList{"--analysis", "whitworth_form", "--gif", "whitworth_form"} << "--gif";
+        QTest::addRow("frames too narrow")
+            << QStringList{"--gif", "toggle_form", "--size", "15x100"} << "15x100";
+        QTest::addRow("frames too tall")
+            << QStringList{"--gif", "toggle_form", "--size", "100x4097"} << "100x4097";
+        QTest::addRow("size that is no size")
+            << QStringList{"--gif", "toggle_form", "--size", "big"} << "big";
+        QTest::addRow("size with one side")
+            << QStringList{"--gif", "toggle_form", "--size", "100x"} << "100x";
+        QTest::addRow("size without film") << QStringList{"--size", "100x100"} << "--size";
+        QTest::addRow("size beside analysis")
+            << QStringList{"--analysis", "whitworth_form", "--size", "100x100"} << "--size";
+        QTest::addRow("format beside film")
+            << QStringList{"--gif", "whitworth_form", "--format", "csv"} << "--format";
+        QTest::addRow("step beside film")
+            << QStringList{"--gif", "whitworth_form", "--step", "2"} << "--step";
+        QTest::addRow("output without an export") << QStringList{"--output", "x.gif"} << "--output";
     }
-    // One line on standard error naming the argument, nothing on standard output, status 2:
-    // the program stops before it looks for a display, which would end it with status 1.
+    // One line on standard error naming the argument, nothing on standard output, no file
+    // written, status 2: the program stops before it looks for a display, which would end it
+    // with status 1.
     void refused() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
-        const Run run = runProgram(arguments);
+        QTemporaryDir dir;
+        const Run run = runProgram(arguments, dir.path());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
         QCOMPARE(run.status, 2);
         QCOMPARE(run.out, QString());
         QVERIFY2(run.err.endsWith(u'\n') && run.err.count(u'\n') == 1, qPrintable(run.err));
@@ -207,6 +243,81 @@ private slots:
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"rocker.csv"});
+    }
+
+    void gif_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::addRow("named for its form, at the design size")
+            << QStringList{"--gif", "crank_roller_form"} << "crank_roller_form.gif"
+            << QSize(543, 402);
+        QTest::addRow("to a file, at a size")
+            << QStringList{"--gif", "toggle_form", "--size", "320x240", "--output", "press.gif"}
+            << "press.gif" << QSize(320, 240);
+    }
+    // Without a display, the film goes to the file named, or to FORM.gif in the current
+    // directory, and to nothing else; it is readable by whoever could read a file the user
+    // makes there (giflib's own file opening would keep it to its owner).
+    void gif() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QTemporaryDir dir;
+        const Run run = runProgram(arguments, dir.path());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+        QFile gif(dir.filePath(file));
+        QVERIFY(gif.open(QIODevice::ReadOnly));
+        const QByteArray header = gif.read(10);
+        QVERIFY(header.startsWith("GIF89a"));
+        const auto side = [&header](int at) {
+            return int(uchar(header[at])) | int(uchar(header[at + 1])) << 8;
+        };
+        QCOMPARE(QSize(side(6), side(8)), size);
+
+        QFile usual(dir.filePath(QStringLiteral("usual")));
+        QVERIFY(usual.open(QIODevice::WriteOnly));
+        QCOMPARE(gif.permissions(), usual.permissions());
+    }
+
+    // A film that cannot be written is said so in one line, with status 1, and what was there
+    // before is left whole with nothing beside it: into a missing directory, onto a directory,
+    // and onto an old file when the disk will not take the new one.
+    void gifNotWritten() {
+        QTemporaryDir dir;
+        const QString old = dir.filePath(QStringLiteral("old.gif"));
+        QFile oldFile(old);
+        QVERIFY(oldFile.open(QIODevice::WriteOnly));
+        oldFile.write("the old picture");
+        oldFile.close();
+        // Files may grow to 4 KiB only: the write fails part way (as on a full disk) instead
+        // of the program being stopped by the signal for it.
+        const auto smallDisk = [] {
+            const rlimit small{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &small);
+            std::signal(SIGXFSZ, SIG_IGN);
+        };
+        const struct {
+            QString target;
+            std::function<void()> limit;
+        } cases[] = {{dir.filePath(QStringLiteral("missing/slider.gif")), {}},
+                     {dir.path(), {}},
+                     {old, smallDisk}};
+        for (const auto &c : cases) {
+            const Run failed =
+                runProgram({"--gif", "crank_slider_form", "--output", c.target}, {}, c.limit);
+            QCOMPARE(failed.status, 1);
+            QCOMPARE(failed.out, QString());
+            QVERIFY2(failed.err.count(u'\n') == 1 && failed.err.contains(c.target),
+                     qPrintable(failed.err));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"old.gif"});
+        QVERIFY(oldFile.open(QIODevice::ReadOnly));
+        QCOMPARE(oldFile.readAll(), QByteArray("the old picture"));
     }
 
     // The curves and the worksheet, drawn with no display as the analysis window draws them:

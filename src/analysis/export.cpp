@@ -120,8 +120,13 @@ bool writeAtomically(const QString &path, const QByteArray &data, QString *why) 
         *why = file.errorString();
         return false;
     }
-    if (file.write(data) != data.size()) {
-        *why = file.errorString();
+    if (const qint64 written = file.write(data); written != data.size()) {
+        // A write cut short by a full disk or a file size limit sets no error of its own.
+        *why = file.error() == QFileDevice::NoError
+                   ? QStringLiteral("only %1 of %2 bytes could be written (is the disk full?)")
+                         .arg(written)
+                         .arg(data.size())
+                   : file.errorString();
         file.cancelWriting();
         return false;
     }

@@ -6,6 +6,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/export.h"
 #include "analysis/screens.h"
+#include "animation/cycle_gif.h"
 #include "framework/first_paint.h"
 #include "framework/fonts.h"
 #include "framework/navigation.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -30,15 +33,17 @@ const char *const kHowToRun = "run it on a desktop, or under a virtual one: xvfb
 
 // What the command line asks the program to do.
 struct Request {
-    enum class Action { OpenWindow, ShowHelp, ShowVersion, Analyse };
+    enum class Action { OpenWindow, ShowHelp, ShowVersion, Analyse, Film };
     Action action = Action::OpenWindow;
 
-    // What an analysis asks for, and a problem with it found while reading the options.
+    // What an analysis or a film asks for, and a problem with it found while reading the
+    // options.
     QString form;
     QString format = QStringLiteral("json");
     double stepDegrees = 1;
-    QString output;              // empty: standard output
-    QStringList analysisOptions; // --format, --step, --output as given, for the check below
+    QString output;            // empty: standard output for an analysis, FORM.gif for a film
+    QSize size;                // empty: the screen's design size
+    QStringList exportOptions; // --format, --step, --output, --size as given, for the check below
     QString problem;
 
     // The first action named wins, in the order of the option table, so that --help beside
@@ -48,6 +53,53 @@ struct Request {
             action = wanted;
     }
 };
+
+// The options that only mean something beside an export, and the exports they go with.
+struct ExportOption {
+    const char *name;
+    std::vector<Request::Action> goesWith;
+};
+const std::vector<ExportOption> &exportOptionTable() {
+    using Action = Request::Action;
+    static const std::vector<ExportOption> table = {
+        {"--format", {Action::Analyse}},
+        {"--step", {Action::Analyse}},
+        {"--output", {Action::Analyse, Action::Film}},
+        {"--size", {Action::Film}},
+    };
+    return table;
+}
+
+// "'--size' goes with '--gif'" for an export option given without its export; empty when
+// every one given has its export beside it.
+QString misplacedExportOption(const Request &request) {
+    for (const ExportOption &row : exportOptionTable()) {
+        if (!request.exportOptions.contains(QLatin1String(row.name)))
+            continue;
+        if (std::find(row.goesWith.begin(), row.goesWith.end(), request.action) !=
+            row.goesWith.end())
+            continue;
+        QStringList exports;
+        for (Request::Action action : row.goesWith)
+            exports << (action == Request::Action::Analyse ? QStringLiteral("'--analysis'")
+                                                           : QStringLiteral("'--gif'"));
+        return QStringLiteral("'%1' goes with %2")
+            .arg(QLatin1String(row.name), exports.join(QStringLiteral(" or ")));
+    }
+    return {};
+}
+
+// "WxH", each side a whole number of pixels the pictures may have.
+std::optional<QSize> pictureSize(const QString &text) {
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    if (size.isEmpty() || !animation::sizeAllowed(size))
+        return std::nullopt;
+    return size;
+}
 
 // One option: how it is written and described, and what it asks of the program. `apply`
 // receives the option's value (empty for an option that takes none).
@@ -78,13 +130,30 @@ std::vector<OptionRow> optionTable() {
              if (!analysis::analysedForms().contains(form))
                  r.problem = QStringLiteral("no analysis for a form named '%1'").arg(form);
          }},
+        {QCommandLineOption(QStringLiteral("gif"),
+                            QStringLiteral("Write one cycle of FORM's motion at its own pace as "
+                                           "a looping animated GIF, to FORM.gif unless --output "
+                                           "names another file, and exit; no display is "
+                                           "needed. FORM is one of the forms --analysis takes."),
+                            QStringLiteral("FORM")),
+         [](Request &r, const QString &form) {
+             // Both exports at once would be two answers to one command.
+             if (r.action == Request::Action::Analyse) {
+                 r.problem = QStringLiteral("'--gif' and '--analysis' do not go together");
+                 return;
+             }
+             r.choose(Request::Action::Film);
+             r.form = form;
+             if (!animation::filmedForms().contains(form))
+                 r.problem = QStringLiteral("no cycle to film for a form named '%1'").arg(form);
+         }},
         {QCommandLineOption(QStringLiteral("format"),
                             QStringLiteral("The analysis as json (the default) or csv, or its "
                                            "curves as svg or png, or a one-page pdf worksheet "
                                            "(the mechanism, its curves and its figures)."),
                             QStringLiteral("FORMAT")),
          [](Request &r, const QString &format) {
-             r.analysisOptions << QStringLiteral("--format");
+             r.exportOptions << QStringLiteral("--format");
              r.format = format;
              if (format != QLatin1String("json") && !window::formatForSuffix(format))
                  r.problem =
@@ -95,7 +164,7 @@ std::vector<OptionRow> optionTable() {
                                            "analysis, from 0.001 to 90 (default 1)."),
                             QStringLiteral("DEGREES")),
          [](Request &r, const QString &step) {
-             r.analysisOptions << QStringLiteral("--step");
+             r.exportOptions << QStringLiteral("--step");
              bool ok = false;
              r.stepDegrees = step.toDouble(&ok);
              if (!ok || !(r.stepDegrees >= 0.001 && r.stepDegrees <= 90))
@@ -104,12 +173,30 @@ std::vector<OptionRow> optionTable() {
                                  .arg(step);
          }},
         {QCommandLineOption(QStringLiteral("output"),
-                            QStringLiteral("Write the analysis to FILE instead of standard "
-                                           "output; a failed write leaves FILE as it was."),
+                            QStringLiteral("Write the analysis (instead of to standard output) "
+                                           "or the GIF (instead of to FORM.gif) to FILE; a "
+                                           "failed write leaves FILE as it was."),
                             QStringLiteral("FILE")),
          [](Request &r, const QString &file) {
-             r.analysisOptions << QStringLiteral("--output");
+             r.exportOptions << QStringLiteral("--output");
              r.output = file;
+         }},
+        {QCommandLineOption(QStringLiteral("size"),
+                            QStringLiteral("The GIF's frames WIDTHxHEIGHT pixels, each from %1 "
+                                           "to %2 (default: the screen's own size).")
+                                .arg(animation::kSmallestSide)
+                                .arg(animation::kLargestSide),
+                            QStringLiteral("WxH")),
+         [](Request &r, const QString &text) {
+             r.exportOptions << QStringLiteral("--size");
+             if (const std::optional<QSize> size = pictureSize(text))
+                 r.size = *size;
+             else
+                 r.problem = QStringLiteral("--size needs WIDTHxHEIGHT in pixels, each from %1 "
+                                            "to %2, not '%3'")
+                                 .arg(animation::kSmallestSide)
+                                 .arg(animation::kLargestSide)
+                                 .arg(text);
          }},
     };
 }
@@ -195,10 +282,10 @@ int openWindow(int &argc, char *argv[]) {
     return QApplication::exec();
 }
 
-// The analysis is worked from the screens' own layouts, which are widgets: they are built on
-// the platform that draws into memory, so no display is ever needed. Status 1 when the file
-// cannot be written, having said why.
-int writeAnalysis(const Request &request, int &argc, char *argv[]) {
+// The exports are worked from the screens' own layouts, which are widgets: they are built on
+// the platform that draws into memory, so no display is ever needed. Call before the
+// application object is made.
+void drawIntoMemory() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Standard error carries one line when something goes wrong, and nothing else: Qt's notes
     // about the environment (no runtime directory, say) are not the user's concern here.
@@ -206,6 +293,11 @@ int writeAnalysis(const Request &request, int &argc, char *argv[]) {
         if (type == QtFatalMsg || type == QtCriticalMsg)
             std::fprintf(stderr, "mechanisms: %s\n", qPrintable(text));
     });
+}
+
+// Status 1 when the file cannot be written, having said why.
+int writeAnalysis(const Request &request, int &argc, char *argv[]) {
+    drawIntoMemory();
     const QApplication app(argc, argv);
     if (!analysis::analysedForms().contains(request.form)) {
         std::fprintf(stderr, "mechanisms: no analysis for a form named '%s'\n",
@@ -245,6 +337,22 @@ int writeAnalysis(const Request &request, int &argc, char *argv[]) {
     return 0;
 }
 
+// A GIF is no text for a terminal: without --output it goes to FORM.gif in the current
+// directory. Status 1 when it cannot be made or written, having said why.
+int writeGif(const Request &request, int &argc, char *argv[]) {
+    drawIntoMemory();
+    const QApplication app(argc, argv);
+    const QString path =
+        request.output.isEmpty() ? request.form + QStringLiteral(".gif") : request.output;
+    QString why;
+    if (!animation::writeCycleGif(request.form, request.size, path, &why)) {
+        std::fprintf(stderr, "mechanisms: cannot write %s: %s\n", qPrintable(path),
+                     qPrintable(why));
+        return kNoWindow;
+    }
+    return 0;
+}
+
 // The usage line names the program as it was started, which Qt reads from the application
 // object; a core one needs no display.
 void showHelp(const QCommandLineParser &parser, int &argc, char *argv[]) {
@@ -278,10 +386,8 @@ int main(int argc, char *argv[]) {
         if (parser.isSet(row.option))
             row.apply(request, parser.value(row.option));
     }
-    if (request.problem.isEmpty() && request.action != Request::Action::Analyse &&
-        !request.analysisOptions.isEmpty())
-        request.problem =
-            QStringLiteral("'%1' goes with '--analysis'").arg(request.analysisOptions.first());
+    if (request.problem.isEmpty())
+        request.problem = misplacedExportOption(request);
     if (!request.problem.isEmpty()) {
         std::fprintf(stderr, "mechanisms: %s; try 'mechanisms --help'\n",
                      qPrintable(request.problem));
@@ -296,6 +402,8 @@ int main(int argc, char *argv[]) {
         return 0;
     case Request::Action::Analyse:
         return writeAnalysis(request, argc, argv);
+    case Request::Action::Film:
+        return writeGif(request, argc, argv);
     case Request::Action::OpenWindow:
         break;
     }

@@ -40,7 +40,7 @@ void CrankDrive::tick() {
     // A back press handled here unloads the screen: the rest of the tick must not run.
     if (letEventsRunEachTick_ && !form_->letPendingEventsRun())
         return;
-    driveTo(angle_ + step_);
+    advance();
 }
 
 // With the right button alone held, the crank points from its pivot at the pointer; the

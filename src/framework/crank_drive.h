@@ -51,13 +51,18 @@ public:
     // Points the crank at an angle as a right-button drive does: a later tick goes on from
     // there.
     void driveTo(double angle);
+    // What the run button does before its timer starts: the crank takes its start direction
+    // and the screen its start speed. Whoever ticks the crank without the timer (a film of
+    // the cycle) starts it here.
+    void start();
+    // The crank a step further on, as a tick turns it once pending events have run.
+    void advance() { driveTo(angle_ + step_); }
 
 signals:
     // After every start, tick and drive, with the crank's angle.
     void Turned(double angle);
 
 private:
-    void start();
     void tick();
     void pointAt(int button, int shift, float x, float y);
 

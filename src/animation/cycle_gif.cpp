@@ -1,0 +1,124 @@
+// A screen's cycle filmed twice on fresh, unshown forms: once to count its colours, once to
+// encode it with the colour table that count gives.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "animation/cycle_gif.h"
+
+#include "analysis/export.h"
+#include "analysis/screens.h"
+#include "animation/cycle_film.h"
+#include "animation/gif_encoder.h"
+#include "framework/navigation.h"
+
+#include <functional>
+#include <memory>
+
+namespace animation {
+
+namespace {
+
+// Built as navigation builds it and loaded, but never shown nor made the loaded form.
+std::unique_ptr<Form> buildForm(const QString &name) {
+    for (const navigation::FormEntry &entry : navigation::formTable()) {
+        if (name == QLatin1String(entry.name)) {
+            std::unique_ptr<Form> form(entry.make());
+            emit form->Load();
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+// A frame as the screen paints it, at the form's present size in pixels. On a screen of more
+// than one device pixel to a pixel the form paints finer: the picture is brought back to its
+// size in pixels.
+QImage picture(Form &form) {
+    QImage image = form.grab().toImage();
+    if (image.size() != form.size())
+        image = image.scaled(form.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(1);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Plays the cycle on a fresh form of `size` (empty: as designed), handing every frame to
+// `take`; the frames' end times go to `endsMs`. False for a form with no cycle.
+bool play(const QString &name, QSize size, std::vector<double> *endsMs,
+          const std::function<void(const QImage &)> &take) {
+    const std::unique_ptr<Form> form = buildForm(name);
+    if (!form)
+        return false;
+    // The form keeps its picture to its one scale, top-left anchored, as a maximised window.
+    if (!size.isEmpty())
+        form->resize(size);
+    std::optional<Film> film = filmOf(form.get());
+    if (!film)
+        return false;
+    for (std::size_t k = 0; k < film->endsMs.size(); ++k) {
+        film->show(int(k));
+        take(picture(*form));
+    }
+    film->end();
+    *endsMs = film->endsMs;
+    return true;
+}
+
+} // namespace
+
+QStringList filmedForms() {
+    return analysis::analysedForms();
+}
+
+bool sizeAllowed(QSize size) {
+    const auto within = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
+    return size.isEmpty() ? size == QSize() || size == QSize(0, 0)
+                          : within(size.width()) && within(size.height());
+}
+
+std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why) {
+    const auto refuse = [why](const QString &reason) -> std::optional<QByteArray> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    if (!filmedForms().contains(form))
+        return refuse(QStringLiteral("no cycle to film for a form named '%1'").arg(form));
+    if (!sizeAllowed(size))
+        return refuse(QStringLiteral("a picture %1 x %2 pixels is not made: each side must be "
+                                     "from %3 to %4")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(kSmallestSide)
+                          .arg(kLargestSide));
+
+    // A GIF holds 256 colours: those the cycle uses most, counted where each frame changes.
+    ColourCount colours;
+    QImage previous;
+    std::vector<double> endsMs;
+    if (!play(form, size, &endsMs, [&](const QImage &frame) {
+            colours.add(frame, changedArea(previous, frame));
+            previous = frame;
+        }))
+        return refuse(QStringLiteral("no cycle to film for a form named '%1'").arg(form));
+
+    GifEncoder encoder(previous.size(), colours.mostUsed(GifEncoder::kColours));
+    const std::vector<int> delays = hundredthsBetween(endsMs);
+    std::size_t k = 0;
+    play(form, size, &endsMs, [&](const QImage &frame) {
+        encoder.add(frame, k < delays.size() ? delays[k] : 0);
+        ++k;
+    });
+    QString failure;
+    std::optional<QByteArray> gif = encoder.finish(&failure);
+    if (!gif)
+        return refuse(failure);
+    return gif;
+}
+
+bool writeCycleGif(const QString &form, QSize size, const QString &path, QString *why) {
+    const std::optional<QByteArray> gif = cycleGif(form, size, why);
+    return gif && analysis::writeAtomically(path, *gif, why);
+}
+
+} // namespace animation

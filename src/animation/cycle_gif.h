@@ -1,0 +1,37 @@
+// A mechanism screen's cycle as a looping animated GIF, for slides: built on a form of its
+// own that is never shown, so it works with no display at all, and beside a running program
+// without touching the form it shows.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace animation {
+
+// The sides a picture may have, in pixels.
+inline constexpr int kSmallestSide = 16;
+inline constexpr int kLargestSide = 4096;
+
+// The forms that have a cycle to film: the mechanism screens, in the menu's order.
+QStringList filmedForms();
+
+// Whether a picture of that size can be made; an empty size means the screen's design size.
+bool sizeAllowed(QSize size);
+
+// The named screen's cycle, every frame of `size` pixels (empty: the screen at its design
+// size, 15 twips to a pixel), at the screen's own pace, looping for ever. Nothing, and why,
+// for a form with no cycle, a size out of range or a GIF that could not be made. Needs a
+// QApplication, on any platform; the loaded form, if any, is left as it is.
+std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why);
+
+// The same, written to `path`, which is replaced only once the whole picture is written: on
+// failure whatever was there is left whole, and `why` says what went wrong.
+bool writeCycleGif(const QString &form, QSize size, const QString &path, QString *why);
+
+} // namespace animation
