@@ -9,6 +9,7 @@
 #include "framework/first_paint.h"
 #include "framework/fonts.h"
 #include "framework/navigation.h"
+#include "i18n/language.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -39,6 +40,9 @@ struct Request {
     QStringList analysisOptions; // --format, --step, --output as given, for the check below
     QString problem;
 
+    // The language the texts are shown in; empty for the sources' own Chinese.
+    QString language;
+
     // The first action named wins, in the order of the option table, so that --help beside
     // --version shows the help.
     void choose(Action wanted) {
@@ -63,6 +67,15 @@ std::vector<OptionRow> optionTable() {
         {QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
                             QStringLiteral("Show the program's version and exit.")),
          [](Request &r, const QString &) { r.choose(Request::Action::ShowVersion); }},
+        {QCommandLineOption(QStringLiteral("lang"),
+                            QStringLiteral("Show the program's texts in LANG: en for English, "
+                                           "zh_TW (the default) for Traditional Chinese."),
+                            QStringLiteral("LANG")),
+         [](Request &r, const QString &language) {
+             r.language = language;
+             if (!i18n::isKnownLanguage(language))
+                 r.problem = QStringLiteral("no language named '%1' (en or zh_TW)").arg(language);
+         }},
         {QCommandLineOption(QStringLiteral("analysis"),
                             QStringLiteral("Write the motion of FORM over one cycle, its "
                                            "derivatives and its figures, and exit; no display "
@@ -168,7 +181,18 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-int openWindow(int &argc, char *argv[]) {
+// Every mode calls this right after creating its application object, so that the first form
+// it builds already speaks the language asked for. The translations are compiled in: failing
+// to load one is a broken build, said in one line.
+bool speak(QCoreApplication &app, const QString &language) {
+    if (i18n::installLanguage(app, language))
+        return true;
+    std::fprintf(stderr, "mechanisms: cannot load the translation for '%s'\n",
+                 qPrintable(language));
+    return false;
+}
+
+int openWindow(const Request &request, int &argc, char *argv[]) {
     if (!displayAvailable()) {
         std::fprintf(stderr,
                      "mechanisms: no display to open a window on (DISPLAY is not set); %s\n",
@@ -178,6 +202,8 @@ int openWindow(int &argc, char *argv[]) {
     const QtMessageHandler usual = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(usual);
+    if (!speak(app, request.language))
+        return kNoWindow;
     framework::FirstPaintReport::installIfAsked();
     // Desktops match the window to the installed desktop entry, and so to its icon, by this.
     QApplication::setDesktopFileName(QStringLiteral("io.mechanisms.Mechanisms"));
@@ -200,7 +226,9 @@ int writeAnalysis(const Request &request, int &argc, char *argv[]) {
         if (type == QtFatalMsg || type == QtCriticalMsg)
             std::fprintf(stderr, "mechanisms: %s\n", qPrintable(text));
     });
-    const QApplication app(argc, argv);
+    QApplication app(argc, argv);
+    if (!speak(app, request.language))
+        return kNoWindow;
     const std::optional<analysis::Cycle> cycle =
         analysis::analyseForm(request.form, request.stepDegrees);
     if (!cycle) {
@@ -277,5 +305,5 @@ int main(int argc, char *argv[]) {
     case Request::Action::OpenWindow:
         break;
     }
-    return openWindow(argc, argv);
+    return openWindow(request, argc, argv);
 }
