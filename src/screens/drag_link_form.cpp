@@ -20,7 +20,7 @@ drag_link_form::drag_link_form()
     const ShapeControl::Style bearing{.kind = ShapeControl::Circle};
     Parts parts{};
 
-    //: The phase button stamps the bars where they stand; this one holds four letters at most.
+    // Narrower than the other screens' phase buttons: its English caption is a shorter word.
     parts.phaseButton = button("Command3", {360, 1320, 1215, 615}, tr("相位"), ming(24));
     parts.backButton = button("Command2", {360, 2520, 1215, 615}, tr("結束"), ming(24));
     parts.tickTimer = timer("Timer1");

@@ -30,7 +30,7 @@ whitworth_form::whitworth_form()
     const ShapeControl::Style pin = {
         .kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid, .fillColor = blue};
 
-    //: The phase button stamps the bars where they stand; this one holds four letters at most.
+    // Narrower than the other screens' phase buttons: its English caption is a shorter word.
     phaseButton = button("Command3", {6720, 4200, 1335, 735}, tr("相位"), ming(27.75));
     tickTimer = timer("Timer1");
     runButton = button("Command2", {3840, 4200, 2535, 735}, runCaption(), ming(27.75));
