@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <memory>
 
 using namespace framework;
