@@ -89,9 +89,14 @@ fi
 desktop=$root/usr/share/applications/$app_id.desktop
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 if [ -f "$desktop" ] && [ -f "$metainfo" ]; then
-    exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+    exec_line=$(sed -n '/^\[Desktop Entry\]$/,/^\[/s/^Exec=//p' "$desktop")
     [ -x "$root/usr/bin/${exec_line%% *}" ] || fail "the desktop entry runs $exec_line, not packaged"
     grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry does not show the icon $app_id"
+    # The English action starts the same program with --lang en.
+    grep -qx 'Actions=english;' "$desktop" || fail "the desktop entry offers no English action"
+    action_exec=$(sed -n '/^\[Desktop Action english\]$/,/^\[/s/^Exec=//p' "$desktop")
+    [ "$action_exec" = "$exec_line --lang en" ] ||
+        fail "the desktop entry's English action runs '$action_exec', not '$exec_line --lang en'"
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
         fail "the AppStream metadata does not launch $app_id.desktop"
     grep -q "<binary>mechanisms</binary>" "$metainfo" ||

@@ -79,6 +79,9 @@ private slots:
             << QStringList{"--version", "--help"} << help << false;
         QTest::addRow("--version") << QStringList{"--version"} << version << true;
         QTest::addRow("-v") << QStringList{"-v"} << version << true;
+        QTest::addRow("--version in English")
+            << QStringList{"--lang", "en", "--version"} << version << true;
+        QTest::addRow("--help names --lang") << QStringList{"--help"} << "--lang <LANG>" << false;
     }
     // Answered on standard output with status 0, though there is no display.
     void answers() {
@@ -140,6 +143,11 @@ private slots:
         QTest::addRow("step beside film")
             << QStringList{"--gif", "whitworth_form", "--step", "2"} << "--step";
         QTest::addRow("output without an export") << QStringList{"--output", "x.gif"} << "--output";
+        QTest::addRow("unknown language") << QStringList{"--lang", "fr"} << "fr";
+        QTest::addRow("language with a country") << QStringList{"--lang", "en_GB"} << "en_GB";
+        QTest::addRow("unknown language beside an analysis")
+            << QStringList{"--analysis", "whitworth_form", "--lang", "xx"} << "xx";
+        QTest::addRow("language with no name") << QStringList{"--lang"} << "--lang";
     }
     // One line on standard error naming the argument, nothing on standard output, no file
     // written, status 2: the program stops before it looks for a display, which would end it
@@ -216,6 +224,25 @@ private slots:
                 samples == 0);
         if (samples == 360)
             QCOMPARE(lines.size(), 1 + 180);
+    }
+
+    void analysisInAnyLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addRow("English") << "en";
+        QTest::addRow("Traditional Chinese") << "zh_TW";
+        QTest::addRow("Chinese") << "zh";
+    }
+    // The language reaches the export modes too, and an analysis, numbers and names of
+    // figures, reads the same in every language.
+    void analysisInAnyLanguage() {
+        QFETCH(QString, language);
+        const QStringList analysis{"--analysis", "crank_roller_form", "--step", "10"};
+        const Run plain = runProgram(analysis);
+        const Run spoken = runProgram(QStringList{"--lang", language} + analysis);
+        QCOMPARE(spoken.status, 0);
+        QCOMPARE(spoken.err, QString());
+        QVERIFY(!plain.out.isEmpty());
+        QCOMPARE(spoken.out, plain.out);
     }
 
     // Written to the file named, and to nothing else; a file that cannot be written is said
@@ -364,8 +391,18 @@ private slots:
 
     // With no arguments the program goes on to open its window, and without a display it says
     // so in one line with status 1; this also shows the runs above truly had no display.
+    void noArgumentsOpensTheWindow_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addRow("no arguments") << QStringList{};
+        QTest::addRow("in English") << QStringList{"--lang", "en"};
+        QTest::addRow("in Chinese") << QStringList{"--lang", "zh_TW"};
+    }
+    // With no arguments, or a language alone, the program goes on to open its window, and
+    // without a display it says so in one line with status 1; this also shows the runs above
+    // truly had no display.
     void noArgumentsOpensTheWindow() {
-        const Run run = runProgram({});
+        QFETCH(QStringList, arguments);
+        const Run run = runProgram(arguments);
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, QString());
         QVERIFY2(run.err.count(u'\n') == 1 && run.err.contains(QStringLiteral("display")),

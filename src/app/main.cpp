@@ -12,6 +12,7 @@
 #include "framework/navigation.h"
 #include "window/analysis_key.h"
 #include "window/analysis_window.h"
+#include "i18n/language.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -45,6 +46,9 @@ struct Request {
     QSize size;                // empty: the screen's design size
     QStringList exportOptions; // --format, --step, --output, --size as given, for the check below
     QString problem;
+
+    // The language the texts are shown in; empty for the sources' own Chinese.
+    QString language;
 
     // The first action named wins, in the order of the option table, so that --help beside
     // --version shows the help.
@@ -117,6 +121,15 @@ std::vector<OptionRow> optionTable() {
         {QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
                             QStringLiteral("Show the program's version and exit.")),
          [](Request &r, const QString &) { r.choose(Request::Action::ShowVersion); }},
+        {QCommandLineOption(QStringLiteral("lang"),
+                            QStringLiteral("Show the program's texts in LANG: en for English, "
+                                           "zh_TW (the default) for Traditional Chinese."),
+                            QStringLiteral("LANG")),
+         [](Request &r, const QString &language) {
+             r.language = language;
+             if (!i18n::isKnownLanguage(language))
+                 r.problem = QStringLiteral("no language named '%1' (en or zh_TW)").arg(language);
+         }},
         {QCommandLineOption(QStringLiteral("analysis"),
                             QStringLiteral("Write the motion of FORM over one cycle, its "
                                            "derivatives and its figures, and exit; no display "
@@ -260,7 +273,18 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-int openWindow(int &argc, char *argv[]) {
+// Every mode calls this right after creating its application object, so that the first form
+// it builds already speaks the language asked for. The translations are compiled in: failing
+// to load one is a broken build, said in one line.
+bool speak(QCoreApplication &app, const QString &language) {
+    if (i18n::installLanguage(app, language))
+        return true;
+    std::fprintf(stderr, "mechanisms: cannot load the translation for '%s'\n",
+                 qPrintable(language));
+    return false;
+}
+
+int openWindow(const Request &request, int &argc, char *argv[]) {
     if (!displayAvailable()) {
         std::fprintf(stderr,
                      "mechanisms: no display to open a window on (DISPLAY is not set); %s\n",
@@ -270,6 +294,8 @@ int openWindow(int &argc, char *argv[]) {
     const QtMessageHandler usual = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(usual);
+    if (!speak(app, request.language))
+        return kNoWindow;
     framework::FirstPaintReport::installIfAsked();
     // Desktops match the window to the installed desktop entry, and so to its icon, by this.
     QApplication::setDesktopFileName(QStringLiteral("io.mechanisms.Mechanisms"));
@@ -298,7 +324,9 @@ void drawIntoMemory() {
 // Status 1 when the file cannot be written, having said why.
 int writeAnalysis(const Request &request, int &argc, char *argv[]) {
     drawIntoMemory();
-    const QApplication app(argc, argv);
+    QApplication app(argc, argv);
+    if (!speak(app, request.language))
+        return kNoWindow;
     if (!analysis::analysedForms().contains(request.form)) {
         std::fprintf(stderr, "mechanisms: no analysis for a form named '%s'\n",
                      qPrintable(request.form));
@@ -341,7 +369,9 @@ int writeAnalysis(const Request &request, int &argc, char *argv[]) {
 // directory. Status 1 when it cannot be made or written, having said why.
 int writeGif(const Request &request, int &argc, char *argv[]) {
     drawIntoMemory();
-    const QApplication app(argc, argv);
+    QApplication app(argc, argv);
+    if (!speak(app, request.language))
+        return kNoWindow;
     const QString path =
         request.output.isEmpty() ? request.form + QStringLiteral(".gif") : request.output;
     QString why;
@@ -407,5 +437,5 @@ int main(int argc, char *argv[]) {
     case Request::Action::OpenWindow:
         break;
     }
-    return openWindow(argc, argv);
+    return openWindow(request, argc, argv);
 }

@@ -381,6 +381,8 @@ public:
     void setBorderStyle(Border s);
     Alignment alignment() const { return style_.alignment; }
     void setAlignment(Alignment a);
+    // The font as the layout gives it; scaledFont() sets it at a form's scale.
+    const FontSpec &font() const { return style_.font; }
 
     QRectF boundsTwips() const override;
     void paint(QPainter &painter, const Canvas &canvas, const QRect &area) const override;

@@ -7,20 +7,30 @@
 
 #include "framework/navigation.h"
 
+#include <QCoreApplication>
+
 namespace framework {
+
+QString runCaption() {
+    return QCoreApplication::translate("ScreenButtons", "等速旋轉");
+}
+
+QString pauseCaption() {
+    return QCoreApplication::translate("ScreenButtons", "暫停");
+}
 
 namespace {
 
 void runOrPause(CommandButton *button, TimerControl *timer, int interval,
                 const std::function<void()> &startHook) {
     const QString caption = button->text();
-    if (caption == kRunCaption) {
+    if (caption == runCaption()) {
         startHook();
         timer->setInterval(interval);
-        button->setText(kPauseCaption);
-    } else if (caption == kPauseCaption) {
+        button->setText(pauseCaption());
+    } else if (caption == pauseCaption()) {
         timer->setInterval(0);
-        button->setText(kRunCaption);
+        button->setText(runCaption());
     }
 }
 

@@ -14,17 +14,22 @@
 
 namespace framework {
 
+// The run button's two captions as the sources write them, in Chinese.
 inline const QString kRunCaption = QStringLiteral("等速旋轉");
 inline const QString kPauseCaption = QStringLiteral("暫停");
+// The same two as the program shows them, in the language it speaks: the layouts write these,
+// and the run button reads its own caption back as one or the other.
+QString runCaption();
+QString pauseCaption();
 
 enum class RunEvent {
     Click,     // a click of the button, by mouse or key
     MouseDown, // any mouse button going down on it; a key does nothing
 };
 
-// The run button: while it reads "等速旋轉" its event runs the start hook, starts the timer at
-// the interval and relabels it "暫停"; while it reads "暫停" the event stops the timer and
-// relabels it back. Any other caption: nothing.
+// The run button: while it reads "等速旋轉" (runCaption()) its event runs the start hook,
+// starts the timer at the interval and relabels it "暫停" (pauseCaption()); while it reads
+// "暫停" the event stops the timer and relabels it back. Any other caption: nothing.
 void bindRunButton(CommandButton *button, RunEvent event, TimerControl *timer, int interval,
                    std::function<void()> startHook);
 

@@ -12,7 +12,7 @@ using namespace framework;
 // ------------------------------------------------------------------------ layout table
 
 crank_roller_form::crank_roller_form()
-    : FourBarForm(QStringLiteral("crank_roller_form"), {.caption = QStringLiteral("曲柄搖桿機構"),
+    : FourBarForm(QStringLiteral("crank_roller_form"), {.caption = tr("曲柄搖桿機構"),
                                                         .backColor = rgb(255, 192, 192),
                                                         .client = {8145, 6030},
                                                         .autoRedraw = true}) {
@@ -20,11 +20,10 @@ crank_roller_form::crank_roller_form()
     const ShapeControl::Style bearing{.kind = ShapeControl::Circle};
     Parts parts{};
 
-    parts.phaseButton =
-        button("Command3", {5520, 360, 1815, 735}, QStringLiteral("相位"), ming(27.75));
-    parts.backButton = button("Command2", {360, 360, 1215, 735}, QStringLiteral("結束"), ming(24));
+    parts.phaseButton = button("Command3", {5520, 360, 1815, 735}, tr("相位"), ming(27.75));
+    parts.backButton = button("Command2", {360, 360, 1215, 735}, tr("結束"), ming(24));
     parts.tickTimer = timer("Timer1");
-    parts.runButton = button("Command1", {2400, 360, 2415, 735}, kRunCaption, ming(24));
+    parts.runButton = button("Command1", {2400, 360, 2415, 735}, runCaption(), ming(24));
     parts.runButton->setMousePointer(CommandButton::IconPointer);
     line("Line1", {1440, 4800, 6120, 4800});
     shape("Shape9", {1440, 4800, 4695, 495},

@@ -19,7 +19,7 @@ constexpr double kStep = 0.1; // radians per tick
 // ------------------------------------------------------------------------ layout table
 
 crank_shaper_form::crank_shaper_form()
-    : Form(QStringLiteral("crank_shaper_form"), {.caption = QStringLiteral("曲柄式牛頭刨床"),
+    : Form(QStringLiteral("crank_shaper_form"), {.caption = tr("曲柄式牛頭刨床"),
                                                  .backColor = rgb(255, 192, 192),
                                                  .client = {7860, 5685},
                                                  .autoRedraw = true}) {
@@ -33,10 +33,10 @@ crank_shaper_form::crank_shaper_form()
             .kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid, .fillColor = fill};
     };
 
-    phaseButton = button("Command3", {5280, 3600, 1815, 735}, QStringLiteral("相位"), ming(27.75));
+    phaseButton = button("Command3", {5280, 3600, 1815, 735}, tr("相位"), ming(27.75));
     tickTimer = timer("Timer1");
-    runButton = button("Command2", {5280, 2280, 1815, 735}, kRunCaption, ming(18));
-    backButton = button("Command1", {5280, 4680, 1815, 735}, QStringLiteral("結束"), ming(24));
+    runButton = button("Command2", {5280, 2280, 1815, 735}, runCaption(), ming(18));
+    backButton = button("Command1", {5280, 4680, 1815, 735}, tr("結束"), ming(24));
     crankPinMarker = shape("Shape12", {3080, 2400, 255, 255}, pin(cyan));
     shape("Shape11", {1440, 2400, 495, 3015}, hatched);
     line("Line7", {1920, 2400, 1920, 5400});

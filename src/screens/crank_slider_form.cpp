@@ -21,16 +21,16 @@ constexpr int kStartRpm = 4;
 // ------------------------------------------------------------------------ layout table
 
 crank_slider_form::crank_slider_form()
-    : Form(QStringLiteral("crank_slider_form"), {.caption = QStringLiteral("曲柄滑塊機構"),
+    : Form(QStringLiteral("crank_slider_form"), {.caption = tr("曲柄滑塊機構"),
                                                  .backColor = rgb(255, 192, 192),
                                                  .client = {8490, 5190},
                                                  .autoRedraw = true}) {
-    phaseButton = button("Command3", {3720, 360, 1935, 975}, QStringLiteral("相位"), ming(27.75));
-    backButton = button("Command2", {240, 1680, 1215, 975}, QStringLiteral("結束"), ming(24));
+    phaseButton = button("Command3", {3720, 360, 1935, 975}, tr("相位"), ming(27.75));
+    backButton = button("Command2", {240, 1680, 1215, 975}, tr("結束"), ming(24));
     speedBar = hscroll("HScroll1", {6120, 600, 1935, 375}, {.min = 0, .max = 60, .value = 0});
     auto *unusedBar = vscroll("VScroll1", {840, 2160, 255, 30}, {});
     tickTimer = timer("Timer1");
-    runButton = button("Command1", {240, 360, 3015, 975}, kRunCaption, ming(24));
+    runButton = button("Command1", {240, 360, 3015, 975}, runCaption(), ming(24));
     sliderPin = shape("Shape7", {6480, 3720, 240, 240},
                       {.kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid});
     speedLabel = label("Label1", {6120, 1440, 1935, 615}, QStringLiteral("       rpm"),

@@ -12,7 +12,7 @@ using namespace framework;
 // ------------------------------------------------------------------------ layout table
 
 drag_link_form::drag_link_form()
-    : FourBarForm(QStringLiteral("drag_link_form"), {.caption = QStringLiteral("牽桿機構"),
+    : FourBarForm(QStringLiteral("drag_link_form"), {.caption = tr("牽桿機構"),
                                                      .backColor = rgb(255, 192, 192),
                                                      .client = {8145, 6030},
                                                      .autoRedraw = true}) {
@@ -20,11 +20,11 @@ drag_link_form::drag_link_form()
     const ShapeControl::Style bearing{.kind = ShapeControl::Circle};
     Parts parts{};
 
-    parts.phaseButton =
-        button("Command3", {360, 1320, 1215, 615}, QStringLiteral("相位"), ming(24));
-    parts.backButton = button("Command2", {360, 2520, 1215, 615}, QStringLiteral("結束"), ming(24));
+    // Narrower than the other screens' phase buttons: its English caption is a shorter word.
+    parts.phaseButton = button("Command3", {360, 1320, 1215, 615}, tr("相位"), ming(24));
+    parts.backButton = button("Command2", {360, 2520, 1215, 615}, tr("結束"), ming(24));
     parts.tickTimer = timer("Timer1");
-    parts.runButton = button("Command1", {360, 240, 2415, 735}, kRunCaption, ming(24));
+    parts.runButton = button("Command1", {360, 240, 2415, 735}, runCaption(), ming(24));
     parts.runButton->setMousePointer(CommandButton::IconPointer);
     line("Line1", {1440, 3960, 6120, 3960});
     shape("Shape9", {1440, 3960, 4695, 495},

@@ -19,7 +19,7 @@ const QColor kOrange = rgb(255, 128, 0);
 // ------------------------------------------------------------------------ layout table
 
 pantograph_form::pantograph_form()
-    : Form(QStringLiteral("pantograph_form"), {.caption = QStringLiteral("pantograph"),
+    : Form(QStringLiteral("pantograph_form"), {.caption = tr("pantograph"),
                                                .backColor = rgb(255, 192, 192),
                                                .client = {8280, 6795},
                                                .autoRedraw = true,
@@ -27,8 +27,8 @@ pantograph_form::pantograph_form()
     const ShapeControl::Style pin{
         .kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid, .fillColor = kPinBlue};
 
-    backButton = button("Command2", {4200, 5400, 1332, 492}, QStringLiteral("結束"), ming(19.5));
-    clearButton = button("Command1", {2280, 5400, 1332, 492}, QStringLiteral("清除"), ming(19.5));
+    backButton = button("Command2", {4200, 5400, 1332, 492}, tr("結束"), ming(19.5));
+    clearButton = button("Command1", {2280, 5400, 1332, 492}, tr("清除"), ming(19.5));
     shape("Shape9", {1530, 3720, 852, 492},
           {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     shape("Shape8", {1740, 3240, 372, 492});

@@ -28,17 +28,16 @@ ShapeControl::Style pin(QColor border = kBlack) {
 // ------------------------------------------------------------------------ layout table
 
 toggle_form::toggle_form()
-    : Form(QStringLiteral("toggle_form"), {.caption = QStringLiteral("toggle"),
-                                           .backColor = rgb(255, 192, 192),
-                                           .client = {8415, 6735}}) {
-    backButton = button("Command1", {3480, 6000, 1332, 492}, QStringLiteral("結束"), ming(19.5));
-    label("Label3", {6720, 5040, 492, 612}, QStringLiteral("倍"),
+    : Form(QStringLiteral("toggle_form"),
+           {.caption = tr("toggle"), .backColor = rgb(255, 192, 192), .client = {8415, 6735}}) {
+    backButton = button("Command1", {3480, 6000, 1332, 492}, tr("結束"), ming(19.5));
+    label("Label3", {6720, 5040, 492, 612}, tr("倍"),
           {.font = ming(22.5), .backStyle = LabelControl::TransparentBack});
     factorLabel = label("Label2", {4920, 5040, 1812, 612}, QString(),
                         {.font = ming(22.5),
                          .borderStyle = LabelControl::SingleBorder,
                          .alignment = LabelControl::Centred});
-    label("Label1", {1080, 5160, 3372, 492}, QStringLiteral("施力放大倍數："), {.font = kai(22.5)});
+    label("Label1", {1080, 5160, 3372, 492}, tr("施力放大倍數："), {.font = kai(22.5)});
     workpiece = shape("Shape14", {5640, 3240, 732, 732},
                       {.kind = ShapeControl::Oval,
                        .fillStyle = ShapeControl::Solid,

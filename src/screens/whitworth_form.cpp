@@ -18,8 +18,9 @@ constexpr double kStep = 0.1; // radians per tick
 
 // ------------------------------------------------------------------------ layout table
 
+//: The window's title, left as the form's name in Chinese; in English it names the screen.
 whitworth_form::whitworth_form()
-    : Form(QStringLiteral("whitworth_form"), {.caption = QStringLiteral("Form1"),
+    : Form(QStringLiteral("whitworth_form"), {.caption = tr("Form1"),
                                               .backColor = rgb(255, 192, 192),
                                               .client = {9480, 6795},
                                               .autoRedraw = true}) {
@@ -29,10 +30,11 @@ whitworth_form::whitworth_form()
     const ShapeControl::Style pin = {
         .kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid, .fillColor = blue};
 
-    phaseButton = button("Command3", {6720, 4200, 1335, 735}, QStringLiteral("相位"), ming(27.75));
+    // Narrower than the other screens' phase buttons: its English caption is a shorter word.
+    phaseButton = button("Command3", {6720, 4200, 1335, 735}, tr("相位"), ming(27.75));
     tickTimer = timer("Timer1");
-    runButton = button("Command2", {3840, 4200, 2535, 735}, kRunCaption, ming(27.75));
-    backButton = button("Command1", {3840, 5280, 2415, 735}, QStringLiteral("結束"), ming(27.75));
+    runButton = button("Command2", {3840, 4200, 2535, 735}, runCaption(), ming(27.75));
+    backButton = button("Command1", {3840, 5280, 2415, 735}, tr("結束"), ming(27.75));
     shape("Shape12", {3720, 2520, 372, 1092},
           {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     line("Line7", {3720, 2520, 3720, 3600});
