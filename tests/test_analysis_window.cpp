@@ -221,6 +221,7 @@ private slots:
         QTest::newRow("svg") << "svg" << QByteArray("<?xml");
         QTest::newRow("png") << "png" << QByteArray("\x89PNG");
         QTest::newRow("pdf") << "pdf" << QByteArray("%PDF");
+        QTest::newRow("gif") << "gif" << QByteArray("GIF89a");
     }
     void exportsAreWholeFilesOrSayWhy() {
         QFETCH(QString, suffix);

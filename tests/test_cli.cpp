@@ -116,6 +116,8 @@ private slots:
         QTest::addRow("analysis with no form") << QStringList{"--analysis"} << "--analysis";
         QTest::addRow("unknown format")
             << QStringList{"--analysis", "whitworth_form", "--format", "xls"} << "xls";
+        QTest::addRow("film asked of the analysis")
+            << QStringList{"--analysis", "whitworth_form", "--format", "gif"} << "gif";
         QTest::addRow("step of nothing")
             << QStringList{"--analysis", "whitworth_form", "--step", "0"} << "0";
         QTest::addRow("step that is no number")

@@ -7,7 +7,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/navigation.h"
 #include "i18n/language.h"
+#include "window/analysis_window.h"
+#include "window/curves_view.h"
 
+#include <QAbstractButton>
+#include <QChart>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QMenuBar>
@@ -181,6 +185,32 @@ private slots:
         QVERIFY(shown);
         for (const auto &[control, text] : shownTexts(shown))
             QVERIFY2(!hasChinese(text), qPrintable(control + QStringLiteral(": ") + text));
+    }
+
+    void analysisWindowShowsEnglish_data() { addFormRows({QStringLiteral("en")}); }
+    // The analysis window beside each screen, and its overview: its title, figures, readout,
+    // chart titles and buttons all in English.
+    void analysisWindowShowsEnglish() {
+        QFETCH(QString, form);
+        Form *shown = navigation::show(form);
+        QVERIFY(shown);
+        window::AnalysisWindow analysis;
+        analysis.follow(shown);
+        analysis.show();
+        QList<QPair<QString, QString>> texts = {
+            {QStringLiteral("title"), analysis.windowTitle()},
+            {QStringLiteral("figures"), analysis.figuresText()},
+            {QStringLiteral("readout"), analysis.readoutText()}};
+        for (const QAbstractButton *b : analysis.findChildren<QAbstractButton *>())
+            texts.append({QStringLiteral("button"), b->text() + b->toolTip()});
+        for (const window::CurveChart *chart : analysis.curves()->charts()) {
+            texts.append({QStringLiteral("chart"), chart->chart()->title()});
+            for (const QAbstractSeries *s : chart->chart()->series())
+                texts.append({QStringLiteral("series"), s->name()});
+        }
+        for (const auto &[where, text] : texts)
+            QVERIFY2(!hasChinese(text), qPrintable(where + QStringLiteral(": ") + text));
+        QVERIFY(!analysis.figuresText().isEmpty());
     }
 
     void captions_data() {

@@ -36,6 +36,481 @@
     </message>
 </context>
 <context>
+    <name>Figures</name>
+    <message>
+        <location filename="../src/window/figures.cpp" line="+62"/>
+        <source>曲柄滑塊機構</source>
+        <translation>Crank-Slider</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+86"/>
+        <source>曲柄搖桿機構</source>
+        <translation>Crank-Rocker</translation>
+    </message>
+    <message>
+        <location line="-84"/>
+        <source>牽桿機構</source>
+        <translation>Drag-Link</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>曲柄式牛頭刨床</source>
+        <translation>Crank Shaper</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>惠氏機構</source>
+        <translation>Whitworth Quick-Return</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>平行機構</source>
+        <translation>Pantograph</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>肘節機構</source>
+        <translation>Toggle Press</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>極限位置</source>
+        <translation>limit position</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>最小傳力角</source>
+        <translation>least transmission angle</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>最大傳力角</source>
+        <translation>greatest transmission angle</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location filename="../src/window/analysis_window.cpp" line="+160"/>
+        <location line="+83"/>
+        <source>說明與分析</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>打開一個機構畫面，這裡就顯示它在一個循環中的位移、速度、加速度曲線與重要數據；在機構畫面上按 F1 可開關本視窗。</source>
+        <translation>Open a mechanism screen and this window shows its position, velocity and acceleration over one cycle, with the figures that matter; F1 on a mechanism screen opens and closes it.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&lt;b&gt;曲柄滑塊機構&lt;/b&gt;：曲柄的連續旋轉化為滑塊的往復直線運動，如引擎與壓縮機。</source>
+        <translation>&lt;b&gt;Crank-slider&lt;/b&gt;: turns the crank&apos;s steady rotation into the slider&apos;s to-and-fro straight motion, as in engines and compressors.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;曲柄搖桿機構&lt;/b&gt;：曲柄整圈旋轉，搖桿來回擺動；看葛拉索夫定理、擺角與傳力角。</source>
+        <translation>&lt;b&gt;Crank-rocker&lt;/b&gt;: the crank turns round, the rocker swings to and fro; see Grashof&apos;s rule, the swing and the transmission angle.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;牽桿機構&lt;/b&gt;：兩個曲柄都整圈旋轉，從動曲柄時快時慢。</source>
+        <translation>&lt;b&gt;Drag-link&lt;/b&gt;: both cranks turn right round, the driven one now faster, now slower.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;曲柄式牛頭刨床&lt;/b&gt;：慢速切削、快速回程的急回機構；看行程與時間比。</source>
+        <translation>&lt;b&gt;Crank shaper&lt;/b&gt;: a quick-return mechanism that cuts slowly and comes back fast; see the stroke and the time ratio.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;惠氏機構&lt;/b&gt;：另一種急回機構，擺桿整圈轉動。</source>
+        <translation>&lt;b&gt;Whitworth quick-return&lt;/b&gt;: another quick-return mechanism, whose slotted link turns right round.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;平行機構&lt;/b&gt;：平行四邊形連桿，筆尖畫出描點路徑按比例縮小的相似形。</source>
+        <translation>&lt;b&gt;Pantograph&lt;/b&gt;: a parallelogram linkage whose pen draws a reduced copy of the path the tracer follows.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&lt;b&gt;肘節機構&lt;/b&gt;：肘節接近伸直時，小的輸入力得到很大的輸出力，用於衝床與夾具。</source>
+        <translation>&lt;b&gt;Toggle press&lt;/b&gt;: as the toggle nears straight, a small force in gives a large force out, as in presses and clamps.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>曲柄以等角速度旋轉，連桿推動滑塊在導路上往復直線運動。</source>
+        <translation>The crank turns at a constant angular speed and the connecting rod drives the slider to and fro along its guide.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>曲柄帶動擺桿，擺桿推動滑枕：切削行程慢、回程快，節省空回的時間。</source>
+        <translation>The crank swings the slotted lever, which drives the ram: the cutting stroke is slow and the return quick, saving idle time.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>曲柄銷在擺桿的槽中滑動，擺桿整圈轉動並推動滑枕：工作行程慢、回程快。</source>
+        <translation>The crank pin slides in the slotted link, which turns right round and drives the ram: the working stroke is slow and the return quick.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>曲柄整圈旋轉，搖桿在兩個極限位置之間來回擺動。</source>
+        <translation>The crank turns right round and the rocker swings to and fro between its two limit positions.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>最短桿為固定桿：兩個連架桿都能整圈旋轉，從動曲柄的角速度卻不均勻。</source>
+        <translation>The shortest link is the ground: both side links turn right round, but the driven crank&apos;s angular speed is uneven.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>行程</source>
+        <translation>Stroke</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>s = x&lt;sub&gt;max&lt;/sub&gt; − x&lt;sub&gt;min&lt;/sub&gt; = %1 − %2 = &lt;b&gt;%3&lt;/b&gt;</source>
+        <translation>s = x&lt;sub&gt;max&lt;/sub&gt; − x&lt;sub&gt;min&lt;/sub&gt; = %1 − %2 = &lt;b&gt;%3&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>時間比（急回比）</source>
+        <translation>Time ratio (quick-return ratio)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Q = 慢行程曲柄角 ÷ 快行程曲柄角 = %1 ÷ %2 = &lt;b&gt;%3&lt;/b&gt;</source>
+        <translation>Q = slow-stroke crank angle ÷ quick-stroke crank angle = %1 ÷ %2 = &lt;b&gt;%3&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>慢行程佔一轉的 %1 %。曲線上兩種顏色分別是慢行程與快行程，虛線為滑塊的極限位置（死點）。</source>
+        <translation>The slow stroke takes %1 % of a turn. The curves show the two strokes in two colours; the dashed lines are the limit positions (dead centres).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>四桿長度</source>
+        <translation>The four links</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>固定桿 d = %1，曲柄 a = %2，連桿 b = %3，%4 c = %5</source>
+        <translation>ground d = %1, crank a = %2, coupler b = %3, %4 c = %5</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+33"/>
+        <source>從動曲柄</source>
+        <translation>driven crank</translation>
+    </message>
+    <message>
+        <location line="-33"/>
+        <location line="+33"/>
+        <source>搖桿</source>
+        <translation>rocker</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <source>雙曲柄機構</source>
+        <translation>double-crank</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>雙搖桿機構</source>
+        <translation>double-rocker</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>變點機構</source>
+        <translation>change-point</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>三搖桿機構（無整圈轉動的桿）</source>
+        <translation>triple-rocker (no link turns right round)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>葛拉索夫定理</source>
+        <translation>Grashof&apos;s rule</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>最短桿 s、最長桿 l、其餘兩桿 p、q：s + l ≤ p + q 時最短桿能整圈轉動。</source>
+        <translation>Shortest link s, longest l, the other two p and q: when s + l ≤ p + q the shortest link can turn right round.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>s + l = %1 %2 %3 = p + q → &lt;b&gt;%4&lt;/b&gt;</source>
+        <translation>s + l = %1 %2 %3 = p + q → &lt;b&gt;%4&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>搖桿擺角與時間比</source>
+        <translation>Swing and time ratio</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>擺角 ψ = φ&lt;sub&gt;max&lt;/sub&gt; − φ&lt;sub&gt;min&lt;/sub&gt; = &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>swing ψ = φ&lt;sub&gt;max&lt;/sub&gt; − φ&lt;sub&gt;min&lt;/sub&gt; = &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Q = %1 ÷ %2 = &lt;b&gt;%3&lt;/b&gt;</source>
+        <translation>Q = %1 ÷ %2 = &lt;b&gt;%3&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location filename="../src/window/curves_view.cpp" line="+99"/>
+        <source>傳力角 μ</source>
+        <translation>Transmission angle μ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>連桿與%1在接頭處所夾的角：cos μ = (b² + c² − d² − a² + 2ad cos θ) ÷ 2bc。μ 愈接近 90° 傳力愈好，一般宜大於 40°。</source>
+        <translation>The angle between the coupler and the %1 at their joint: cos μ = (b² + c² − d² − a² + 2ad cos θ) ÷ 2bc. The nearer μ is to 90°, the better the force is passed on; keep it above about 40°.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>μ&lt;sub&gt;min&lt;/sub&gt; = &lt;b&gt;%1&lt;/b&gt;（θ = %2），μ&lt;sub&gt;max&lt;/sub&gt; = &lt;b&gt;%3&lt;/b&gt;（θ = %4）</source>
+        <translation>μ&lt;sub&gt;min&lt;/sub&gt; = &lt;b&gt;%1&lt;/b&gt; (θ = %2), μ&lt;sub&gt;max&lt;/sub&gt; = &lt;b&gt;%3&lt;/b&gt; (θ = %4)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>槓桿往水平壓下時肘節逐漸伸直，滑塊推動工件；愈接近伸直，力量放大愈多。</source>
+        <translation>As the lever is drawn down towards level the toggle straightens and the slider presses the workpiece; the straighter the toggle, the more the force is multiplied.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>力量放大倍數</source>
+        <translation>Force ratio</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>F&lt;sub&gt;出&lt;/sub&gt; ÷ F&lt;sub&gt;入&lt;/sub&gt; = 1 ÷ tan(−θ)，θ 為槓桿在水平之上的角度；θ → 0 時趨於無限大（曲線上的漸近線）。</source>
+        <translation>F&lt;sub&gt;out&lt;/sub&gt; ÷ F&lt;sub&gt;in&lt;/sub&gt; = 1 ÷ tan(−θ), θ being the lever&apos;s angle above level; it grows without bound as θ → 0 (the asymptote on the curve).</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>在槓桿可動的範圍內由 &lt;b&gt;%1&lt;/b&gt; 到 &lt;b&gt;%2&lt;/b&gt;。</source>
+        <translation>Over the lever&apos;s range it goes from &lt;b&gt;%1&lt;/b&gt; to &lt;b&gt;%2&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>OACB 為平行四邊形：描點 P、筆尖 Q 與固定點 O 永遠在一直線上，所以筆尖畫出描點路徑的相似形。</source>
+        <translation>OACB is a parallelogram: the tracer P, the pen Q and the fixed point O always lie on one line, so the pen draws a similar copy of the tracer&apos;s path.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>縮放比與中心</source>
+        <translation>Scale and centre</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>k = OB ÷ AP = OQ ÷ OP = &lt;b&gt;%1&lt;/b&gt;（約 1 : %2）</source>
+        <translation>k = OB ÷ AP = OQ ÷ OP = &lt;b&gt;%1&lt;/b&gt; (about 1 : %2)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Q = O + k (P − O)，中心 O = (%1, %2) twip</source>
+        <translation>Q = O + k (P − O), centre O = (%1, %2) twips</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>按住右鍵在畫面上移動來描點，下面的圖畫出描點 P 與筆尖 Q 的路徑。</source>
+        <translation>Hold the right button and move over the screen to trace; the plot draws the paths of the tracer P and the pen Q.</translation>
+    </message>
+    <message>
+        <location filename="../src/window/curves_view.cpp" line="-36"/>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>從動桿角 φ</source>
+        <translation>Output angle φ</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>角速度 ω</source>
+        <translation>Angular velocity ω</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>角加速度 α</source>
+        <translation>Angular acceleration α</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+8"/>
+        <source>位移 x</source>
+        <translation>Position x</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>速度 v</source>
+        <translation>Velocity v</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>加速度 a</source>
+        <translation>Acceleration a</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>力量放大倍數 1/tan(−θ)</source>
+        <translation>Force ratio 1/tan(−θ)</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>去程</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>回程</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <location filename="../src/window/analysis_window.cpp" line="-66"/>
+        <source>Shift + ←</source>
+        <translation>Shift + ←</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shift + →</source>
+        <translation>Shift + →</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>◀ 上一個極限位置</source>
+        <translation>◀ Previous limit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>下一個極限位置 ▶</source>
+        <translation>Next limit ▶</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>匯出 CSV…</source>
+        <translation>Export CSV…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>匯出 SVG／PNG…</source>
+        <translation>Export SVG/PNG…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>PDF 工作單…</source>
+        <translation>PDF worksheet…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>GIF 動畫…</source>
+        <translation>GIF animation…</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>一個循環的動畫，可放進投影片</source>
+        <translation>One cycle as an animation, for slides</translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>說明與分析 — %1</source>
+        <translation>Analysis - %1</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>描點 P 與筆尖 Q 的路徑（mm）</source>
+        <translation>Paths of the tracer P and the pen Q (mm)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>描點 P</source>
+        <translation>Tracer P</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>筆尖 Q</source>
+        <translation>Pen Q</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>按住右鍵在機構畫面上移動來描點。</source>
+        <translation>Hold the right button and move over the mechanism screen to trace.</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>槓桿角</source>
+        <translation>Lever angle</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>曲柄角</source>
+        <translation>Crank angle</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>P = (%1, %2) mm&#x3000;&#x3000;Q = (%3, %4) mm&#x3000;&#x3000;OQ ÷ OP = %5</source>
+        <translation>P = (%1, %2) mm    Q = (%3, %4) mm    OQ ÷ OP = %5</translation>
+    </message>
+    <message>
+        <location line="+112"/>
+        <source>沒有機構可以匯出：請先打開一個機構畫面</source>
+        <translation>Nothing to export: open a mechanism screen first</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>無法繪出圖形</source>
+        <translation>The curves could not be drawn</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>無法產生 PDF</source>
+        <translation>The PDF could not be made</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>無法寫入 %1：%2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>已寫入 %1</source>
+        <translation>Written: %1</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>CSV 資料 (*.csv)</source>
+        <translation>CSV data (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SVG 圖形 (*.svg)</source>
+        <translation>SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PNG 圖片 (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PDF 工作單 (*.pdf)</source>
+        <translation>PDF worksheet (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>GIF 動畫 (*.gif)</source>
+        <translation>GIF animation (*.gif)</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>匯出</source>
+        <translation>Export</translation>
+    </message>
+</context>
+<context>
     <name>MainForm</name>
     <message>
         <location filename="../src/app/main_form.cpp" line="+15"/>

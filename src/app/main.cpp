@@ -10,9 +10,9 @@
 #include "framework/first_paint.h"
 #include "framework/fonts.h"
 #include "framework/navigation.h"
+#include "i18n/language.h"
 #include "window/analysis_key.h"
 #include "window/analysis_window.h"
-#include "i18n/language.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -168,7 +168,9 @@ std::vector<OptionRow> optionTable() {
          [](Request &r, const QString &format) {
              r.exportOptions << QStringLiteral("--format");
              r.format = format;
-             if (format != QLatin1String("json") && !window::formatForSuffix(format))
+             const auto picture = window::formatForSuffix(format);
+             if (format != QLatin1String("json") &&
+                 (!picture || *picture == window::ExportFormat::Gif))
                  r.problem =
                      QStringLiteral("unknown format '%1' (json, csv, svg, png or pdf)").arg(format);
          }},

@@ -9,6 +9,7 @@
 
 #include "analysis/export.h"
 #include "analysis/screens.h"
+#include "animation/cycle_gif.h"
 #include "framework/crank_drive.h"
 #include "framework/navigation.h"
 #include "framework/screen_buttons.h"
@@ -17,6 +18,7 @@
 #include "window/curves_view.h"
 #include "window/figures.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
@@ -118,6 +120,8 @@ std::optional<ExportFormat> formatForSuffix(const QString &suffix) {
         return ExportFormat::Png;
     if (s == QLatin1String("pdf"))
         return ExportFormat::Pdf;
+    if (s == QLatin1String("gif"))
+        return ExportFormat::Gif;
     return std::nullopt;
 }
 
@@ -180,15 +184,18 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
         4, this);
     exportButtons_ = buttonBar(
         {
-            {Figures::tr("匯出 CSV…"), QStringLiteral("Ctrl+S"), [this] { saveWithDialog(false); }},
+            {Figures::tr("匯出 CSV…"), QStringLiteral("Ctrl+S"),
+             [this] { saveWithDialog(ExportFormat::Csv); }},
             {Figures::tr("匯出 SVG／PNG…"), QStringLiteral("Ctrl+S"),
-             [this] { saveWithDialog(false); }},
+             [this] { saveWithDialog(ExportFormat::Svg); }},
             {Figures::tr("PDF 工作單…"), QStringLiteral("Ctrl+P"),
-             [this] { saveWithDialog(true); }},
+             [this] { saveWithDialog(ExportFormat::Pdf); }},
+            {Figures::tr("GIF 動畫…"), Figures::tr("一個循環的動畫，可放進投影片"),
+             [this] { saveWithDialog(ExportFormat::Gif); }},
         },
         1, this);
-    new QShortcut(QKeySequence::Save, this, [this] { saveWithDialog(false); });
-    new QShortcut(QKeySequence::Print, this, [this] { saveWithDialog(true); });
+    new QShortcut(QKeySequence::Save, this, [this] { saveWithDialog(ExportFormat::Csv); });
+    new QShortcut(QKeySequence::Print, this, [this] { saveWithDialog(ExportFormat::Pdf); });
 
     auto *left = new QVBoxLayout;
     left->addWidget(readout_);
@@ -350,10 +357,9 @@ void AnalysisWindow::showInput(double input) {
         QStringLiteral(" θ = ") + fixed(s->input / kDegree, 1) + QStringLiteral("°");
     for (const Curve &curve : curves_->curves()) {
         text +=
-            QStringLiteral("　　") + curve.name + QStringLiteral(" = ") + fixed(curve.value(*s), 3);
+            QStringLiteral("    ") + curve.name + QStringLiteral(" = ") + fixed(curve.value(*s), 3);
         if (!curve.unit.isEmpty())
-            text +=
-                (curve.unit == QLatin1String("°") ? QString() : QStringLiteral(" ")) + curve.unit;
+            text += (curve.unit == u"°" ? QString() : QStringLiteral(" ")) + curve.unit;
     }
     readout_->setText(text);
 }
@@ -490,6 +496,15 @@ QByteArray AnalysisWindow::exportBytes(ExportFormat format, QString *why) const 
         return analysis::toCsv(*cycle_);
     if (format == ExportFormat::Pdf)
         return worksheet(why);
+    if (format == ExportFormat::Gif) {
+        // The screen's cycle filmed on a copy of the form of its own, at its design size;
+        // the screen beside the window is left as it stands.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const std::optional<QByteArray> gif =
+            animation::cycleGif(QString::fromStdString(cycle_->form), QSize(), why);
+        QApplication::restoreOverrideCursor();
+        return gif.value_or(QByteArray());
+    }
     const QWidget *source = curves_->isVisible() || !tracePlot_->isVisible()
                                 ? static_cast<const QWidget *>(curves_)
                                 : static_cast<const QWidget *>(tracePlot_);
@@ -601,28 +616,48 @@ void AnalysisWindow::setStatus(const QString &text, bool failed) {
     status_->setText(text);
 }
 
-void AnalysisWindow::saveWithDialog(bool worksheet) {
+void AnalysisWindow::saveWithDialog(ExportFormat preferred) {
     if (!cycle_)
         return;
-    const QString base = QString::fromStdString(cycle_->form);
-    const QString filters =
-        worksheet ? Figures::tr("PDF 工作單 (*.pdf)")
-                  : Figures::tr("CSV 資料 (*.csv);;SVG 圖形 (*.svg);;PNG 圖片 (*.png)");
+    struct Kind {
+        ExportFormat format;
+        QString suffix;
+        QString filter;
+    };
+    const Kind kinds[] = {
+        {ExportFormat::Csv, QStringLiteral("csv"), Figures::tr("CSV 資料 (*.csv)")},
+        {ExportFormat::Svg, QStringLiteral("svg"), Figures::tr("SVG 圖形 (*.svg)")},
+        {ExportFormat::Png, QStringLiteral("png"), Figures::tr("PNG 圖片 (*.png)")},
+        {ExportFormat::Pdf, QStringLiteral("pdf"), Figures::tr("PDF 工作單 (*.pdf)")},
+        {ExportFormat::Gif, QStringLiteral("gif"), Figures::tr("GIF 動畫 (*.gif)")},
+    };
+    // The samples and the curves share one dialog, the kind asked for first; the worksheet
+    // and the animation have one each.
+    const auto shared = [](ExportFormat f) {
+        return f == ExportFormat::Csv || f == ExportFormat::Svg || f == ExportFormat::Png;
+    };
+    QStringList filters;
+    QString suffix;
+    for (const Kind &kind : kinds) {
+        if (kind.format == preferred) {
+            filters.prepend(kind.filter);
+            suffix = kind.suffix;
+        } else if (shared(preferred) && shared(kind.format)) {
+            filters.append(kind.filter);
+        }
+    }
     QString chosenFilter;
     const QString path = QFileDialog::getSaveFileName(
-        this, worksheet ? Figures::tr("PDF 工作單") : Figures::tr("匯出"),
-        base + (worksheet ? QStringLiteral(".pdf") : QStringLiteral(".csv")), filters,
-        &chosenFilter);
+        this, Figures::tr("匯出"), QString::fromStdString(cycle_->form) + u'.' + suffix,
+        filters.join(QStringLiteral(";;")), &chosenFilter);
     if (path.isEmpty())
         return;
     std::optional<ExportFormat> format = formatForSuffix(QFileInfo(path).suffix());
-    if (!format) {
-        format = worksheet                                       ? ExportFormat::Pdf
-                 : chosenFilter.contains(QLatin1String("*.svg")) ? ExportFormat::Svg
-                 : chosenFilter.contains(QLatin1String("*.png")) ? ExportFormat::Png
-                                                                 : ExportFormat::Csv;
+    for (const Kind &kind : kinds) {
+        if (!format && kind.filter == chosenFilter)
+            format = kind.format;
     }
-    exportTo(path, *format);
+    exportTo(path, format.value_or(preferred));
 }
 
 } // namespace window

@@ -25,7 +25,9 @@ namespace window {
 class CurvesView;
 class Readout;
 
-enum class ExportFormat { Csv, Svg, Png, Pdf };
+// The samples, the curves as a drawing or a picture, the one-page worksheet, and the screen's
+// cycle as a looping animation for slides.
+enum class ExportFormat { Csv, Svg, Png, Pdf, Gif };
 
 // The format a file name's suffix asks for, if any.
 std::optional<ExportFormat> formatForSuffix(const QString &suffix);
@@ -81,7 +83,7 @@ private:
     void showInput(double input);
     void keepSpeed();
     void showTrace(double tracerX, double tracerY, double penX, double penY);
-    void saveWithDialog(bool worksheet);
+    void saveWithDialog(ExportFormat preferred);
     void setStatus(const QString &text, bool failed);
     void renderCurves(QPainter &painter, const QRectF &target) const;
     QByteArray worksheet(QString *why) const;

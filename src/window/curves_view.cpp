@@ -59,6 +59,10 @@ std::function<bool(double)> risingArc(const analysis::Cycle &c) {
 
 } // namespace
 
+QString Curve::title() const {
+    return unit.isEmpty() ? name : Figures::tr("%1（%2）").arg(name, unit);
+}
+
 std::vector<Curve> curvesOf(const analysis::Cycle &c) {
     std::vector<Curve> curves;
     if (c.samples.empty())

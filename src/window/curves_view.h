@@ -26,9 +26,8 @@ namespace window {
 struct Curve {
     QString name; // the quantity and its symbol
     QString unit;
-    QString title() const {
-        return unit.isEmpty() ? name : name + QStringLiteral("（") + unit + QStringLiteral("）");
-    }
+    // The name with its unit, as a chart's title.
+    QString title() const;
     std::function<double(const analysis::Sample &)> value;
     // Where the value grows without bound as the input nears it (the toggle's level lever),
     // in degrees of input; NaN for none.
