@@ -142,6 +142,32 @@ def main():
         print(f"   analysis {s:18} {a / 1e3:8.1f} us for {samples:3} samples vs "
               f"{yardstick / 1e3:8.1f} us = {a / yardstick:5.2f}x   {verdict(a < yardstick)}")
 
+    print("\n6. The analysis window open beside a crank screen: a tick with the cursor it moves "
+          "and the values it writes, against a full repaint of the screen at 1920x1080 (goal: "
+          "under 1 %, as a tick alone); the window's own repaint after it, for comparison; and "
+          "the cursor moved a degree at 3840x2160, against a full repaint of the window there "
+          "(goal: under 10 %)")
+    for s in SCREENS:
+        row = bench.get(f"tick_with_analysis/{s}")
+        full = ns(f"full_repaint/{s}/1080p")
+        if row is None or not full:
+            continue
+        tick = row["tick_ns"]
+        share = tick / full
+        print(f"   tick  {s:18} {tick:10.0f} ns   {100 * share:6.2f} % of {full / 1e3:8.0f} us"
+              f"   (with the window's repaint {row['median_ns'] / 1e3:7.0f} us, "
+              f"{100 * row['painted_fraction']:4.1f} % of it painted)   {verdict(share < 0.01)}")
+    for s in SCREENS:
+        cursor = ns(f"analysis_cursor_repaint/{s}/2160p")
+        full = ns(f"analysis_full_repaint/{s}/2160p")
+        if cursor is None or not full:
+            continue
+        share = cursor / full
+        painted = bench[f"analysis_cursor_repaint/{s}/2160p"]["painted_fraction"]
+        print(f"   cursor {s:17} {cursor / 1e3:8.0f} us   {100 * share:6.2f} % of "
+              f"{full / 1e3:8.0f} us   ({100 * painted:4.2f} % of the window painted)   "
+              f"{verdict(share < 0.10)}")
+
     print(f"\n{failures} goal(s) not met" if failures else "\nevery goal met")
 
 

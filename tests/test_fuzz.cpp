@@ -1678,6 +1678,12 @@ class FuzzTest : public QObject {
     }
 
 private slots:
+    // Each test starts without the analysis window, which a fuzz run may have left open; the
+    // window's own memory test opens it.
+    void init() {
+        if (window::AnalysisWindow *w = window::openAnalysisWindow())
+            w->close();
+    }
     void cleanup() {
         closeAll();
         QCoreApplication::sendPostedEvents();
@@ -1836,6 +1842,32 @@ private slots:
             QVERIFY(round());
         compare(QStringLiteral("%1 rounds of visits to the seven screens").arg(rounds), before,
                 memory(), clock.elapsed() / 1000.0);
+    }
+
+    // The analysis window open through the same visits: it follows every screen, building its
+    // curves afresh each time, and what it builds for one screen goes when the next is shown.
+    void analysisWindowFollowingKeepsMemory() {
+        const int rounds = kVisitRounds / 5;
+        auto round = [] {
+            for (const auto &[screen, item] : kMenuFor)
+                if (!visit(screen))
+                    return false;
+            return window::openAnalysisWindow() &&
+                   window::openAnalysisWindow()->followed() == navigation::loaded();
+        };
+        navigation::show(QStringLiteral("MainForm"));
+        window::toggleAnalysisWindow();
+        QVERIFY(window::openAnalysisWindow());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(round());
+        const Memory before = memory();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < rounds; ++i)
+            QVERIFY(round());
+        compare(QStringLiteral("%1 rounds of visits with the analysis window open").arg(rounds),
+                before, memory(), clock.elapsed() / 1000.0);
+        window::openAnalysisWindow()->close();
     }
 
     // A back press that the crank-slider's tick lets run unloads the screen inside the tick;

@@ -197,7 +197,10 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     new QShortcut(QKeySequence::Save, this, [this] { saveWithDialog(ExportFormat::Csv); });
     new QShortcut(QKeySequence::Print, this, [this] { saveWithDialog(ExportFormat::Pdf); });
 
-    auto *left = new QVBoxLayout;
+    // The curves on the left, the figures on the right; the overview has only its text.
+    plots_ = new QWidget(this);
+    auto *left = new QVBoxLayout(plots_);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(readout_);
     left->addWidget(curves_, 1);
     left->addWidget(tracePlot_, 1);
@@ -207,7 +210,7 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     right->addWidget(exportButtons_);
     right->addWidget(status_);
     auto *columns = new QHBoxLayout(this);
-    columns->addLayout(left, 3);
+    columns->addWidget(plots_, 3);
     columns->addLayout(right, 2);
 
     connect(curves_, &CurvesView::Scrubbed, this, &AnalysisWindow::scrubTo);
@@ -248,6 +251,7 @@ void AnalysisWindow::follow(QWidget *form, double stepDegrees) {
         curves_->hide();
         tracePlot_->hide();
         stepButtons_->hide();
+        plots_->hide();
         exportButtons_->hide();
         return;
     }
@@ -264,6 +268,7 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     readout_->setVisible(true);
     curves_->setVisible(curves);
     stepButtons_->setVisible(curves);
+    plots_->show();
     tracePlot_->setVisible(!curves);
 
     if (auto *drive = form->findChild<framework::CrankDrive *>()) {
@@ -293,30 +298,36 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
         keepSpeed();
         showInput(drive_.angle ? drive_.angle() : cycle_->samples.front().input);
     } else {
-        // The pantograph: the tracer's path and the pen's copy, over the form's own area.
-        auto *chart = new QChart;
-        chart->setTitle(Figures::tr("描點 P 與筆尖 Q 的路徑（mm）"));
-        tracerDots_ = new QScatterSeries;
-        tracerDots_->setName(Figures::tr("描點 P"));
-        tracerDots_->setMarkerSize(4);
-        penDots_ = new QScatterSeries;
-        penDots_->setName(Figures::tr("筆尖 Q"));
-        penDots_->setMarkerSize(4);
-        chart->addSeries(tracerDots_);
-        chart->addSeries(penDots_);
-        auto *x = new QValueAxis, *y = new QValueAxis;
-        x->setRange(0, millimetres(form->property("ScaleWidth").toDouble()));
-        y->setRange(0, millimetres(form->property("ScaleHeight").toDouble()));
-        y->setReverse(true); // y downward, as on the screen
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        for (QScatterSeries *s : {tracerDots_, penDots_}) {
-            s->attachAxis(x);
-            s->attachAxis(y);
+        // The pantograph: the tracer's path and the pen's copy, over the form's own area. The
+        // plot is built once and emptied for each new visit, as the curves are.
+        if (!tracerDots_) {
+            auto *chart = new QChart;
+            chart->setTitle(Figures::tr("描點 P 與筆尖 Q 的路徑（mm）"));
+            tracerDots_ = new QScatterSeries;
+            tracerDots_->setName(Figures::tr("描點 P"));
+            tracerDots_->setMarkerSize(4);
+            penDots_ = new QScatterSeries;
+            penDots_->setName(Figures::tr("筆尖 Q"));
+            penDots_->setMarkerSize(4);
+            chart->addSeries(tracerDots_);
+            chart->addSeries(penDots_);
+            traceX_ = new QValueAxis;
+            traceY_ = new QValueAxis;
+            traceY_->setReverse(true); // y downward, as on the screen
+            chart->addAxis(traceX_, Qt::AlignBottom);
+            chart->addAxis(traceY_, Qt::AlignLeft);
+            for (QScatterSeries *s : {tracerDots_, penDots_}) {
+                s->attachAxis(traceX_);
+                s->attachAxis(traceY_);
+            }
+            QChart *old = tracePlot_->chart();
+            tracePlot_->setChart(chart);
+            delete old;
         }
-        QChart *old = tracePlot_->chart();
-        tracePlot_->setChart(chart);
-        delete old;
+        tracerDots_->clear();
+        penDots_->clear();
+        traceX_->setRange(0, millimetres(form->property("ScaleWidth").toDouble()));
+        traceY_->setRange(0, millimetres(form->property("ScaleHeight").toDouble()));
         readout_->setText(Figures::tr("按住右鍵在機構畫面上移動來描點。"));
     }
 }

@@ -19,6 +19,7 @@ class QPushButton;
 class QTextBrowser;
 class QChartView;
 class QScatterSeries;
+class QValueAxis;
 
 namespace window {
 
@@ -101,7 +102,10 @@ private:
     QChartView *tracePlot_;
     QScatterSeries *tracerDots_ = nullptr;
     QScatterSeries *penDots_ = nullptr;
+    QValueAxis *traceX_ = nullptr;
+    QValueAxis *traceY_ = nullptr;
     QTextBrowser *figures_;
+    QWidget *plots_;
     QWidget *stepButtons_;
     QWidget *exportButtons_;
     QLabel *status_;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -105,88 +106,27 @@ std::vector<Curve> curvesOf(const analysis::Cycle &c) {
 
 // ------------------------------------------------------------------------------ one chart
 
-CurveChart::CurveChart(const analysis::Cycle &c, const Curve &curve, QWidget *parent)
+// Qt Charts gives back less than it takes when series or charts are made and removed, so a
+// chart is built once with its axes and its few series, and showing another curve only
+// replaces their points and ranges.
+CurveChart::CurveChart(QWidget *parent)
     : QChartView(parent) {
     auto *chart = new QChart;
-    chart->setTitle(curve.title());
     chart->setMargins(QMargins(4, 2, 4, 2));
     chart->setBackgroundRoundness(0);
     chart->legend()->setAlignment(Qt::AlignTop);
-
-    // The curve in one colour, or the slow and quick arcs in two, a series for each stretch
-    // so that no line joins the end of the turn back to its start.
-    const std::function<bool(double)> rising = risingArc(c);
-    const QColor risingColour(0, 90, 200), fallingColour(220, 90, 0);
-    std::vector<QLineSeries *> series;
-    double low = INFINITY, high = -INFINITY;
-    const auto startStretch = [&](bool onRisingArc) {
-        auto *s = new QLineSeries;
-        QPen pen(rising ? (onRisingArc ? risingColour : fallingColour) : risingColour, 2);
-        s->setPen(pen);
-        series.push_back(s);
-        return s;
-    };
-    QLineSeries *current = nullptr;
-    bool currentArc = false;
-    for (const analysis::Sample &s : c.samples) {
-        const double x = s.input * kDegreesPerRadian, y = curve.value(s);
-        if (!std::isfinite(y))
-            continue;
-        low = std::min(low, y);
-        high = std::max(high, y);
-        const bool arc = rising ? rising(s.input) : false;
-        if (!current || arc != currentArc) {
-            QLineSeries *next = startStretch(arc);
-            if (current)
-                next->append(current->at(current->count() - 1));
-            current = next;
-            currentArc = arc;
-        }
-        current->append(x, y);
+    xAxis_ = new QValueAxis;
+    xAxis_->setLabelFormat(QStringLiteral("%.0f"));
+    yAxis_ = new QValueAxis;
+    chart->addAxis(xAxis_, Qt::AlignBottom);
+    chart->addAxis(yAxis_, Qt::AlignLeft);
+    for (QLineSeries *&stretch : stretches_) {
+        stretch = new QLineSeries;
+        chart->addSeries(stretch);
+        stretch->attachAxis(xAxis_);
+        stretch->attachAxis(yAxis_);
     }
-    // The turn closes on the first sample again.
-    if (current && wholeTurn(c) && !c.samples.empty()) {
-        const analysis::Sample &first = c.samples.front();
-        const double y = curve.value(first);
-        if (std::isfinite(y))
-            current->append(c.inputTo * kDegreesPerRadian, y);
-    }
-    const auto [from, to] = inputRange(c);
-    auto *xAxis = new QValueAxis;
-    xAxis->setRange(from, to);
-    xAxis->setLabelFormat(QStringLiteral("%.0f"));
-    // Every 60 degrees of a turn, every 5 of the lever's range: labels that fit a narrow chart.
-    xAxis->setTickCount(wholeTurn(c) ? 7 : int(std::round((to - from) / 5)) + 1);
-    auto *yAxis = new QValueAxis;
-    if (!(high > low)) {
-        low -= 1;
-        high += 1;
-    }
-    const double margin = 0.06 * (high - low);
-    yAxis->setRange(low - margin, high + margin);
-    yAxis->applyNiceNumbers();
-    chart->addAxis(xAxis, Qt::AlignBottom);
-    chart->addAxis(yAxis, Qt::AlignLeft);
-    bool risingNamed = false, fallingNamed = false;
-    for (QLineSeries *s : series) {
-        chart->addSeries(s);
-        s->attachAxis(xAxis);
-        s->attachAxis(yAxis);
-    }
-    for (QLineSeries *s : series) {
-        const bool isRising = s->pen().color() == risingColour;
-        bool &named = isRising ? risingNamed : fallingNamed;
-        const QList<QLegendMarker *> markers = chart->legend()->markers(s);
-        if (rising && !named) {
-            s->setName(isRising ? Figures::tr("去程") : Figures::tr("回程"));
-            named = true;
-        } else {
-            for (QLegendMarker *m : markers)
-                m->setVisible(false);
-        }
-    }
-    chart->legend()->setVisible(bool(rising));
-    anchor_ = series.empty() ? nullptr : series.front();
+    anchor_ = stretches_.front();
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setMinimumHeight(140);
@@ -198,17 +138,89 @@ CurveChart::CurveChart(const analysis::Cycle &c, const Curve &curve, QWidget *pa
         picture_ = QPixmap();
         viewport()->update();
     });
+}
 
-    // Dashed lines at the dead and limit positions and at an asymptote.
+void CurveChart::setCurve(const analysis::Cycle &c, const Curve &curve) {
+    chart()->setTitle(curve.title());
+    // The curve in one colour, or the rising and falling arcs in two: a stretch of its own
+    // for each, so that no line joins the end of the turn back to its start. Between the two
+    // extremes a turn falls into three stretches at most.
+    const std::function<bool(double)> rising = risingArc(c);
+    const QColor risingColour(0, 90, 200), fallingColour(220, 90, 0);
+    std::array<QList<QPointF>, kStretches> points;
+    std::array<bool, kStretches> arcOf{};
+    std::size_t used = 0;
+    double low = INFINITY, high = -INFINITY;
+    for (const analysis::Sample &s : c.samples) {
+        const double x = s.input * kDegreesPerRadian, y = curve.value(s);
+        if (!std::isfinite(y))
+            continue;
+        low = std::min(low, y);
+        high = std::max(high, y);
+        const bool arc = rising ? rising(s.input) : false;
+        if (used == 0 || (arc != arcOf[used - 1] && used < kStretches)) {
+            if (used > 0)
+                points[used].append(points[used - 1].back());
+            arcOf[used++] = arc;
+        }
+        points[used - 1].append(QPointF(x, y));
+    }
+    // The turn closes on the first sample again.
+    if (used > 0 && wholeTurn(c)) {
+        const double y = curve.value(c.samples.front());
+        if (std::isfinite(y))
+            points[used - 1].append(QPointF(c.inputTo * kDegreesPerRadian, y));
+    }
+    bool risingNamed = false, fallingNamed = false;
+    for (std::size_t i = 0; i < kStretches; ++i) {
+        QLineSeries *stretch = stretches_[i];
+        stretch->replace(points[i]);
+        stretch->setPen(QPen(rising && !arcOf[i] ? fallingColour : risingColour, 2));
+        bool &named = arcOf[i] ? risingNamed : fallingNamed;
+        const bool shown = rising && i < used && !named;
+        stretch->setName(!shown ? QString() : arcOf[i] ? Figures::tr("去程") : Figures::tr("回程"));
+        named = named || shown;
+        for (QLegendMarker *m : chart()->legend()->markers(stretch))
+            m->setVisible(shown);
+    }
+    chart()->legend()->setVisible(bool(rising));
+
+    const auto [from, to] = inputRange(c);
+    xAxis_->setRange(from, to);
+    // Every 60 degrees of a turn, every 5 of the lever's range: labels that fit a narrow chart.
+    xAxis_->setTickCount(wholeTurn(c) ? 7 : int(std::round((to - from) / 5)) + 1);
+    if (!(high > low)) {
+        low -= 1;
+        high += 1;
+    }
+    const double margin = 0.06 * (high - low);
+    yAxis_->setRange(low - margin, high + margin);
+    yAxis_->applyNiceNumbers();
+
+    // Dashed lines at the dead and limit positions and at an asymptote; no cursor yet.
+    lines_.clear();
     const QPen markPen(QColor(110, 110, 110), 1, Qt::DashLine);
     for (const analysis::Mark &m : c.marks)
         lines_.push_back({m.input * kDegreesPerRadian, markPen});
     if (std::isfinite(curve.asymptote))
         lines_.push_back({curve.asymptote, QPen(QColor(200, 0, 0), 1, Qt::DashLine)});
+    cursorInput_ = cursorValue_ = NAN;
+    picture_ = QPixmap();
+    viewport()->update();
+}
+
+// The axes are linear: a value's place in the plot area is worked out here directly, which a
+// tick asks for on every chart and is cheaper than the chart's own mapping.
+QPointF CurveChart::toScene(double inputDegrees, double value) const {
+    const QRectF area = chart()->plotArea();
+    return {area.left() +
+                (inputDegrees - xAxis_->min()) / (xAxis_->max() - xAxis_->min()) * area.width(),
+            area.bottom() -
+                (value - yAxis_->min()) / (yAxis_->max() - yAxis_->min()) * area.height()};
 }
 
 double CurveChart::xAt(double inputDegrees) const {
-    return chart()->mapToPosition(QPointF(inputDegrees, 0), anchor_).x();
+    return toScene(inputDegrees, yAxis_->min()).x();
 }
 
 QRect CurveChart::stripAt(double inputDegrees) const {
@@ -281,7 +293,7 @@ void CurveChart::drawForeground(QPainter *painter, const QRectF &) {
         painter->drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     }
     if (!std::isnan(cursorInput_)) {
-        const QPointF at = chart()->mapToPosition(QPointF(cursorInput_, cursorValue_), anchor_);
+        const QPointF at = toScene(cursorInput_, cursorValue_);
         painter->setPen(QPen(QColor(200, 0, 0), 1.5));
         painter->drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
         if (std::isfinite(cursorValue_) && area.adjusted(-1, -1, 1, 1).contains(at)) {
@@ -330,24 +342,26 @@ CurvesView::CurvesView(QWidget *parent)
 }
 
 void CurvesView::setCycle(const analysis::Cycle &c) {
-    for (CurveChart *chart : charts_)
-        delete chart;
-    charts_.clear();
     markers_ = 0;
     curves_ = curvesOf(c);
-    for (const Curve &curve : curves_) {
-        auto *chart = new CurveChart(c, curve, this);
+    while (charts_.size() < curves_.size()) {
+        auto *chart = new CurveChart(this);
         layout()->addWidget(chart);
         connect(chart, &CurveChart::Scrubbed, this,
                 [this](double degrees) { emit Scrubbed(degrees / kDegreesPerRadian); });
         charts_.push_back(chart);
+    }
+    for (std::size_t i = 0; i < charts_.size(); ++i) {
+        if (i < curves_.size())
+            charts_[i]->setCurve(c, curves_[i]);
+        charts_[i]->setVisible(i < curves_.size());
     }
     wholeTurn_ = wholeTurn(c);
     range_ = inputRange(c);
 }
 
 void CurvesView::setCursorAt(const analysis::Sample &s) {
-    for (std::size_t i = 0; i < charts_.size(); ++i)
+    for (std::size_t i = 0; i < curves_.size(); ++i)
         charts_[i]->setCursorAt(s.input * kDegreesPerRadian, curves_[i].value(s));
 }
 
@@ -357,8 +371,8 @@ void CurvesView::addMarker(double input, const QColor &colour) {
         const double span = range_.second - range_.first;
         degrees = std::fmod(std::fmod(degrees - range_.first, span) + span, span) + range_.first;
     }
-    for (CurveChart *chart : charts_)
-        chart->addMarker(degrees, colour);
+    for (std::size_t i = 0; i < curves_.size(); ++i)
+        charts_[i]->addMarker(degrees, colour);
     ++markers_;
 }
 

@@ -15,10 +15,13 @@
 #include <QPen>
 #include <QPixmap>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 class QLineSeries;
+class QValueAxis;
 
 namespace window {
 
@@ -38,7 +41,9 @@ struct Curve {
 class CurveChart : public QChartView {
     Q_OBJECT
 public:
-    CurveChart(const analysis::Cycle &cycle, const Curve &curve, QWidget *parent);
+    explicit CurveChart(QWidget *parent);
+    // Shows a curve of a cycle, with its marks and no cursor.
+    void setCurve(const analysis::Cycle &cycle, const Curve &curve);
     // The cursor at an input (degrees) and the curve's value there.
     void setCursorAt(double inputDegrees, double value);
     void addMarker(double inputDegrees, const QColor &colour);
@@ -65,11 +70,15 @@ private:
         double input;
         QPen pen;
     };
+    QPointF toScene(double inputDegrees, double value) const;
     double xAt(double inputDegrees) const;
     // The strip of the view a vertical line at an input covers, in the view's coordinates.
     QRect stripAt(double inputDegrees) const;
     void scrubAt(QPointF viewPosition);
-    QLineSeries *anchor_ = nullptr; // the series the lines are placed by
+    static constexpr std::size_t kStretches = 3;
+    std::array<QLineSeries *, kStretches> stretches_{};
+    QLineSeries *anchor_ = nullptr; // a series of the curve, for the chart's own mapping
+    QValueAxis *xAxis_ = nullptr, *yAxis_ = nullptr;
     std::vector<Line> lines_;
     QPixmap picture_; // the chart as laid out at the view's size
     double cursorInput_ = NAN, cursorValue_ = NAN;
@@ -84,7 +93,8 @@ public:
     void setCycle(const analysis::Cycle &cycle);
     // The curves shown: titles and how each reads a sample.
     const std::vector<Curve> &curves() const { return curves_; }
-    const std::vector<CurveChart *> &charts() const { return charts_; }
+    // The charts of the curves shown; more may be kept, hidden, for a later cycle.
+    std::span<CurveChart *const> charts() const { return {charts_.data(), curves_.size()}; }
     void setCursorAt(const analysis::Sample &sample);
     void addMarker(double input, const QColor &colour);
     int markerCount() const { return markers_; }
