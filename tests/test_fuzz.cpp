@@ -423,13 +423,19 @@ void apply(const Event &e, Counters &counters) {
         counters.ticks += tick(form, e.count);
         break;
     case Kind::LongRun: {
-        // Hours of running with nothing to paint: the crank turns thousands of times.
+        // Hours of running with nothing to paint: the crank turns thousands of times, with
+        // the program's windows hidden, the analysis window among them.
         const bool shown = form->isVisible();
         form->hide();
+        QPointer<window::AnalysisWindow> analysis = window::openAnalysisWindow();
+        if (analysis)
+            analysis->hide();
         QPointer<Form> alive = form;
         counters.ticks += tick(form, e.count);
         if (alive && shown)
             alive->show();
+        if (analysis)
+            analysis->show();
         break;
     }
     case Kind::PostThenTick: {

@@ -413,12 +413,12 @@ QString AnalysisWindow::statusText() const {
 // ------------------------------------------------------------------ moving the screen's input
 
 void AnalysisWindow::step(double degrees) {
-    if (drive_.to && drive_.angle)
+    if (form_ && drive_.to && drive_.angle)
         drive_.to(drive_.angle() + degrees * kDegree);
 }
 
 void AnalysisWindow::jump(int direction) {
-    if (!cycle_ || cycle_->marks.empty() || !drive_.to || !drive_.angle)
+    if (!form_ || !cycle_ || cycle_->marks.empty() || !drive_.to || !drive_.angle)
         return;
     const double now = drive_.angle();
     const bool wholeTurn = cycle_->inputTo - cycle_->inputFrom >= kTurn - 1e-9;
@@ -436,7 +436,7 @@ void AnalysisWindow::jump(int direction) {
 }
 
 void AnalysisWindow::scrubTo(double input) {
-    if (!drive_.to)
+    if (!form_ || !drive_.to)
         return;
     // A crank goes to the direction asked for by the shorter way round, so that a later tick
     // goes on from an angle near the one it left.
@@ -448,8 +448,14 @@ void AnalysisWindow::scrubTo(double input) {
     drive_.to(target);
 }
 
+// Shown again after being hidden with the program's windows, it turns to the screen the
+// program shows now, which may have changed meanwhile.
 void AnalysisWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
+    if (Form *loaded = navigation::loaded(); loaded && loaded != form_) {
+        follow(loaded);
+        return;
+    }
     if (cycle_ && cursorInput_)
         showInput(*cursorInput_);
 }
