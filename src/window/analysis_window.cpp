@@ -328,6 +328,8 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
         penDots_->clear();
         traceX_->setRange(0, millimetres(form->property("ScaleWidth").toDouble()));
         traceY_->setRange(0, millimetres(form->property("ScaleHeight").toDouble()));
+        traceX_->applyNiceNumbers();
+        traceY_->applyNiceNumbers();
         readout_->setText(Figures::tr("按住右鍵在機構畫面上移動來描點。"));
     }
 }

@@ -193,8 +193,10 @@ void CurveChart::setCurve(const analysis::Cycle &c, const Curve &curve) {
         low -= 1;
         high += 1;
     }
+    // A little room above and below, but none below zero for a curve that never goes there
+    // (a force ratio, an angle): its axis then starts at zero.
     const double margin = 0.06 * (high - low);
-    yAxis_->setRange(low - margin, high + margin);
+    yAxis_->setRange(low >= 0 ? std::max(0.0, low - margin) : low - margin, high + margin);
     yAxis_->applyNiceNumbers();
 
     // Dashed lines at the dead and limit positions and at an asymptote; no cursor yet.
