@@ -43,6 +43,16 @@ expect -rw-r--r-- usr/share/man/man1/mechanisms.1.gz
 expect -rw-r--r-- usr/share/doc/mechanisms/copyright
 expect -rw-r--r-- usr/share/doc/mechanisms/changelog.gz
 
+# The libraries the program loads beyond Qt's widgets: the charts of the analysis window and
+# giflib for the films, and the two Chinese faces.
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6charts6 libgif7 fonts-arphic-uming fonts-arphic-ukai; do
+    case ", $depends," in
+        *", $needed"[\ ,]*) ;;
+        *) fail "the package does not depend on $needed: $depends" ;;
+    esac
+done
+
 # Directories readable by all, and nothing owned by the builder.
 odd=$(printf '%s\n' "$listing" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"')
 [ -z "$odd" ] || fail "directories not drwxr-xr-x:

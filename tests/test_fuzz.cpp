@@ -1683,6 +1683,20 @@ class FuzzTest : public QObject {
                                 .arg(megabytes(after.resident - before.resident))));
     }
 
+    // Runs a step a few times, as Qt's own caches fill on the first ones, then `count` times
+    // more, and checks that memory is where it was before those.
+    static void keepsMemory(const QString &what, int warmUps, int count,
+                            const std::function<bool()> &step) {
+        for (int i = 0; i < warmUps; ++i)
+            QVERIFY(step());
+        const Memory before = memory();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < count; ++i)
+            QVERIFY(step());
+        compare(what, before, memory(), clock.elapsed() / 1000.0);
+    }
+
 private slots:
     // Each test starts without the analysis window, which a fuzz run may have left open; the
     // window's own memory test opens it.
@@ -1816,16 +1830,9 @@ private slots:
             runEventLoopOnce();
             return !opened && !navigation::loaded();
         };
-        // Warm up: fonts, pictures and Qt's own caches fill on the first openings.
-        for (int i = 0; i < 50; ++i)
-            QVERIFY(cycle());
-        const Memory before = memory();
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < cycles; ++i)
-            QVERIFY(cycle());
-        compare(QStringLiteral("%1: %2 opens and closes").arg(form).arg(cycles), before, memory(),
-                clock.elapsed() / 1000.0);
+        // Fonts, pictures and Qt's own caches fill on the first openings.
+        keepsMemory(QStringLiteral("%1: %2 opens and closes").arg(form).arg(cycles), 50, cycles,
+                    cycle);
     }
 
     // The user's way round: every mechanism screen from the main screen's menu and back with
@@ -1839,15 +1846,8 @@ private slots:
             return true;
         };
         navigation::show(QStringLiteral("MainForm"));
-        for (int i = 0; i < 5; ++i)
-            QVERIFY(round());
-        const Memory before = memory();
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < rounds; ++i)
-            QVERIFY(round());
-        compare(QStringLiteral("%1 rounds of visits to the seven screens").arg(rounds), before,
-                memory(), clock.elapsed() / 1000.0);
+        keepsMemory(QStringLiteral("%1 rounds of visits to the seven screens").arg(rounds), 5,
+                    rounds, round);
     }
 
     // The analysis window open through the same visits: it follows every screen, building its
@@ -1864,16 +1864,8 @@ private slots:
         navigation::show(QStringLiteral("MainForm"));
         window::toggleAnalysisWindow();
         QVERIFY(window::openAnalysisWindow());
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(round());
-        const Memory before = memory();
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < rounds; ++i)
-            QVERIFY(round());
-        compare(QStringLiteral("%1 rounds of visits with the analysis window open").arg(rounds),
-                before, memory(), clock.elapsed() / 1000.0);
-        window::openAnalysisWindow()->close();
+        keepsMemory(QStringLiteral("%1 rounds of visits with the analysis window open").arg(rounds),
+                    3, rounds, round);
     }
 
     // A back press that the crank-slider's tick lets run unloads the screen inside the tick;
@@ -1898,15 +1890,9 @@ private slots:
             return unloadedInTick && !screen && now &&
                    now->objectName() == QLatin1String("MainForm");
         };
-        for (int i = 0; i < 20; ++i)
-            QVERIFY(cycle());
-        const Memory before = memory();
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < cycles; ++i)
-            QVERIFY(cycle());
-        compare(QStringLiteral("back press inside the crank-slider's tick, %1 times").arg(cycles),
-                before, memory(), clock.elapsed() / 1000.0);
+        keepsMemory(
+            QStringLiteral("back press inside the crank-slider's tick, %1 times").arg(cycles), 20,
+            cycles, cycle);
     }
 
     // The program ends from every screen: by closing its window, and by the end item of the

@@ -20,10 +20,9 @@ namespace window {
 
 namespace {
 
-QPointer<AnalysisWindow> &theWindow() {
-    static QPointer<AnalysisWindow> window;
-    return window;
-}
+// The window, once made, lives as long as the process: a plain pointer, which no destructor
+// clears at exit, so the window is still reachable from it when a leak checker looks.
+AnalysisWindow *theWindow = nullptr;
 
 // Beside the screen: the right part of the screen the form is on, where a maximised form
 // has the least to show.
@@ -55,7 +54,7 @@ protected:
         } else if (event->type() == QEvent::Show) {
             // A screen shown while the window is open: the window turns to it.
             auto *form = qobject_cast<framework::Form *>(watched);
-            AnalysisWindow *window = theWindow();
+            AnalysisWindow *window = theWindow;
             if (form && window && window->isVisible() && form == navigation::loaded() &&
                 window->followed() != form)
                 window->follow(form);
@@ -65,7 +64,7 @@ protected:
 
 private:
     static bool ownsKey(const QWidget *window) {
-        return qobject_cast<const framework::Form *>(window) || window == theWindow().data();
+        return qobject_cast<const framework::Form *>(window) || window == theWindow;
     }
 };
 
@@ -78,22 +77,25 @@ void installAnalysisKey() {
     key = new AnalysisKey(qApp);
     qApp->installEventFilter(key);
     // Ending the program closes the window with it.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete theWindow(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
+        if (theWindow)
+            theWindow->close();
+    });
 }
 
 AnalysisWindow *openAnalysisWindow() {
-    AnalysisWindow *window = theWindow();
+    AnalysisWindow *window = theWindow;
     return window && window->isVisible() ? window : nullptr;
 }
 
 void toggleAnalysisWindow() {
-    QPointer<AnalysisWindow> &window = theWindow();
-    if (window && window->isVisible()) {
-        window->close();
+    if (theWindow && theWindow->isVisible()) {
+        theWindow->close();
         return;
     }
-    if (!window)
-        window = new AnalysisWindow;
+    if (!theWindow)
+        theWindow = new AnalysisWindow;
+    AnalysisWindow *window = theWindow;
     QWidget *form = navigation::loaded();
     window->follow(form);
     placeBeside(window, form);

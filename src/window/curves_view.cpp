@@ -106,12 +106,13 @@ std::vector<Curve> curvesOf(const analysis::Cycle &c) {
 
 // ------------------------------------------------------------------------------ one chart
 
-// Qt Charts gives back less than it takes when series or charts are made and removed, so a
-// chart is built once with its axes and its few series, and showing another curve only
-// replaces their points and ranges.
+// Qt Charts keeps memory from every series made and removed, so a chart is built once with
+// its axes and its few series, and showing another curve only replaces their points and
+// ranges. It is made with its chart: a chart view made without one makes one of its own,
+// which giving it another would leave behind.
 CurveChart::CurveChart(QWidget *parent)
-    : QChartView(parent) {
-    auto *chart = new QChart;
+    : QChartView(new QChart, parent) {
+    QChart *chart = this->chart();
     chart->setMargins(QMargins(4, 2, 4, 2));
     chart->setBackgroundRoundness(0);
     chart->legend()->setAlignment(Qt::AlignTop);
@@ -127,7 +128,6 @@ CurveChart::CurveChart(QWidget *parent)
         stretch->attachAxis(yAxis_);
     }
     anchor_ = stretches_.front();
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setMinimumHeight(140);
     // The chart's items are drawn once into a picture (drawBackground), and only the cursor,
