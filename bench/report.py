@@ -106,8 +106,9 @@ def main():
         print(f"   drive   pantograph_form 100000 dots: {full:7.0f} ns vs {empty:7.0f} ns = "
               f"{r:4.2f}x   {verdict(r <= 1.1)}")
 
-    print("\n4. Start-up and memory against a minimal Qt Widgets program (goal: at most 1.25x "
-          "the time, 1.3x the peak memory), and opening a screen (goal: under one frame)")
+    print("\n4. Start-up and memory, Qt Charts linked, against a minimal Qt Widgets program "
+          "showing one maximised label in the same Ming face (goal: at most 1.10x the time, "
+          "1.12x the peak memory), and opening a screen (goal: under one frame)")
     for transport, startup_path, open_path in transports:
         startup = lines(startup_path, "startup")
         opened = lines(open_path, "open")
@@ -118,9 +119,9 @@ def main():
             rm = p["vmhwm_kib"] / m["vmhwm_kib"]
             print(f"   first paint   {p['median_ms']:7.1f} ms vs {m['median_ms']:7.1f} ms = "
                   f"{rt:5.3f}x   (fastest {p['min_ms']:.1f} vs {m['min_ms']:.1f})   "
-                  f"{verdict(rt <= 1.25)}")
+                  f"{verdict(rt <= 1.10)}")
             print(f"   peak memory   {p['vmhwm_kib'] / 1024:7.1f} MiB vs "
-                  f"{m['vmhwm_kib'] / 1024:7.1f} MiB = {rm:5.3f}x   {verdict(rm <= 1.3)}")
+                  f"{m['vmhwm_kib'] / 1024:7.1f} MiB = {rm:5.3f}x   {verdict(rm <= 1.12)}")
         else:
             print("   start-up: not measured")
         for form, o in opened.items():

@@ -390,10 +390,16 @@ void tickRepaint(benchmark::State &state, const Screen &s, QSize size) {
 
 // ---------------------------------------------------------------------- analysis window
 
-// The analysis window beside a screen, shown at a size and kept for the whole run.
+// The analysis windows beside the screens, kept for the whole run like the screens, and gone
+// before them.
+std::map<std::pair<Form *, int>, std::unique_ptr<window::AnalysisWindow>> &analysisWindows() {
+    static std::map<std::pair<Form *, int>, std::unique_ptr<window::AnalysisWindow>> kept;
+    return kept;
+}
+
+// The analysis window beside a screen, shown at a size.
 window::AnalysisWindow *analysisBeside(Form *form, QSize size) {
-    static std::map<std::pair<Form *, int>, std::unique_ptr<window::AnalysisWindow>> windows;
-    auto &slot = windows[{form, size.width()}];
+    auto &slot = analysisWindows()[{form, size.width()}];
     if (!slot) {
         slot = std::make_unique<window::AnalysisWindow>();
         slot->follow(form);
@@ -642,6 +648,7 @@ int main(int argc, char *argv[]) {
     registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    analysisWindows().clear();
     forms().clear();
     return 0;
 }
