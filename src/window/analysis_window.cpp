@@ -231,7 +231,6 @@ void AnalysisWindow::clearScreen() {
     form_ = nullptr;
     cycle_.reset();
     drive_ = {};
-    crank_ = nullptr;
     cursorInput_.reset();
     markers_.clear();
 }
@@ -273,7 +272,6 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     tracePlot_->setVisible(!curves);
 
     if (auto *drive = form->findChild<framework::CrankDrive *>()) {
-        crank_ = drive;
         drive_ = {[drive] { return drive->angle(); }, [drive](double a) { drive->driveTo(a); }};
         connections_.push_back(
             connect(drive, &framework::CrankDrive::Turned, this, &AnalysisWindow::showInput));
@@ -339,7 +337,7 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
 // The crank-slider turns at the speed its scroll bar sets once it runs: the velocity and
 // acceleration follow the pace the crank is really turned at.
 void AnalysisWindow::keepSpeed() {
-    framework::CrankDrive *drive = form_ ? crank_.data() : nullptr;
+    auto *drive = form_ ? form_->findChild<framework::CrankDrive *>() : nullptr;
     if (!cycle_ || !drive || drive->interval() <= 0 || drive->step() <= 0)
         return;
     const double speed = drive->step() / (drive->interval() / 1000.0);

@@ -21,10 +21,6 @@ class QChartView;
 class QScatterSeries;
 class QValueAxis;
 
-namespace framework {
-class CrankDrive;
-}
-
 namespace window {
 
 class CurvesView;
@@ -97,7 +93,6 @@ private:
     std::optional<analysis::Cycle> cycle_;
     double stepDegrees_ = 1;
     Drive drive_;
-    QPointer<framework::CrankDrive> crank_; // the screen's crank, if it has one
     std::optional<double> cursorInput_;
     std::vector<std::pair<double, QColor>> markers_;
     std::vector<QMetaObject::Connection> connections_;
