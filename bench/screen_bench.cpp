@@ -410,8 +410,8 @@ window::AnalysisWindow *analysisBeside(Form *form, QSize size) {
     return slot.get();
 }
 
-// What the event loop does for the window after its cursor moved: the charts' scenes gather
-// their changed items (queued calls), then the window repaints what they touched.
+// What the event loop does for the window after its cursor moved: any queued calls, then the
+// window repaints the strips the cursor left and entered.
 void settleWindow(QWidget *window) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
@@ -426,27 +426,22 @@ void tickWithAnalysis(benchmark::State &state, const Screen &s) {
     Form *form = prepared(s.name, kFullHd, "analysed", [](Form *) {});
     window::AnalysisWindow *w = analysisBeside(form, kFullHd);
     Samples samples(state);
-    std::vector<double> ticks, gathers;
+    std::vector<double> ticks;
     double painted = 0;
     for (auto _ : state) {
         PaintRecorder recorder(w);
         const auto start = CallClock::now();
         measuredTick(form);
         const auto ticked = CallClock::now();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        const auto gathered = CallClock::now();
         measuredWindowRepaint(w);
         samples.add(secondsSince<CallClock>(start));
         ticks.push_back(std::chrono::duration<double>(ticked - start).count());
-        gathers.push_back(std::chrono::duration<double>(gathered - ticked).count());
         painted += area(recorder.painted());
         repaint(form);
     }
-    // Of the whole: the tick with the cursor's move, and the scenes gathering what changed.
+    // Of the whole: the tick with the cursor's move and the values written.
     std::sort(ticks.begin(), ticks.end());
-    std::sort(gathers.begin(), gathers.end());
     state.counters["tick_ns"] = ticks[ticks.size() / 2] * 1e9;
-    state.counters["gather_ns"] = gathers[gathers.size() / 2] * 1e9;
     state.counters["painted_fraction"] =
         painted / double(state.iterations()) / (double(w->width()) * w->height());
 }

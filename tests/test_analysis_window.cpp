@@ -73,6 +73,17 @@ void checkCursorAt(AnalysisWindow *w, double input) {
             qPrintable(
                 QStringLiteral("cursor at x %1, input at %2").arg(strip.center().x()).arg(at.x())));
     }
+    // Above the charts, every curve's value there, under its name.
+    const std::optional<analysis::Sample> s = analysis::sampleAt(*w->cycle(), *w->cursorInput());
+    QVERIFY(s);
+    for (const window::Curve &curve : w->curves()->curves()) {
+        const QString shown =
+            curve.name + QStringLiteral(" = ") + QString::number(curve.value(*s), 'f', 3) +
+            (curve.unit.isEmpty() || curve.unit == u"°" ? QString() : QStringLiteral(" ")) +
+            curve.unit;
+        QVERIFY2(w->readoutText().contains(shown),
+                 qPrintable(QStringLiteral("%1 not in %2").arg(shown, w->readoutText())));
+    }
 }
 
 } // namespace

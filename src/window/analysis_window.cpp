@@ -42,6 +42,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -55,6 +57,24 @@ constexpr double kTurn = 2 * std::numbers::pi;
 
 QString fixed(double v, int decimals) {
     return QString::number(v, 'f', decimals);
+}
+
+// The same digits as fixed(), appended without a string of their own.
+void appendFixed(QString &text, double v, int decimals) {
+    if (!std::isfinite(v)) {
+        text += fixed(v, decimals);
+        return;
+    }
+    if (v == 0)
+        v = 0; // nought with no sign, as fixed() writes it
+    std::array<char, 64> digits;
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), v,
+                                            std::chars_format::fixed, decimals);
+    if (error != std::errc{}) {
+        text += fixed(v, decimals);
+        return;
+    }
+    text += QLatin1StringView(digits.data(), end - digits.data());
 }
 
 // A button row: the caption, what it does, and the tip naming its key.
@@ -272,12 +292,18 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     tracePlot_->setVisible(!curves);
 
     if (auto *drive = form->findChild<framework::CrankDrive *>()) {
-        drive_ = {[drive] { return drive->angle(); }, [drive](double a) { drive->driveTo(a); }};
+        drive_ = {[drive] { return drive->angle(); }, [drive](double a) { drive->driveTo(a); },
+                  [drive]() -> std::optional<double> {
+                      if (drive->interval() <= 0 || drive->step() <= 0)
+                          return std::nullopt;
+                      return drive->step() / (drive->interval() / 1000.0);
+                  }};
         connections_.push_back(
             connect(drive, &framework::CrankDrive::Turned, this, &AnalysisWindow::showInput));
     } else if (auto *press = qobject_cast<toggle_form *>(form)) {
         drive_ = {[press] { return press->leverAngle(); },
-                  [press](double a) { press->pointLeverAt(a); }};
+                  [press](double a) { press->pointLeverAt(a); },
+                  {}};
         connections_.push_back(
             connect(press, &toggle_form::LeverMoved, this, &AnalysisWindow::showInput));
     } else if (auto *pantograph = qobject_cast<pantograph_form *>(form)) {
@@ -293,7 +319,7 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
                 curves_->addMarker(*cursorInput_, colour);
             }));
     }
-    curves_->setCycle(*cycle_);
+    setCurves();
     if (curves) {
         keepSpeed();
         showInput(drive_.angle ? drive_.angle() : cycle_->samples.front().input);
@@ -337,18 +363,30 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
 // The crank-slider turns at the speed its scroll bar sets once it runs: the velocity and
 // acceleration follow the pace the crank is really turned at.
 void AnalysisWindow::keepSpeed() {
-    auto *drive = form_ ? form_->findChild<framework::CrankDrive *>() : nullptr;
-    if (!cycle_ || !drive || drive->interval() <= 0 || drive->step() <= 0)
+    const std::optional<double> speed = drive_.speed ? drive_.speed() : std::nullopt;
+    if (!cycle_ || !speed || std::fabs(*speed - cycle_->inputSpeed) <= 1e-9 * *speed)
         return;
-    const double speed = drive->step() / (drive->interval() / 1000.0);
-    if (std::fabs(speed - cycle_->inputSpeed) <= 1e-9 * speed)
-        return;
-    cycle_->inputSpeed = speed;
-    curves_->setCycle(*cycle_);
+    cycle_->inputSpeed = *speed;
+    setCurves();
     for (const auto &[input, colour] : markers_)
         curves_->addMarker(input, colour);
     if (cursorInput_)
         showInput(*cursorInput_);
+}
+
+// The curves of the cycle, and the labels and units of the values written above them.
+void AnalysisWindow::setCurves() {
+    curves_->setCycle(*cycle_);
+    readoutInput_ =
+        (cycle_->input == "lever_angle" ? Figures::tr("槓桿角") : Figures::tr("曲柄角")) +
+        QStringLiteral(" θ = ");
+    readoutParts_.clear();
+    for (const Curve &curve : curves_->curves())
+        readoutParts_.emplace_back(QStringLiteral("    ") + curve.name + QStringLiteral(" = "),
+                                   curve.unit.isEmpty()
+                                       ? QString()
+                                       : (curve.unit == u"°" ? QString() : QStringLiteral(" ")) +
+                                             curve.unit);
 }
 
 void AnalysisWindow::showInput(double input) {
@@ -365,15 +403,19 @@ void AnalysisWindow::showInput(double input) {
         return;
     cursorInput_ = input;
     curves_->setCursorAt(*s);
-    QString text =
-        (cycle_->input == "lever_angle" ? Figures::tr("槓桿角") : Figures::tr("曲柄角")) +
-        QStringLiteral(" θ = ") + fixed(s->input / kDegree, 1) + QStringLiteral("°");
-    for (const Curve &curve : curves_->curves()) {
-        text +=
-            QStringLiteral("    ") + curve.name + QStringLiteral(" = ") + fixed(curve.value(*s), 3);
-        if (!curve.unit.isEmpty())
-            text += (curve.unit == u"°" ? QString() : QStringLiteral(" ")) + curve.unit;
+    // Written on every tick: the labels are put together once for the cycle, and the numbers
+    // go straight into a string of the right size.
+    QString text;
+    text.reserve(readoutReserve_);
+    text += readoutInput_;
+    appendFixed(text, s->input / kDegree, 1);
+    text += u'°';
+    for (std::size_t i = 0; i < readoutParts_.size(); ++i) {
+        text += readoutParts_[i].first;
+        appendFixed(text, curves_->curves()[i].value(*s), 3);
+        text += readoutParts_[i].second;
     }
+    readoutReserve_ = std::max(readoutReserve_, text.size());
     readout_->setText(text);
 }
 

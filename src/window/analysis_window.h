@@ -78,9 +78,12 @@ private:
     struct Drive {
         std::function<double()> angle;
         std::function<void(double)> to;
+        // Radians a second while it runs; none for an input nothing turns at a pace.
+        std::function<std::optional<double>()> speed;
     };
     void clearScreen();
     void followMechanism(QWidget *form, analysis::Cycle cycle);
+    void setCurves();
     void showInput(double input);
     void keepSpeed();
     void showTrace(double tracerX, double tracerY, double penX, double penY);
@@ -95,6 +98,9 @@ private:
     Drive drive_;
     std::optional<double> cursorInput_;
     std::vector<std::pair<double, QColor>> markers_;
+    QString readoutInput_;
+    std::vector<std::pair<QString, QString>> readoutParts_; // before and after each value
+    qsizetype readoutReserve_ = 0;
     std::vector<QMetaObject::Connection> connections_;
 
     Readout *readout_;

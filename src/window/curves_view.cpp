@@ -229,16 +229,28 @@ QRect CurveChart::stripAt(double inputDegrees) const {
     if (!anchor_ || std::isnan(inputDegrees))
         return {};
     const QRectF area = chart()->plotArea();
-    const QRectF strip(xAt(inputDegrees) - 6, area.top() - 6, 12, area.height() + 12);
-    return mapFromScene(strip).boundingRect();
+    // The view neither turns nor scales its scene: two corners place the strip.
+    const double x = xAt(inputDegrees);
+    return QRect(mapFromScene(QPointF(x - 6, area.top() - 6)),
+                 mapFromScene(QPointF(x + 6, area.bottom() + 6)));
 }
 
 void CurveChart::setCursorAt(double inputDegrees, double value) {
+    if (inputDegrees == cursorInput_ && value == cursorValue_)
+        return;
     const QRect old = stripAt(cursorInput_);
     cursorInput_ = inputDegrees;
     cursorValue_ = value;
+    const QRect now = stripAt(cursorInput_);
+    // A tick moves the cursor by about its own strip's width: one strip over both repaints
+    // little more, for half the bookkeeping. A jump repaints the two strips alone.
+    const QRect both = old.united(now);
+    if (old.isEmpty() || 2 * both.width() <= 3 * (old.width() + now.width())) {
+        viewport()->update(both);
+        return;
+    }
     viewport()->update(old);
-    viewport()->update(stripAt(cursorInput_));
+    viewport()->update(now);
 }
 
 void CurveChart::addMarker(double inputDegrees, const QColor &colour) {
