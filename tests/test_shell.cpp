@@ -3,10 +3,16 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/navigation.h"
+#include "framework/picture_store.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace framework;
 
@@ -26,6 +32,32 @@ void tick(QObject *form, int times = 1) {
 // Deletes the forms that earlier steps unloaded.
 void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The splash screen built afresh and drawn at a size where its titles' glyphs stand taller
+// than Qt's glyph cache.
+QImage freshSplash() {
+    if (Form *form = navigation::loaded())
+        navigation::unload(form);
+    settle();
+    Form *splash = navigation::show(QStringLiteral("Caption_form"));
+    splash->resize(1280, 945);
+    return splash->grab().toImage();
+}
+
+QStringList keptPictures(const QString &dir) {
+    return QDir(dir).entryList({QStringLiteral("*.picture")}, QDir::Files, QDir::Name);
+}
+
+// Rewrites every pixel of a kept picture, keeping its header.
+void paintOver(const QString &path, QRgb colour) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qint64 header = 24, pixels = (file.size() - header) / 4;
+    QByteArray bytes(pixels * 4, Qt::Uninitialized);
+    std::fill_n(reinterpret_cast<QRgb *>(bytes.data()), pixels, colour);
+    QVERIFY(file.seek(header));
+    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace
@@ -72,6 +104,34 @@ private slots:
         QCOMPARE(box->cursor().shape(), Qt::BitmapCursor);
         // The labels are inside the box and clipped by it.
         QCOMPARE(splash->findChild<QObject *>("Label3")->parent(), box);
+    }
+
+    // The titles and the car, drawn once, are read back by a later splash bit for bit; a kept
+    // picture that is damaged is drawn again; the kept pictures are what is shown.
+    void splashPicturesKeptBetweenRuns() {
+        const QImage drawn = freshSplash();
+        QTemporaryDir dir;
+        framework::keepDrawnPicturesIn(dir.path());
+        const auto stopKeeping = qScopeGuard([] { framework::keepDrawnPicturesIn({}); });
+
+        QCOMPARE(freshSplash(), drawn);
+        const QStringList kept = keptPictures(dir.path());
+        QCOMPARE(kept.size(), 3); // two titles and the car
+        QCOMPARE(freshSplash(), drawn);
+        QCOMPARE(keptPictures(dir.path()), kept);
+
+        const QString damaged = dir.filePath(kept.first());
+        const qint64 whole = QFileInfo(damaged).size();
+        QVERIFY(QFile::resize(damaged, whole / 2));
+        QCOMPARE(freshSplash(), drawn);
+        QCOMPARE(QFileInfo(damaged).size(), whole); // drawn again, and kept whole again
+
+        for (const QString &name : kept)
+            paintOver(dir.filePath(name), qRgba(255, 0, 0, 255));
+        const QImage red = freshSplash().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(red != drawn.convertToFormat(QImage::Format_RGB32));
+        // The middle of the upper title.
+        QCOMPARE(red.pixel(red.width() / 2, int(red.height() * 0.18)), qRgb(255, 0, 0));
     }
 
     void clickOnWelcomeBoxOpensMainScreen() {

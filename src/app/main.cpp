@@ -7,6 +7,7 @@
 #include "analysis/export.h"
 #include "analysis/screens.h"
 #include "animation/cycle_gif.h"
+#include "framework/picture_store.h"
 #include "framework/first_paint.h"
 #include "framework/fonts.h"
 #include "framework/navigation.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -304,6 +306,11 @@ int openWindow(const Request &request, int &argc, char *argv[]) {
     // The program ends when its last form is unloaded, not when a window happens to close.
     QApplication::setQuitOnLastWindowClosed(false);
     framework::installFontSubstitutions();
+    // The splash screen's titles and car, drawn once at a window size, are kept for the next
+    // start.
+    if (const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        !cache.isEmpty())
+        framework::keepDrawnPicturesIn(cache + QStringLiteral("/pictures"));
     window::installAnalysisKey();
     if (!navigation::show(QStringLiteral("Caption_form")))
         return kNoWindow;

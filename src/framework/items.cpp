@@ -5,9 +5,13 @@
 
 #include "framework/items.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
@@ -467,14 +471,41 @@ void LabelControl::paint(QPainter &painter, const Canvas &canvas, const QRect &)
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     // Drawn once per caption and scale: a repaint, and a tick that only moves the label,
     // copy pixels instead of laying out and rasterising the caption again.
-    const QPixmap &picture =
-        picture_.get({.pixels = size, .dpr = dpr, .scale = scale},
-                     QImage::Format_ARGB32_Premultiplied, [&](QPainter &p, const QRectF &inside) {
-                         p.setRenderHint(QPainter::Antialiasing);
-                         p.setRenderHint(QPainter::TextAntialiasing);
-                         draw(p, inside, scale);
-                     });
+    const QPixmap &picture = picture_.get(
+        {.pixels = size, .dpr = dpr, .scale = scale}, QImage::Format_ARGB32_Premultiplied,
+        [&](QPainter &p, const QRectF &inside) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            draw(p, inside, scale);
+        },
+        [&] { return keptAs(size, dpr, scale); });
     painter.drawPixmap(box.topLeft().toPoint(), picture);
+}
+
+// A caption is kept between runs when its glyphs stand taller than Qt's glyph cache and it is
+// thickened by hand: Qt then fills each glyph as a path. The name it is kept under is
+// made from everything its pixels depend on: the text, the face (its own header, which carries
+// its version and dates), size, colours and placing, the picture's size, and the Qt that fills
+// it.
+QByteArray LabelControl::keptAs(QSize pixels, qreal dpr, double scale) const {
+    // Above this many pixels Qt draws a glyph as a path rather than from its glyph cache.
+    constexpr double kLargestCachedGlyph = 64;
+    if (drawnPicturesDirectory().isEmpty() || !style_.font.bold || caption_.isEmpty())
+        return {};
+    const QFont font = scaledFont(style_.font, scale);
+    if (font.pixelSize() * dpr <= kLargestCachedGlyph || !lacksBoldFace(font))
+        return {};
+    const QRawFont face = QRawFont::fromFont(font);
+    QByteArray look;
+    {
+        QDataStream out(&look, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << QByteArray("thickened caption 1") << QByteArray(qVersion()) << caption_
+            << font.toString() << face.familyName() << face.styleName() << face.fontTable("head")
+            << pixels << dpr << scale << style_.foreColor << style_.backColor
+            << qint32(style_.backStyle) << qint32(style_.borderStyle) << qint32(style_.alignment);
+    }
+    return QCryptographicHash::hash(look, QCryptographicHash::Sha256);
 }
 
 void LabelControl::draw(QPainter &painter, const QRectF &box, double scale) const {
@@ -535,7 +566,10 @@ ImageControl::ImageControl(const QString &name, Canvas *canvas, QObject *parent,
     , stretch_(stretch) {
     QSize natural;
     if (picture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        svg_ = std::make_unique<QSvgRenderer>(picture);
+        QFile file(picture);
+        const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        svg_ = std::make_unique<QSvgRenderer>(text);
+        svgDigest_ = QCryptographicHash::hash(text, QCryptographicHash::Sha256);
         natural = svg_->defaultSize();
     } else {
         bitmap_ = QImage(picture);
@@ -642,15 +676,32 @@ void ImageControl::paint(QPainter &painter, const Canvas &canvas, const QRect &)
     const QImage::Format format =
         opaque_ ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
     const QPixmap &picture = picture_.get(
-        {.pixels = box.size(), .dpr = dpr}, format, [&](QPainter &p, const QRectF &inside) {
+        {.pixels = box.size(), .dpr = dpr}, format,
+        [&](QPainter &p, const QRectF &inside) {
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::SmoothPixmapTransform, stretch_);
             if (svg_)
                 svg_->render(&p, inside);
             else if (!bitmap_.isNull())
                 p.drawImage(inside, bitmap_);
-        });
+        },
+        [&] { return keptAs(box.size(), dpr); });
     painter.drawPixmap(box.topLeft(), picture);
+}
+
+// A drawing is drawn path by path: kept between runs, under a name made from its text, its
+// size and the Qt that draws it. A bitmap is only copied, and never kept.
+QByteArray ImageControl::keptAs(QSize pixels, qreal dpr) const {
+    if (!svg_ || drawnPicturesDirectory().isEmpty())
+        return {};
+    QByteArray look;
+    {
+        QDataStream out(&look, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << QByteArray("drawing 1") << QByteArray(qVersion()) << svgDigest_ << pixels << dpr
+            << stretch_;
+    }
+    return QCryptographicHash::hash(look, QCryptographicHash::Sha256);
 }
 
 bool ImageControl::opaqueOver(const QRect &area, const Canvas &canvas) const {

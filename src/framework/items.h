@@ -9,7 +9,9 @@
 #include "framework/canvas.h"
 #include "framework/colors.h"
 #include "framework/fonts.h"
+#include "framework/picture_store.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QLineF>
@@ -42,12 +44,30 @@ public:
     };
 
     // The picture for the key, drawn afresh by draw(painter, box) (box in canvas pixels from
-    // the picture's top-left) when the key or, since forget(), the look has changed.
+    // the picture's top-left) when the key or, since forget(), the look has changed. A picture
+    // that costs more to draw than to read may be kept between runs under a name made from
+    // its look, which keptAs() gives when it must be drawn (empty: drawn every run).
     template <typename Draw>
     const QPixmap &get(const Key &key, QImage::Format format, Draw &&draw) {
+        return get(key, format, std::forward<Draw>(draw), [] { return QByteArray(); });
+    }
+    template <typename Draw, typename Name>
+    const QPixmap &get(const Key &key, QImage::Format format, Draw &&draw, Name &&name) {
         if (!stale_ && key == key_)
             return pixmap_;
         const QSize device = (QSizeF(key.pixels) * key.dpr).toSize();
+        const QByteArray keptAs =
+            format == QImage::Format_ARGB32_Premultiplied ? name() : QByteArray();
+        const bool keep = !keptAs.isEmpty();
+        if (keep) {
+            if (QImage kept = storedPicture(keptAs, device, key.dpr); !kept.isNull()) {
+                pixmap_ = QPixmap::fromImage(std::move(kept));
+                format_ = format;
+                key_ = key;
+                stale_ = false;
+                return pixmap_;
+            }
+        }
         // A caption that changes on every step is drawn again into the same pixels.
         if (pixmap_.size() != device || pixmap_.devicePixelRatio() != key.dpr ||
             format_ != format) {
@@ -64,6 +84,8 @@ public:
             QPainter painter(&pixmap_);
             draw(painter, QRectF(QPointF(0, 0), QSizeF(key.pixels)));
         }
+        if (keep)
+            storePicture(keptAs, pixmap_.toImage());
         key_ = key;
         stale_ = false;
         return pixmap_;
@@ -394,6 +416,7 @@ private:
     void writeBorderStyle(int code) { setBorderStyle(static_cast<Border>(code)); }
     void writeAlignment(int code) { setAlignment(static_cast<Alignment>(code)); }
     void draw(QPainter &painter, const QRectF &box, double scale) const;
+    QByteArray keptAs(QSize pixels, qreal dpr, double scale) const;
 
     QString caption_;
     float left_, top_, width_, height_;
@@ -435,10 +458,12 @@ private:
     // Which cells of a coarse grid over the picture hold any paint, from a small rendering
     // of it; a picture that moves repaints only those cells, where it was and where it is.
     void findPaintedCells();
+    QByteArray keptAs(QSize pixels, qreal dpr) const;
 
     float left_, top_, width_, height_;
     bool stretch_;
     std::unique_ptr<QSvgRenderer> svg_;
+    QByteArray svgDigest_; // of the drawing's text, naming its kept pictures
     QImage bitmap_;
     // A bitmap with no transparent pixel is cached without alpha, so that painting it is a
     // plain copy and it hides whatever lies beneath it.
