@@ -30,14 +30,6 @@ Cycle analysed(const char *form, double step = 1) {
     return *cycle;
 }
 
-double figure(const Cycle &c, const std::string &key) {
-    for (const analysis::Figure &f : c.summary)
-        if (f.key == key)
-            if (const double *v = std::get_if<double>(&f.value))
-                return *v;
-    return std::nan("");
-}
-
 std::string text(const Cycle &c, const std::string &key) {
     for (const analysis::Figure &f : c.summary)
         if (f.key == key)

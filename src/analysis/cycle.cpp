@@ -183,6 +183,15 @@ void fourBarFigures(Cycle &c, const kinematics::four_bar::Layout &l) {
 
 } // namespace
 
+double figure(const Cycle &c, std::string_view key) {
+    for (const Figure &f : c.summary) {
+        if (f.key == key)
+            if (const double *v = std::get_if<double>(&f.value))
+                return *v;
+    }
+    return NAN;
+}
+
 std::optional<Sample> sampleAt(const Cycle &c, double input) {
     if (!c.at || c.samples.empty())
         return std::nullopt;

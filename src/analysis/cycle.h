@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -68,6 +69,10 @@ struct Cycle {
 // sampled curve there, so that it lies on the curve as plotted. Nothing for a cycle with no
 // curves.
 std::optional<Sample> sampleAt(const Cycle &cycle, double input);
+
+// A number among the cycle's figures by its key; NaN for a key it lacks or a figure that is a
+// text.
+double figure(const Cycle &cycle, std::string_view key);
 
 // The crank screens turn at their own pace: the crank-slider at its chosen rpm, the others a
 // tenth of a radian every 200 ms.

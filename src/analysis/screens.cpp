@@ -46,15 +46,8 @@ std::optional<Cycle> analyseScreen(const QWidget *form, double step) {
 std::optional<Cycle> analyseForm(const QString &name, double step) {
     if (!analysedForms().contains(name))
         return std::nullopt;
-    for (const navigation::FormEntry &entry : navigation::formTable()) {
-        if (name != QLatin1String(entry.name))
-            continue;
-        // Built as navigation builds it and loaded, but never shown nor made the loaded form.
-        const std::unique_ptr<Form> form(entry.make());
-        emit form->Load();
-        return analyseScreen(form.get(), step);
-    }
-    return std::nullopt;
+    const std::unique_ptr<Form> form = navigation::buildUnshown(name);
+    return form ? analyseScreen(form.get(), step) : std::nullopt;
 }
 
 } // namespace analysis

@@ -19,18 +19,6 @@ namespace animation {
 
 namespace {
 
-// Built as navigation builds it and loaded, but never shown nor made the loaded form.
-std::unique_ptr<Form> buildForm(const QString &name) {
-    for (const navigation::FormEntry &entry : navigation::formTable()) {
-        if (name == QLatin1String(entry.name)) {
-            std::unique_ptr<Form> form(entry.make());
-            emit form->Load();
-            return form;
-        }
-    }
-    return nullptr;
-}
-
 // A frame as the screen paints it, at the form's present size in pixels. On a screen of more
 // than one device pixel to a pixel the form paints finer: the picture is brought back to its
 // size in pixels.
@@ -46,7 +34,7 @@ QImage picture(Form &form) {
 // `take`; the frames' end times go to `endsMs`. False for a form with no cycle.
 bool play(const QString &name, QSize size, std::vector<double> *endsMs,
           const std::function<void(const QImage &)> &take) {
-    const std::unique_ptr<Form> form = buildForm(name);
+    const std::unique_ptr<Form> form = navigation::buildUnshown(name);
     if (!form)
         return false;
     // The form keeps its picture to its one scale, top-left anchored, as a maximised window.

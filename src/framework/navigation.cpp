@@ -40,6 +40,15 @@ bool exists(const QString &name) {
     return find(name) != nullptr;
 }
 
+std::unique_ptr<Form> buildUnshown(const QString &name) {
+    const FormEntry *entry = find(name);
+    if (!entry)
+        return nullptr;
+    std::unique_ptr<Form> form(entry->make());
+    emit form->Load();
+    return form;
+}
+
 Form *show(const QString &name) {
     const FormEntry *entry = find(name);
     if (!entry)

@@ -9,6 +9,7 @@
 #include "framework/form.h"
 
 #include <QString>
+#include <memory>
 #include <span>
 
 namespace navigation {
@@ -26,6 +27,10 @@ bool exists(const QString &name);
 // Builds the named form from its layout, runs its Load and shows it maximised; a form
 // still loaded is unloaded first. Null for a name the program does not have.
 Form *show(const QString &name);
+// Builds the named form and runs its Load, as show() does, but neither shows it nor makes it
+// the loaded form: for drawing or analysing a screen with no window. Null for a name the
+// program does not have.
+std::unique_ptr<Form> buildUnshown(const QString &name);
 // The one loaded form, or null.
 Form *loaded();
 void unload(Form *form);

@@ -146,27 +146,23 @@ std::optional<ExportFormat> formatForSuffix(const QString &suffix) {
 }
 
 QByteArray exportForm(const QString &name, ExportFormat format, double stepDegrees, QString *why) {
-    for (const navigation::FormEntry &entry : navigation::formTable()) {
-        if (name != QLatin1String(entry.name))
-            continue;
-        const std::unique_ptr<framework::Form> form(entry.make());
-        emit form->Load();
+    if (const std::unique_ptr<framework::Form> form = navigation::buildUnshown(name)) {
         // The design size at the usual 15 twips a pixel, as the worksheet pictures it.
         form->resize(qRound(form->property("ScaleWidth").toDouble() / 15),
                      qRound(form->property("ScaleHeight").toDouble() / 15));
         AnalysisWindow window;
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.follow(form.get(), stepDegrees);
-        if (!window.cycle())
-            break;
-        window.resize(1000, 760);
-        window.show();
-        // The charts lay out their plot areas when the window's events are handled.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        QByteArray bytes = window.exportBytes(format, why);
-        window.close();
-        return bytes;
+        if (window.cycle()) {
+            window.resize(1000, 760);
+            window.show();
+            // The charts lay out their plot areas when the window's events are handled.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QByteArray bytes = window.exportBytes(format, why);
+            window.close();
+            return bytes;
+        }
     }
     *why = QStringLiteral("no analysis for a form named '%1'").arg(name);
     return {};

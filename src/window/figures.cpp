@@ -11,15 +11,6 @@
 
 namespace window {
 
-double figure(const analysis::Cycle &c, const std::string &key) {
-    for (const analysis::Figure &f : c.summary) {
-        if (f.key == key)
-            if (const double *v = std::get_if<double>(&f.value))
-                return *v;
-    }
-    return NAN;
-}
-
 QString figureText(const analysis::Cycle &c, const std::string &key) {
     for (const analysis::Figure &f : c.summary) {
         if (f.key == key)

@@ -25,8 +25,6 @@ public:
     static QString markName(const std::string &key);
 };
 
-// A figure of the summary by its key; NaN when the mechanism has none of that name.
-double figure(const analysis::Cycle &cycle, const std::string &key);
 QString figureText(const analysis::Cycle &cycle, const std::string &key);
 
 // Twips as millimetres, lengths as drawn.
