@@ -15,8 +15,10 @@
 #include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <cmath>
 #include <numbers>
 
@@ -106,6 +108,13 @@ private slots:
         QVERIFY(w);
         QVERIFY(!w->cycle());
         QVERIFY(w->figuresText().contains(QStringLiteral("肘節機構")));
+        // The overview is text alone, across the window.
+        const auto *text = w->findChild<QTextBrowser *>();
+        QVERIFY(text);
+        w->layout()->activate();
+        QVERIFY2(text->isVisible() && text->width() > w->width() * 8 / 10,
+                 qPrintable(QStringLiteral("%1 of %2").arg(text->width()).arg(w->width())));
+        QVERIFY(!w->curves()->isVisible());
 
         // Another screen shown: the window turns to it, and one form stays loaded.
         navigation::unload(main);
@@ -115,6 +124,10 @@ private slots:
         QCOMPARE(w->cycle()->form, std::string("crank_roller_form"));
         QVERIFY(w->figuresText().contains(QStringLiteral("60.08°")));
         QCOMPARE(loadedForms(), 1);
+        // Beside a mechanism the curves take most of the window.
+        w->layout()->activate();
+        QVERIFY(w->curves()->isVisible());
+        QVERIFY(w->curves()->width() > text->width());
 
         // F1 in the window closes it and unloads nothing; F1 on the screen opens it again.
         QTest::keyClick(w, Qt::Key_F1);
@@ -254,6 +267,15 @@ private slots:
         QVERIFY(w->statusText().contains(QDir::toNativeSeparators(blocked)));
         QVERIFY(w->statusText().size() > QDir::toNativeSeparators(blocked).size() + 8);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 1);
+    }
+
+    // Ending the program closes the window with it, leaving the loaded screen to the program.
+    void endingTheProgramClosesTheWindow() {
+        Form *form = open("crank_shaper_form");
+        openWindow();
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        QVERIFY(!window::openAnalysisWindow());
+        QCOMPARE(navigation::loaded(), form);
     }
 
     void nothingToExportBesideTheMainScreen() {

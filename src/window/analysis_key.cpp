@@ -54,10 +54,8 @@ protected:
         } else if (event->type() == QEvent::Show) {
             // A screen shown while the window is open: the window turns to it.
             auto *form = qobject_cast<framework::Form *>(watched);
-            AnalysisWindow *window = theWindow;
-            if (form && window && window->isVisible() && form == navigation::loaded() &&
-                window->followed() != form)
-                window->follow(form);
+            if (form && theWindow && theWindow->isVisible() && form == navigation::loaded())
+                theWindow->followLoaded();
         }
         return QObject::eventFilter(watched, event);
     }

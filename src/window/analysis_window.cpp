@@ -488,15 +488,19 @@ void AnalysisWindow::scrubTo(double input) {
     drive_.to(target);
 }
 
+bool AnalysisWindow::followLoaded() {
+    Form *loaded = navigation::loaded();
+    if (!loaded || loaded == form_)
+        return false;
+    follow(loaded);
+    return true;
+}
+
 // Shown again after being hidden with the program's windows, it turns to the screen the
 // program shows now, which may have changed meanwhile.
 void AnalysisWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    if (Form *loaded = navigation::loaded(); loaded && loaded != form_) {
-        follow(loaded);
-        return;
-    }
-    if (cycle_ && cursorInput_)
+    if (!followLoaded() && cycle_ && cursorInput_)
         showInput(*cursorInput_);
 }
 

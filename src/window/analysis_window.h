@@ -48,6 +48,8 @@ public:
     // Shows the analysis of a form: a mechanism screen's, or the overview for any other.
     void follow(QWidget *form, double stepDegrees = 1);
     QWidget *followed() const { return form_; }
+    // Turns to the screen the program has loaded, if it follows another; whether it turned.
+    bool followLoaded();
     const std::optional<analysis::Cycle> &cycle() const { return cycle_; }
     CurvesView *curves() const { return curves_; }
 
