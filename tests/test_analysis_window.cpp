@@ -15,10 +15,14 @@
 #include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLayout>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <cmath>
 #include <numbers>
 
@@ -267,6 +271,64 @@ private slots:
         QVERIFY(w->statusText().contains(QDir::toNativeSeparators(blocked)));
         QVERIFY(w->statusText().size() > QDir::toNativeSeparators(blocked).size() + 8);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 1);
+    }
+
+    // The keys and buttons ask where, through the file dialog, and write what they name there;
+    // a name without a suffix takes the kind the dialog offered first.
+    void keysAndButtonsAskWhereAndWrite_data() {
+        QTest::addColumn<QString>("trigger"); // a key sequence, or a button's caption
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::newRow("Ctrl+S") << "Ctrl+S"
+                                << "samples" << QByteArray("input_deg,input,output");
+        QTest::newRow("Ctrl+S, as a picture") << "Ctrl+S"
+                                              << "curves.png" << QByteArray("\x89PNG");
+        QTest::newRow("Ctrl+P") << "Ctrl+P"
+                                << "worksheet" << QByteArray("%PDF");
+        QTest::newRow("GIF button") << "GIF 動畫…"
+                                    << "cycle" << QByteArray("GIF89a");
+    }
+    void keysAndButtonsAskWhereAndWrite() {
+        QFETCH(QString, trigger);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, starts);
+        open("crank_slider_form");
+        AnalysisWindow *w = openWindow();
+        QTemporaryDir dir;
+        QString asked;
+        // The dialog runs its own loop; a timer inside that loop answers it once it shows.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, w, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            asked = dialog->selectedFiles().value(0);
+            dialog->selectFile(dir.filePath(name));
+            static_cast<QDialog *>(dialog)->accept(); // as the Save button does
+        });
+        answer.start(0);
+        bool triggered = false;
+        for (QShortcut *shortcut : w->findChildren<QShortcut *>()) {
+            if (shortcut->key() == QKeySequence(trigger)) {
+                emit shortcut->activated();
+                triggered = true;
+            }
+        }
+        for (QPushButton *button : w->findChildren<QPushButton *>()) {
+            if (button->text() == trigger) {
+                button->click();
+                triggered = true;
+            }
+        }
+        QVERIFY(triggered);
+        QVERIFY2(!asked.isEmpty(), "no file dialog");
+        const QStringList written = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(written.size(), 1);
+        QVERIFY(written.first().startsWith(name));
+        QFile file(dir.filePath(written.first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith(starts));
     }
 
     // Ending the program closes the window with it, leaving the loaded screen to the program.
