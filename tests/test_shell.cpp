@@ -134,6 +134,31 @@ private slots:
         QCOMPARE(red.pixel(red.width() / 2, int(red.height() * 0.18)), qRgb(255, 0, 0));
     }
 
+    // A kept picture lets its painted rows go and reads them again from its file; letting go
+    // of any other picture's rows leaves its pixels as they are.
+    void lettingGoOfRowsKeepsThePixels() {
+        QTemporaryDir dir;
+        framework::keepDrawnPicturesIn(dir.path());
+        const auto stopKeeping = qScopeGuard([] { framework::keepDrawnPicturesIn({}); });
+        QImage drawn(300, 400, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                drawn.setPixel(x, y, qPremultiply(qRgba(x % 256, y % 256, 90, (x + y) % 256)));
+        }
+        const QByteArray key("rows");
+        framework::storePicture(key, drawn);
+        QVERIFY(framework::storedPicture(key, QSize(300, 401), 1.0).isNull());
+        const QImage kept = framework::storedPicture(key, drawn.size(), 1.0);
+        QCOMPARE(kept, drawn);
+        framework::letGoOfRows(kept, 0, 150);
+        framework::letGoOfRows(kept, 150, kept.height() - 150);
+        QCOMPARE(kept, drawn);
+
+        const QImage copy = drawn.copy();
+        framework::letGoOfRows(copy, 0, copy.height());
+        QCOMPARE(copy, drawn);
+    }
+
     void clickOnWelcomeBoxOpensMainScreen() {
         Form *splash = navigation::show(QStringLiteral("Caption_form"));
         auto *box = splash->findChild<PictureBox *>("Picture1");

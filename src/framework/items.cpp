@@ -128,6 +128,29 @@ double paintMargin(int designPixels, const Canvas &canvas) {
 
 } // namespace
 
+void CachedPicture::paint(QPainter &painter, QPoint at) const {
+    const qreal dpr = pixmap_.devicePixelRatio();
+    const int step = int(dpr);
+    // Bands start on whole pixels of the canvas only at a whole device pixel ratio; at any
+    // other the picture is painted in one piece.
+    if (!kept_ || step != dpr) {
+        painter.drawPixmap(at, pixmap_);
+        return;
+    }
+    constexpr qsizetype kBandBytes = 128 * 1024;
+    const QImage pixels = pixmap_.toImage(); // the same pixels, not a copy
+    const int rows = std::max<int>(
+        step, int(kBandBytes / std::max<qsizetype>(pixels.bytesPerLine(), 1)) / step * step);
+    for (int top = 0; top < pixels.height(); top += rows) {
+        const int band = std::min(rows, pixels.height() - top);
+        painter.drawPixmap(QPointF(at.x(), at.y() + top / step), pixmap_,
+                           QRectF(0, top, pixels.width(), band));
+        // From the first row: reading a band brings in the pages around each one it reads,
+        // and so again the end of the band before.
+        letGoOfRows(pixels, 0, top + band);
+    }
+}
+
 // ---------------------------------------------------------------------------------- Item
 
 Item::Item(const QString &name, Canvas *canvas, QObject *parent)
@@ -471,7 +494,7 @@ void LabelControl::paint(QPainter &painter, const Canvas &canvas, const QRect &)
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     // Drawn once per caption and scale: a repaint, and a tick that only moves the label,
     // copy pixels instead of laying out and rasterising the caption again.
-    const QPixmap &picture = picture_.get(
+    picture_.get(
         {.pixels = size, .dpr = dpr, .scale = scale}, QImage::Format_ARGB32_Premultiplied,
         [&](QPainter &p, const QRectF &inside) {
             p.setRenderHint(QPainter::Antialiasing);
@@ -479,7 +502,7 @@ void LabelControl::paint(QPainter &painter, const Canvas &canvas, const QRect &)
             draw(p, inside, scale);
         },
         [&] { return keptAs(size, dpr, scale); });
-    painter.drawPixmap(box.topLeft().toPoint(), picture);
+    picture_.paint(painter, box.topLeft().toPoint());
 }
 
 // A caption is kept between runs when its glyphs stand taller than Qt's glyph cache and it is
@@ -675,7 +698,7 @@ void ImageControl::paint(QPainter &painter, const Canvas &canvas, const QRect &)
     // painting it is a plain copy.
     const QImage::Format format =
         opaque_ ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    const QPixmap &picture = picture_.get(
+    picture_.get(
         {.pixels = box.size(), .dpr = dpr}, format,
         [&](QPainter &p, const QRectF &inside) {
             p.setRenderHint(QPainter::Antialiasing);
@@ -686,7 +709,7 @@ void ImageControl::paint(QPainter &painter, const Canvas &canvas, const QRect &)
                 p.drawImage(inside, bitmap_);
         },
         [&] { return keptAs(box.size(), dpr); });
-    painter.drawPixmap(box.topLeft(), picture);
+    picture_.paint(painter, box.topLeft());
 }
 
 // A drawing is drawn path by path: kept between runs, under a name made from its text, its

@@ -63,18 +63,20 @@ public:
             if (QImage kept = storedPicture(keptAs, device, key.dpr); !kept.isNull()) {
                 pixmap_ = QPixmap::fromImage(std::move(kept));
                 format_ = format;
+                kept_ = true;
                 key_ = key;
                 stale_ = false;
                 return pixmap_;
             }
         }
         // A caption that changes on every step is drawn again into the same pixels.
-        if (pixmap_.size() != device || pixmap_.devicePixelRatio() != key.dpr ||
+        if (kept_ || pixmap_.size() != device || pixmap_.devicePixelRatio() != key.dpr ||
             format_ != format) {
             QImage image(device, format);
             image.setDevicePixelRatio(key.dpr);
             pixmap_ = QPixmap::fromImage(std::move(image));
             format_ = format;
+            kept_ = false;
         }
         // An opaque picture stays without alpha: filling it with transparency would add one.
         const bool opaque =
@@ -92,12 +94,17 @@ public:
     }
     // The look changed: the next get() draws afresh.
     void forget() { stale_ = true; }
+    // Paints the picture get() gave with its top-left at `at`. A kept picture is painted a
+    // band of rows at a time, each band let go once painted, so that only a band of it is
+    // ever in memory.
+    void paint(QPainter &painter, QPoint at) const;
 
 private:
     Key key_;
     QPixmap pixmap_;
     QImage::Format format_ = QImage::Format_Invalid;
     bool stale_ = true;
+    bool kept_ = false; // pixmap_ holds a kept picture's read-only pixels
 };
 
 class Item : public QObject {

@@ -6,9 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
 namespace framework {
 
@@ -35,6 +39,34 @@ struct Header {
 constexpr int kKept = 18;
 constexpr int kWritesPerRun = 6;
 int writesThisRun = 0;
+
+// A kept picture is mapped from its file rather than read: its pages come in as they are
+// painted, straight from the file cache, and may be let go once painted.
+struct Mapping {
+    uchar *base = nullptr;
+    std::size_t length = 0;
+};
+std::vector<Mapping> &mappings() {
+    static std::vector<Mapping> all;
+    return all;
+}
+const Mapping *mappingOf(const QImage &picture) {
+    const uchar *bits = picture.constBits();
+    for (const Mapping &m : mappings()) {
+        if (bits && m.base + sizeof(Header) == bits)
+            return &m;
+    }
+    return nullptr;
+}
+void unmap(void *base) {
+    auto &all = mappings();
+    const auto it =
+        std::find_if(all.begin(), all.end(), [&](const Mapping &m) { return m.base == base; });
+    if (it == all.end())
+        return;
+    ::munmap(it->base, it->length);
+    all.erase(it);
+}
 
 QString pathFor(const QByteArray &key) {
     return directory() + QLatin1Char('/') + QString::fromLatin1(key.toHex()) +
@@ -70,14 +102,36 @@ QImage storedPicture(const QByteArray &key, QSize pixels, qreal devicePixelRatio
         header.magic != kMagic || header.width != pixels.width() ||
         header.height != pixels.height())
         return {};
-    QImage picture(pixels, kFormat);
-    if (picture.isNull() || header.bytes != picture.sizeInBytes() ||
-        file.size() != qint64(sizeof header) + header.bytes)
+    const qint64 bytes = qint64(pixels.width()) * pixels.height() * 4;
+    if (header.bytes != bytes || file.size() != qint64(sizeof header) + bytes)
         return {};
-    if (file.read(reinterpret_cast<char *>(picture.bits()), header.bytes) != header.bytes)
+    const std::size_t length = sizeof header + std::size_t(bytes);
+    void *base = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, file.handle(), 0);
+    if (base == MAP_FAILED)
         return {};
+    mappings().push_back({static_cast<uchar *>(base), length});
+    // Read-only pixels: the picture is only ever painted from, never painted on.
+    QImage picture(static_cast<const uchar *>(base) + sizeof header, pixels.width(),
+                   pixels.height(), pixels.width() * 4, kFormat, unmap, base);
     picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
+}
+
+void letGoOfRows(const QImage &picture, int top, int rows) {
+    const Mapping *m = mappingOf(picture);
+    if (!m || rows <= 0)
+        return;
+    // Whole pages around the rows: a page shared with a neighbouring band comes in again
+    // from the file cache when that band is painted.
+    static const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t base = std::uintptr_t(m->base);
+    const std::uintptr_t first = std::uintptr_t(picture.constScanLine(top));
+    const std::uintptr_t last = first + std::uintptr_t(rows) * picture.bytesPerLine();
+    const std::uintptr_t from = std::max(base, first / page * page);
+    const std::uintptr_t to =
+        std::min(base + (m->length + page - 1) / page * page, (last + page - 1) / page * page);
+    if (to > from)
+        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
 }
 
 void storePicture(const QByteArray &key, const QImage &picture) {

@@ -22,8 +22,13 @@ void keepDrawnPicturesIn(const QString &directory);
 QString drawnPicturesDirectory();
 
 // The kept picture for a key (premultiplied ARGB), exactly as it was drawn, if one of that
-// size is kept.
+// size is kept: read-only pixels mapped from the file, which come into memory as they are
+// painted.
 QImage storedPicture(const QByteArray &key, QSize pixels, qreal devicePixelRatio);
+// Lets the rows [top, top + rows) of a kept picture leave memory once they are painted; they
+// are read again from the file cache if they are painted again. Any other picture is left as
+// it is.
+void letGoOfRows(const QImage &picture, int top, int rows);
 // Keeps a picture under a key, whole or not at all; a failure only means it is drawn again.
 void storePicture(const QByteArray &key, const QImage &picture);
 
