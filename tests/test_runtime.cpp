@@ -4,8 +4,11 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/colors.h"
+#include "framework/fonts.h"
 #include "framework/form.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -184,6 +187,28 @@ private slots:
     }
 
     // Bars and figures pass the mouse to the form; labels take it.
+    // A layout's face name stands for the first of its substitutes installed here, spelt as it
+    // is installed, and the fonts the captions are drawn in are that face; a name with no
+    // installed substitute stands for itself.
+    void faceNamesStandForInstalledFaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("Ming") << QStringLiteral("新細明體") << QStringLiteral("AR PL UMing TW");
+        QTest::newRow("Kai") << QStringLiteral("標楷體") << QStringLiteral("AR PL UKai TW");
+        QTest::newRow("unknown") << QStringLiteral("No Such Face")
+                                 << QStringLiteral("No Such Face");
+    }
+    void faceNamesStandForInstalledFaces() {
+        QFETCH(QString, name);
+        QFETCH(QString, face);
+        QCOMPARE(installedFace(name), face);
+        if (QFontDatabase::families().contains(face)) {
+            const QFont font = scaledFont({name, 12, true, false}, 1.0);
+            QCOMPARE(font.family(), face);
+            QCOMPARE(QFontInfo(font).family(), face);
+        }
+    }
+
     void mouseGoesToFormButNotThroughLabels() {
         SampleForm form;
         form.resize(600, 450);

@@ -44,9 +44,32 @@ bool lacksBoldFace(const QFont &font) {
     return none;
 }
 
-QFont scaledFont(const FontSpec &wanted, double scale) {
+QString installedFace(const QString &family) {
+    static QHash<QString, QString> faces;
+    const auto known = faces.constFind(family);
+    if (known != faces.constEnd())
+        return *known;
     installFontSubstitutions();
-    QFont font(wanted.family);
+    // The list of installed families, not hasFamily(): that runs each name through
+    // fontconfig's aliases, which costs more than finding the face by the fallback route.
+    // Substitutes come back in lower case; the face keeps the spelling it is installed under.
+    const QStringList installed = QFontDatabase::families();
+    QString face = family;
+    for (const QString &substitute : QFont::substitutes(family)) {
+        const auto it = std::find_if(installed.begin(), installed.end(), [&](const QString &name) {
+            return name.compare(substitute, Qt::CaseInsensitive) == 0;
+        });
+        if (it != installed.end()) {
+            face = *it;
+            break;
+        }
+    }
+    faces.insert(family, face);
+    return face;
+}
+
+QFont scaledFont(const FontSpec &wanted, double scale) {
+    QFont font(installedFace(wanted.family));
     const double pixels = wanted.points * kTwipsPerPoint * scale;
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
     font.setBold(wanted.bold);

@@ -27,6 +27,12 @@ inline FontSpec kai(double points) {
 // Maps the layout's Chinese face names onto installed faces. Safe to call more than once.
 void installFontSubstitutions();
 
+// The installed face a layout's face name stands for: the first of its substitutes this machine
+// has, or the name itself. A font that names the face, rather than the layout's name and its
+// substitutes, is found at once: Qt asks fontconfig for a missing family's fallbacks, each
+// time a size or weight of it is first drawn.
+QString installedFace(const QString &family);
+
 // Whether a bold font must be thickened by hand: its face comes in no bold weight.
 bool lacksBoldFace(const QFont &font);
 
