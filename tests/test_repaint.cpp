@@ -5,6 +5,7 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "framework/items.h"
 #include "framework/screen_buttons.h"
 #include "screen_support.h"
 
@@ -72,6 +73,40 @@ class RepaintTest : public QObject {
 
 private slots:
     void cleanup() { closeAll(); }
+
+    // A picture that moves repaints the cells of it that hold paint, where it was and where it
+    // is; one with no transparent pixel repaints its box.
+    void picturesCoverWhatTheyPaint_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<double>("mostCovered"); // of the picture's box
+        QTest::newRow("the jet") << "MainForm"
+                                 << "Image1" << 0.8;
+        QTest::newRow("the sky") << "MainForm"
+                                 << "Image3" << 1.0;
+        QTest::newRow("the car") << "Caption_form"
+                                 << "Image1" << 0.8;
+    }
+    void picturesCoverWhatTheyPaint() {
+        QFETCH(QString, screen);
+        QFETCH(QString, picture);
+        QFETCH(double, mostCovered);
+        Form *form = navigation::show(screen);
+        auto *image = form->findChild<framework::ImageControl *>(picture);
+        QVERIFY(image);
+        const QRectF bounds = image->boundsTwips();
+        const std::vector<QRectF> cover = image->coverTwips();
+        QVERIFY(!cover.empty());
+        double area = 0;
+        for (const QRectF &r : cover) {
+            QVERIFY(bounds.adjusted(-60, -60, 60, 60).contains(r));
+            area += r.width() * r.height();
+        }
+        const double share = area / (bounds.width() * bounds.height());
+        QVERIFY2(share <= mostCovered, qPrintable(QString::number(share)));
+        if (mostCovered == 1.0)
+            QCOMPARE(cover.size(), std::size_t(1));
+    }
 
     // Ticks, each repainted before the next: the marquee, the flying picture (which leaves
     // the window on the left and comes back on the right) and the five cranks.

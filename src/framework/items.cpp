@@ -8,7 +8,9 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -579,6 +581,12 @@ void LabelControl::draw(QPainter &painter, const QRectF &box, double scale) cons
 
 // --------------------------------------------------------------------------- ImageControl
 
+QImage readBitmap(const QString &path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 ImageControl::ImageControl(const QString &name, Canvas *canvas, QObject *parent, QRectF box,
                            const QString &picture, bool stretch)
     : Item(name, canvas, parent)
@@ -595,7 +603,7 @@ ImageControl::ImageControl(const QString &name, Canvas *canvas, QObject *parent,
         svgDigest_ = QCryptographicHash::hash(text, QCryptographicHash::Sha256);
         natural = svg_->defaultSize();
     } else {
-        bitmap_ = QImage(picture);
+        bitmap_ = readBitmap(picture);
         natural = bitmap_.size();
         opaque_ = isOpaque(bitmap_);
     }
@@ -604,12 +612,11 @@ ImageControl::ImageControl(const QString &name, Canvas *canvas, QObject *parent,
         width_ = static_cast<float>(natural.width() * kTwipsPerDesignPixel);
         height_ = static_cast<float>(natural.height() * kTwipsPerDesignPixel);
     }
-    findPaintedCells();
 }
 
-void ImageControl::findPaintedCells() {
+std::vector<bool> ImageControl::findPaintedCells() const {
     if (opaque_ || (!svg_ && bitmap_.isNull()))
-        return;
+        return {};
     // Four pixels to a cell, antialiased: the least paint in a cell leaves some alpha.
     constexpr int kPixelsPerCell = 4;
     QImage small(kCellColumns * kPixelsPerCell, kCellRows * kPixelsPerCell,
@@ -631,12 +638,18 @@ void ImageControl::findPaintedCells() {
             if (qAlpha(line[x]) != 0)
                 cells[(y / kPixelsPerCell) * kCellColumns + x / kPixelsPerCell] = true;
     }
-    if (std::find(cells.begin(), cells.end(), false) != cells.end())
-        paintedCells_ = std::move(cells);
+    if (std::find(cells.begin(), cells.end(), false) == cells.end())
+        return {};
+    return cells;
 }
 
 std::vector<QRectF> ImageControl::coverTwips() const {
-    if (paintedCells_.empty())
+    // Found when the picture first moves: one that never moves, as on the splash screen,
+    // costs nothing at start-up.
+    if (!paintedCells_)
+        paintedCells_ = findPaintedCells();
+    const std::vector<bool> &cells = *paintedCells_;
+    if (cells.empty())
         return {boundsTwips()};
     // Runs of painted cells along each row, with a margin for the rounding of the picture
     // to whole pixels and for smoothing at its edges.
@@ -647,12 +660,12 @@ std::vector<QRectF> ImageControl::coverTwips() const {
     std::vector<QRectF> runs;
     for (int row = 0; row < kCellRows; ++row) {
         for (int column = 0; column < kCellColumns;) {
-            if (!paintedCells_[row * kCellColumns + column]) {
+            if (!cells[row * kCellColumns + column]) {
                 ++column;
                 continue;
             }
             const int first = column;
-            while (column < kCellColumns && paintedCells_[row * kCellColumns + column])
+            while (column < kCellColumns && cells[row * kCellColumns + column])
                 ++column;
             runs.push_back(QRectF(box.left() + first * cellWidth, box.top() + row * cellHeight,
                                   (column - first) * cellWidth, cellHeight)

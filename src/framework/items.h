@@ -23,6 +23,7 @@
 #include <QString>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -430,6 +431,10 @@ private:
     Style style_;
 };
 
+// A bitmap from the resources, read by the decoder its name's suffix names. Left to guess,
+// Qt would first load every image plug-in to ask each whether it reads that format.
+QImage readBitmap(const QString &path);
+
 // A picture from the resources, stretched to its box or at its natural size (15 twips to a
 // pixel of the picture).
 class ImageControl : public Item {
@@ -464,7 +469,7 @@ private:
     QRect pixelBox(const Canvas &canvas) const;
     // Which cells of a coarse grid over the picture hold any paint, from a small rendering
     // of it; a picture that moves repaints only those cells, where it was and where it is.
-    void findPaintedCells();
+    std::vector<bool> findPaintedCells() const;
     QByteArray keptAs(QSize pixels, qreal dpr) const;
 
     float left_, top_, width_, height_;
@@ -477,7 +482,8 @@ private:
     bool opaque_ = false;
     static constexpr int kCellColumns = 32;
     static constexpr int kCellRows = 16;
-    std::vector<bool> paintedCells_; // row by row; empty when every cell is painted
+    // Row by row, empty when every cell is painted; found when first asked for.
+    mutable std::optional<std::vector<bool>> paintedCells_;
 };
 
 // ------------------------------------------------------------------ painting a canvas

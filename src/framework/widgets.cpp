@@ -195,7 +195,7 @@ void PictureBox::setBackColor(const QColor &c) {
 }
 
 void PictureBox::setMouseIcon(const QString &picture, QPoint hotSpot) {
-    const QPixmap pixmap(picture);
+    const QPixmap pixmap = QPixmap::fromImage(readBitmap(picture));
     if (!pixmap.isNull())
         setCursor(QCursor(pixmap, hotSpot.x(), hotSpot.y()));
 }
