@@ -46,9 +46,10 @@ struct Mapping {
     uchar *base = nullptr;
     std::size_t length = 0;
 };
+// Never destroyed: a picture may be let go by a screen torn down after static destructors ran.
 std::vector<Mapping> &mappings() {
-    static std::vector<Mapping> all;
-    return all;
+    static auto *all = new std::vector<Mapping>;
+    return *all;
 }
 const Mapping *mappingOf(const QImage &picture) {
     const uchar *bits = picture.constBits();
