@@ -247,8 +247,10 @@ private slots:
         QTest::addColumn<double>("step");
         for (const char *form : {"crank_slider_form", "crank_roller_form", "drag_link_form",
                                  "crank_shaper_form", "whitworth_form", "toggle_form"})
-            for (double step : {0.01, 0.37, 7.3, 90.0})
-                QTest::addRow("%s, %g degrees", form, step) << QString::fromLatin1(form) << step;
+            for (double step : {0.01, 0.37, 7.3, 90.0}) {
+                const QString name = QString::fromLatin1(form);
+                QTest::addRow("%s, %g degrees", qPrintable(name), step) << name << step;
+            }
     }
     void everyStepGivesAWholeFiniteCycle() {
         QFETCH(QString, form);
