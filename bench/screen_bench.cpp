@@ -122,6 +122,14 @@ void repaint(Form *form) {
     repaint(form);
 }
 
+// The rest of what the event loop does between two frames: whatever else was posted is
+// delivered, and Qt's queue lets go of the events delivered one by one. Left to grow, the queue
+// keeps a slot for each of them, and every later request to repaint a window that has events
+// waiting walks them all: a cost that grows with the run and that the program never pays.
+void finishFrame() {
+    QCoreApplication::sendPostedEvents();
+}
+
 void tick(Form *form) {
     emit form->findChild<TimerControl *>(QStringLiteral("Timer1"))->Timer();
 }
@@ -321,6 +329,7 @@ void tickCost(benchmark::State &state, const Screen &s) {
         measuredTick(form);
         samples.add(secondsSince<CallClock>(start));
         repaint(form);
+        finishFrame();
     }
 }
 
@@ -438,6 +447,7 @@ void tickWithAnalysis(benchmark::State &state, const Screen &s) {
         ticks.push_back(std::chrono::duration<double>(ticked - start).count());
         painted += area(recorder.painted());
         repaint(form);
+        finishFrame();
     }
     // Of the whole: the tick with the cursor's move and the values written.
     std::sort(ticks.begin(), ticks.end());
