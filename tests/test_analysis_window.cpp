@@ -52,6 +52,16 @@ AnalysisWindow *openWindow() {
     return window::openAnalysisWindow();
 }
 
+// Counts the paint events a widget is sent.
+class PaintCount : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 int loadedForms() {
     int count = 0;
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -162,6 +172,21 @@ private slots:
         checkCursorAt(w, drive->angle());
         QVERIFY(w->readoutText().contains(
             QString::number(inTurn(drive->angle()) / kDegree, 'f', 1) + QStringLiteral("°")));
+        // The values are written when the box is painted: a tick asks for that paint.
+        auto *readout = w->findChild<QWidget *>(QStringLiteral("readout"));
+        QVERIFY(readout);
+        QCoreApplication::processEvents();
+        PaintCount paints;
+        readout->installEventFilter(&paints);
+        tick(form, 1);
+        QCoreApplication::sendPostedEvents(w, QEvent::UpdateRequest);
+        readout->removeEventFilter(&paints);
+        QVERIFY(paints.count > 0);
+        // The charts laid out again at another size: the cursor goes where their plots now are.
+        w->resize(w->width() * 3 / 2 + 37, w->height() * 5 / 4);
+        QCoreApplication::processEvents();
+        tick(form, 2);
+        checkCursorAt(w, drive->angle());
     }
 
     void phaseMarkersGoWithTheStamps() {

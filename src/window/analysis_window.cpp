@@ -102,7 +102,9 @@ QWidget *buttonBar(const std::vector<ButtonRow> &rows, int columns, QWidget *par
 
 // The values at the cursor, rewritten on every tick: a line or two of text in a box of fixed
 // height, so that new text repaints the box alone and never lays the window out again, as a
-// label whose size hint may change would.
+// label whose size hint may change would. Values that change with every tick are written when
+// the box is painted or read, not when they change: a drag may move the input several times
+// a frame, and only the last values are ever seen.
 class Readout : public QWidget {
 public:
     explicit Readout(QWidget *parent)
@@ -110,11 +112,23 @@ public:
         setFixedHeight(2 * fontMetrics().lineSpacing() + 6);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
-    QString text() const { return text_; }
+    QString text() const {
+        if (compose_) {
+            text_ = compose_();
+            compose_ = {};
+        }
+        return text_;
+    }
     void setText(const QString &text) {
+        compose_ = {};
         if (text == text_)
             return;
         text_ = text;
+        update();
+    }
+    // The text is to be written by `compose` when it is next painted or read.
+    void composeLater(std::function<QString()> compose) {
+        compose_ = std::move(compose);
         update();
     }
     void clear() { setText({}); }
@@ -123,11 +137,12 @@ protected:
     void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(rect().adjusted(2, 3, -2, -3), Qt::TextWordWrap | Qt::AlignLeft, text_);
+        painter.drawText(rect().adjusted(2, 3, -2, -3), Qt::TextWordWrap | Qt::AlignLeft, text());
     }
 
 private:
-    QString text_;
+    mutable QString text_;
+    mutable std::function<QString()> compose_;
 };
 
 std::optional<ExportFormat> formatForSuffix(const QString &suffix) {
@@ -178,6 +193,7 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
 
     readout_ = new Readout(this);
+    readout_->setObjectName(QStringLiteral("readout"));
     curves_ = new CurvesView(this);
     tracePlot_ = new QChartView(this);
     tracePlot_->setRenderHint(QPainter::Antialiasing);
@@ -394,25 +410,30 @@ void AnalysisWindow::showInput(double input) {
         return;
     }
     keepSpeed();
-    const std::optional<analysis::Sample> s = analysis::sampleAt(*cycle_, input);
+    std::optional<analysis::Sample> s = analysis::sampleAt(*cycle_, input);
     if (!s)
         return;
     cursorInput_ = input;
     curves_->setCursorAt(*s);
-    // Written on every tick: the labels are put together once for the cycle, and the numbers
-    // go straight into a string of the right size.
+    readoutSample_ = std::move(*s);
+    readout_->composeLater([this] { return readoutOf(readoutSample_); });
+}
+
+// The input and the curves' values at a sample, each with its label and unit. The labels are
+// put together once for the cycle, and the numbers go straight into a string of the right size.
+QString AnalysisWindow::readoutOf(const analysis::Sample &s) {
     QString text;
     text.reserve(readoutReserve_);
     text += readoutInput_;
-    appendFixed(text, s->input / kDegree, 1);
+    appendFixed(text, s.input / kDegree, 1);
     text += u'°';
     for (std::size_t i = 0; i < readoutParts_.size(); ++i) {
         text += readoutParts_[i].first;
-        appendFixed(text, curves_->curves()[i].value(*s), 3);
+        appendFixed(text, curves_->curves()[i].value(s), 3);
         text += readoutParts_[i].second;
     }
     readoutReserve_ = std::max(readoutReserve_, text.size());
-    readout_->setText(text);
+    return text;
 }
 
 void AnalysisWindow::showTrace(double px, double py, double qx, double qy) {

@@ -87,6 +87,7 @@ private:
     void followMechanism(QWidget *form, analysis::Cycle cycle);
     void setCurves();
     void showInput(double input);
+    QString readoutOf(const analysis::Sample &sample);
     void keepSpeed();
     void showTrace(double tracerX, double tracerY, double penX, double penY);
     void saveWithDialog(ExportFormat preferred);
@@ -103,6 +104,7 @@ private:
     QString readoutInput_;
     std::vector<std::pair<QString, QString>> readoutParts_; // before and after each value
     qsizetype readoutReserve_ = 0;
+    analysis::Sample readoutSample_; // the values the readout is to show
     std::vector<QMetaObject::Connection> connections_;
 
     Readout *readout_;

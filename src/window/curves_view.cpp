@@ -136,8 +136,10 @@ CurveChart::CurveChart(QWidget *parent)
     setOptimizationFlag(QGraphicsView::IndirectPainting);
     connect(scene(), &QGraphicsScene::changed, this, [this] {
         picture_ = QPixmap();
+        frame_.reset();
         viewport()->update();
     });
+    connect(chart, &QChart::plotAreaChanged, this, [this] { frame_.reset(); });
 }
 
 void CurveChart::setCurve(const analysis::Cycle &c, const Curve &curve) {
@@ -208,31 +210,46 @@ void CurveChart::setCurve(const analysis::Cycle &c, const Curve &curve) {
         lines_.push_back({curve.asymptote, QPen(QColor(200, 0, 0), 1, Qt::DashLine)});
     cursorInput_ = cursorValue_ = NAN;
     picture_ = QPixmap();
+    frame_.reset();
     viewport()->update();
 }
 
 // The axes are linear: a value's place in the plot area is worked out here directly, which a
 // tick asks for on every chart and is cheaper than the chart's own mapping.
+const CurveChart::Frame &CurveChart::frame() const {
+    if (!frame_) {
+        const QRectF area = chart()->plotArea();
+        const double xMin = xAxis_->min(), yMin = yAxis_->min();
+        frame_ = Frame{.area = area,
+                       .offset = QPointF(mapFromScene(QPointF(0, 0))),
+                       .xMin = xMin,
+                       .xScale = area.width() / (xAxis_->max() - xMin),
+                       .yMin = yMin,
+                       .yScale = area.height() / (yAxis_->max() - yMin)};
+    }
+    return *frame_;
+}
+
 QPointF CurveChart::toScene(double inputDegrees, double value) const {
-    const QRectF area = chart()->plotArea();
-    return {area.left() +
-                (inputDegrees - xAxis_->min()) / (xAxis_->max() - xAxis_->min()) * area.width(),
-            area.bottom() -
-                (value - yAxis_->min()) / (yAxis_->max() - yAxis_->min()) * area.height()};
+    const Frame &f = frame();
+    return {f.area.left() + (inputDegrees - f.xMin) * f.xScale,
+            f.area.bottom() - (value - f.yMin) * f.yScale};
 }
 
 double CurveChart::xAt(double inputDegrees) const {
-    return toScene(inputDegrees, yAxis_->min()).x();
+    const Frame &f = frame();
+    return f.area.left() + (inputDegrees - f.xMin) * f.xScale;
 }
 
 QRect CurveChart::stripAt(double inputDegrees) const {
     if (!anchor_ || std::isnan(inputDegrees))
         return {};
-    const QRectF area = chart()->plotArea();
-    // The view neither turns nor scales its scene: two corners place the strip.
+    const Frame &f = frame();
+    // The scene's offset from the view is whole pixels: moving a point by it and rounding is
+    // what the view's own mapping does.
     const double x = xAt(inputDegrees);
-    return QRect(mapFromScene(QPointF(x - 6, area.top() - 6)),
-                 mapFromScene(QPointF(x + 6, area.bottom() + 6)));
+    return QRect((QPointF(x - 6, f.area.top() - 6) + f.offset).toPoint(),
+                 (QPointF(x + 6, f.area.bottom() + 6) + f.offset).toPoint());
 }
 
 void CurveChart::setCursorAt(double inputDegrees, double value) {
@@ -265,6 +282,7 @@ QRect CurveChart::cursorStrip() const {
 void CurveChart::resizeEvent(QResizeEvent *event) {
     picture_ = QPixmap();
     QChartView::resizeEvent(event);
+    frame_.reset();
 }
 
 // On the screen, the picture of the chart; into an export, the chart itself, so that a drawing
@@ -296,7 +314,7 @@ void CurveChart::drawItems(QPainter *, int, QGraphicsItem *[], const QStyleOptio
 void CurveChart::drawForeground(QPainter *painter, const QRectF &) {
     if (!anchor_)
         return;
-    const QRectF area = chart()->plotArea();
+    const QRectF area = frame().area;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     for (const Line &line : lines_) {

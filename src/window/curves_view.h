@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -70,6 +71,14 @@ private:
         double input;
         QPen pen;
     };
+    // Where the plot stands, worked out once for each layout and pair of ranges: every tick
+    // asks where the cursor goes on every chart.
+    struct Frame {
+        QRectF area;    // the plot area, in the scene
+        QPointF offset; // from the scene to the view, which neither turns nor scales its scene
+        double xMin, xScale, yMin, yScale; // the axes' least values, and units of area per unit
+    };
+    const Frame &frame() const;
     QPointF toScene(double inputDegrees, double value) const;
     double xAt(double inputDegrees) const;
     // The strip of the view a vertical line at an input covers, in the view's coordinates.
@@ -80,7 +89,8 @@ private:
     QLineSeries *anchor_ = nullptr; // a series of the curve, for the chart's own mapping
     QValueAxis *xAxis_ = nullptr, *yAxis_ = nullptr;
     std::vector<Line> lines_;
-    QPixmap picture_; // the chart as laid out at the view's size
+    QPixmap picture_;                    // the chart as laid out at the view's size
+    mutable std::optional<Frame> frame_; // none until asked for after a change of layout
     double cursorInput_ = NAN, cursorValue_ = NAN;
     bool scrubbing_ = false;
 };
