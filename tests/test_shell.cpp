@@ -2,6 +2,7 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "framework/items.h"
 #include "framework/navigation.h"
 #include "framework/picture_store.h"
 
@@ -157,6 +158,62 @@ private slots:
         const QImage copy = drawn.copy();
         framework::letGoOfRows(copy, 0, copy.height());
         QCOMPARE(copy, drawn);
+    }
+
+    // A kept picture painted through a clip paints every row the clip reaches, whether the
+    // clip falls within one of the bands it is painted in or across two, and nothing outside.
+    void keptPicturePaintsWhatItsClipReaches() {
+        QTemporaryDir dir;
+        framework::keepDrawnPicturesIn(dir.path());
+        const auto stopKeeping = qScopeGuard([] { framework::keepDrawnPicturesIn({}); });
+        QImage drawn(300, 400, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                drawn.setPixel(x, y, qPremultiply(qRgba(x % 256, y % 256, 90, 255 - y % 200)));
+        }
+        const CachedPicture::Key key{.pixels = drawn.size()};
+        const auto name = [] { return QByteArray("clipped"); };
+        const auto format = QImage::Format_ARGB32_Premultiplied;
+        CachedPicture().get(
+            key, format,
+            [&](QPainter &p, const QRectF &) {
+                p.setCompositionMode(QPainter::CompositionMode_Source);
+                p.drawImage(0, 0, drawn);
+            },
+            name);
+        bool drawnAgain = false;
+        CachedPicture kept;
+        kept.get(
+            key, format, [&](QPainter &, const QRectF &) { drawnAgain = true; }, name);
+        QVERIFY(!drawnAgain);
+
+        // 300 pixels a row: bands of 109 rows.
+        const struct {
+            const char *what;
+            QRect clip;
+        } cases[] = {{"across two bands", QRect(20, 100, 200, 20)},
+                     {"within the third band", QRect(0, 250, 300, 10)},
+                     {"the last rows", QRect(150, 390, 10, 10)},
+                     {"the whole picture", QRect(0, 0, 300, 400)}};
+        const QRgb ground = qRgb(1, 2, 3);
+        for (const auto &[what, clip] : cases) {
+            QImage canvas(drawn.size(), format);
+            canvas.fill(ground);
+            {
+                QPainter painter(&canvas);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.setClipRect(clip);
+                kept.paint(painter, QPoint(0, 0));
+            }
+            for (int y = 0; y < canvas.height(); ++y) {
+                for (int x = 0; x < canvas.width(); ++x) {
+                    const QRgb want = clip.contains(x, y) ? drawn.pixel(x, y) : ground;
+                    if (canvas.pixel(x, y) != want)
+                        QFAIL(
+                            qPrintable(QStringLiteral("%1: pixel %2, %3").arg(what).arg(x).arg(y)));
+                }
+            }
+        }
     }
 
     void clickOnWelcomeBoxOpensMainScreen() {

@@ -143,10 +143,16 @@ void CachedPicture::paint(QPainter &painter, QPoint at) const {
     const QImage pixels = pixmap_.toImage(); // the same pixels, not a copy
     const int rows = std::max<int>(
         step, int(kBandBytes / std::max<qsizetype>(pixels.bytesPerLine(), 1)) / step * step);
+    // A repaint of part of the canvas paints, and lets go of, the bands it reaches alone.
+    const bool clipped = painter.hasClipping();
+    const QRectF clip = clipped ? painter.clipBoundingRect() : QRectF();
     for (int top = 0; top < pixels.height(); top += rows) {
         const int band = std::min(rows, pixels.height() - top);
-        painter.drawPixmap(QPointF(at.x(), at.y() + top / step), pixmap_,
-                           QRectF(0, top, pixels.width(), band));
+        const QRectF onCanvas(at.x(), at.y() + qreal(top) / step, qreal(pixels.width()) / step,
+                              qreal(band) / step);
+        if (clipped && !clip.intersects(onCanvas))
+            continue;
+        painter.drawPixmap(onCanvas.topLeft(), pixmap_, QRectF(0, top, pixels.width(), band));
         // From the first row: reading a band brings in the pages around each one it reads,
         // and so again the end of the band before.
         letGoOfRows(pixels, 0, top + band);
