@@ -401,14 +401,22 @@ void tickRepaint(benchmark::State &state, const Screen &s, QSize size) {
 
 // The analysis windows beside the screens, kept for the whole run like the screens, and gone
 // before them.
-std::map<std::pair<Form *, int>, std::unique_ptr<window::AnalysisWindow>> &analysisWindows() {
-    static std::map<std::pair<Form *, int>, std::unique_ptr<window::AnalysisWindow>> kept;
+std::map<Form *, std::unique_ptr<window::AnalysisWindow>> &analysisWindows() {
+    static std::map<Form *, std::unique_ptr<window::AnalysisWindow>> kept;
     return kept;
 }
 
-// The analysis window beside a screen, shown at a size.
-window::AnalysisWindow *analysisBeside(Form *form, QSize size) {
-    auto &slot = analysisWindows()[{form, size.width()}];
+// A screen at 1080p with its analysis window beside it, the window shown at a size. Each size
+// of window has a screen of its own: a window follows every tick of the screen it follows,
+// and a tick measured with one window open must not pay for another.
+struct Analysed {
+    Form *form;
+    window::AnalysisWindow *window;
+};
+Analysed analysed(const char *name, QSize size) {
+    const std::string variant = "analysed/" + std::to_string(size.width());
+    Form *form = prepared(name, kFullHd, variant.c_str(), [](Form *) {});
+    auto &slot = analysisWindows()[form];
     if (!slot) {
         slot = std::make_unique<window::AnalysisWindow>();
         slot->follow(form);
@@ -416,7 +424,7 @@ window::AnalysisWindow *analysisBeside(Form *form, QSize size) {
         slot->show();
         QCoreApplication::processEvents();
     }
-    return slot.get();
+    return {form, slot.get()};
 }
 
 // What the event loop does for the window after its cursor moved: any queued calls, then the
@@ -432,8 +440,7 @@ void settleWindow(QWidget *window) {
 // A tick of a screen with its analysis window open at 1080p: the tick, the cursor it moves
 // and the window's repaint, all timed; the screen's own repaint follows untimed.
 void tickWithAnalysis(benchmark::State &state, const Screen &s) {
-    Form *form = prepared(s.name, kFullHd, "analysed", [](Form *) {});
-    window::AnalysisWindow *w = analysisBeside(form, kFullHd);
+    const auto [form, w] = analysed(s.name, kFullHd);
     Samples samples(state);
     std::vector<double> ticks;
     double painted = 0;
@@ -459,8 +466,7 @@ void tickWithAnalysis(benchmark::State &state, const Screen &s) {
 // Moving the cursor a degree repaints the strip it left and the strip it entered: timed, and
 // the share of the window it covers, against a full repaint of the window at the same size.
 void cursorRepaint(benchmark::State &state, const char *name, QSize size) {
-    Form *form = prepared(name, kFullHd, "analysed", [](Form *) {});
-    window::AnalysisWindow *w = analysisBeside(form, size);
+    window::AnalysisWindow *w = analysed(name, size).window;
     const analysis::Cycle &cycle = *w->cycle();
     double painted = 0;
     int n = 0;
@@ -480,8 +486,7 @@ void cursorRepaint(benchmark::State &state, const char *name, QSize size) {
 }
 
 void fullWindowRepaint(benchmark::State &state, const char *name, QSize size) {
-    Form *form = prepared(name, kFullHd, "analysed", [](Form *) {});
-    window::AnalysisWindow *w = analysisBeside(form, size);
+    window::AnalysisWindow *w = analysed(name, size).window;
     Samples samples(state);
     for (auto _ : state) {
         // Every part of the window, the charts copied from their pictures as an expose would.
