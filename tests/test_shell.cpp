@@ -24,6 +24,16 @@ float prop(QObject *form, const char *control, const char *property) {
     return c ? c->property(property).toFloat() : std::numeric_limits<float>::quiet_NaN();
 }
 
+// A picture of 300 x 400 pixels in many colours and every alpha.
+QImage patterned() {
+    QImage drawn(300, 400, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            drawn.setPixel(x, y, qPremultiply(qRgba(x % 256, y % 256, 90, (x + y) % 256)));
+    }
+    return drawn;
+}
+
 void tick(QObject *form, int times = 1) {
     auto *timer = form->findChild<TimerControl *>(QStringLiteral("Timer1"));
     for (int i = 0; i < times; ++i)
@@ -141,11 +151,7 @@ private slots:
         QTemporaryDir dir;
         framework::keepDrawnPicturesIn(dir.path());
         const auto stopKeeping = qScopeGuard([] { framework::keepDrawnPicturesIn({}); });
-        QImage drawn(300, 400, QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x)
-                drawn.setPixel(x, y, qPremultiply(qRgba(x % 256, y % 256, 90, (x + y) % 256)));
-        }
+        const QImage drawn = patterned();
         const QByteArray key("rows");
         framework::storePicture(key, drawn);
         QVERIFY(framework::storedPicture(key, QSize(300, 401), 1.0).isNull());
@@ -166,11 +172,7 @@ private slots:
         QTemporaryDir dir;
         framework::keepDrawnPicturesIn(dir.path());
         const auto stopKeeping = qScopeGuard([] { framework::keepDrawnPicturesIn({}); });
-        QImage drawn(300, 400, QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x)
-                drawn.setPixel(x, y, qPremultiply(qRgba(x % 256, y % 256, 90, 255 - y % 200)));
-        }
+        const QImage drawn = patterned();
         const CachedPicture::Key key{.pixels = drawn.size()};
         const auto name = [] { return QByteArray("clipped"); };
         const auto format = QImage::Format_ARGB32_Premultiplied;
