@@ -1,6 +1,6 @@
 // The charts are Qt Charts drawn in software (no OpenGL series), so that what is exported is
-// what is on the screen. The cursor, the markers and the marks are plain scene items laid over
-// each chart by its own mapping, so moving the cursor repaints only the strip it covers.
+// what is on the screen. The cursor, the markers and the marks are drawn over a picture of
+// each chart where its axes place them, so moving the cursor repaints only the strip it covers.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
