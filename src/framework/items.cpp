@@ -16,6 +16,7 @@
 #include <QRawFont>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace framework {
@@ -620,7 +621,7 @@ ImageControl::ImageControl(const QString &name, Canvas *canvas, QObject *parent,
     }
 }
 
-std::vector<bool> ImageControl::findPaintedCells() const {
+ImageControl::PaintedCells ImageControl::findPaintedCells() const {
     if (opaque_ || (!svg_ && bitmap_.isNull()))
         return {};
     // Four pixels to a cell, antialiased: the least paint in a cell leaves some alpha.
@@ -637,16 +638,31 @@ std::vector<bool> ImageControl::findPaintedCells() const {
         else
             p.drawImage(QRectF(small.rect()), bitmap_);
     }
-    std::vector<bool> cells(kCellColumns * kCellRows, false);
+    std::array<bool, kCellColumns * kCellRows> cells{};
     for (int y = 0; y < small.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(small.constScanLine(y));
         for (int x = 0; x < small.width(); ++x)
             if (qAlpha(line[x]) != 0)
                 cells[(y / kPixelsPerCell) * kCellColumns + x / kPixelsPerCell] = true;
     }
-    if (std::find(cells.begin(), cells.end(), false) == cells.end())
-        return {};
-    return cells;
+    PaintedCells painted;
+    painted.all = std::find(cells.begin(), cells.end(), false) == cells.end();
+    if (painted.all)
+        return painted;
+    for (int row = 0; row < kCellRows; ++row) {
+        const bool *cell = &cells[row * kCellColumns];
+        for (int column = 0; column < kCellColumns;) {
+            if (!cell[column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < kCellColumns && cell[column])
+                ++column;
+            painted.runs.push_back({row, first, column - first});
+        }
+    }
+    return painted;
 }
 
 std::vector<QRectF> ImageControl::coverTwips() const {
@@ -654,30 +670,20 @@ std::vector<QRectF> ImageControl::coverTwips() const {
     // costs nothing at start-up.
     if (!paintedCells_)
         paintedCells_ = findPaintedCells();
-    const std::vector<bool> &cells = *paintedCells_;
-    if (cells.empty())
+    if (paintedCells_->all)
         return {boundsTwips()};
-    // Runs of painted cells along each row, with a margin for the rounding of the picture
-    // to whole pixels and for smoothing at its edges.
+    // The runs of painted cells, with a margin for the rounding of the picture to whole
+    // pixels and for smoothing at its edges.
     const QRectF box = QRectF(left_, top_, width_, height_).normalized();
     const double cellWidth = box.width() / kCellColumns;
     const double cellHeight = box.height() / kCellRows;
     const double m = 2.0 / std::max(canvas()->scale(), 1e-6);
     std::vector<QRectF> runs;
-    for (int row = 0; row < kCellRows; ++row) {
-        for (int column = 0; column < kCellColumns;) {
-            if (!cells[row * kCellColumns + column]) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            while (column < kCellColumns && cells[row * kCellColumns + column])
-                ++column;
-            runs.push_back(QRectF(box.left() + first * cellWidth, box.top() + row * cellHeight,
-                                  (column - first) * cellWidth, cellHeight)
-                               .adjusted(-m, -m, m, m));
-        }
-    }
+    runs.reserve(paintedCells_->runs.size());
+    for (const CellRun &run : paintedCells_->runs)
+        runs.push_back(QRectF(box.left() + run.first * cellWidth, box.top() + run.row * cellHeight,
+                              run.count * cellWidth, cellHeight)
+                           .adjusted(-m, -m, m, m));
     return runs;
 }
 

@@ -468,8 +468,16 @@ public:
 private:
     QRect pixelBox(const Canvas &canvas) const;
     // Which cells of a coarse grid over the picture hold any paint, from a small rendering
-    // of it; a picture that moves repaints only those cells, where it was and where it is.
-    std::vector<bool> findPaintedCells() const;
+    // of it, as runs along each row; a picture that moves repaints only those cells, where
+    // it was and where it is.
+    struct CellRun {
+        int row, first, count;
+    };
+    struct PaintedCells {
+        bool all = true;           // every cell painted: the picture covers its whole box
+        std::vector<CellRun> runs; // otherwise, the runs of painted cells
+    };
+    PaintedCells findPaintedCells() const;
     QByteArray keptAs(QSize pixels, qreal dpr) const;
 
     float left_, top_, width_, height_;
@@ -482,8 +490,8 @@ private:
     bool opaque_ = false;
     static constexpr int kCellColumns = 32;
     static constexpr int kCellRows = 16;
-    // Row by row, empty when every cell is painted; found when first asked for.
-    mutable std::optional<std::vector<bool>> paintedCells_;
+    // Found when first asked for.
+    mutable std::optional<PaintedCells> paintedCells_;
 };
 
 // ------------------------------------------------------------------ painting a canvas
