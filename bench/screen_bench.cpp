@@ -236,6 +236,7 @@ double timedDriveStep(const Screen &s, Form *form, int n) {
     measuredDriveStep(form, local, global);
     const double seconds = secondsSince<CallClock>(start);
     repaint(form);
+    finishFrame();
     return seconds;
 }
 
