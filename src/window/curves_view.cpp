@@ -237,8 +237,7 @@ QPointF CurveChart::toScene(double inputDegrees, double value) const {
 }
 
 double CurveChart::xAt(double inputDegrees) const {
-    const Frame &f = frame();
-    return f.area.left() + (inputDegrees - f.xMin) * f.xScale;
+    return toScene(inputDegrees, 0).x();
 }
 
 QRect CurveChart::stripAt(double inputDegrees) const {
