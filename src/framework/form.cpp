@@ -138,6 +138,67 @@ void Form::paintEvent(QPaintEvent *event) {
     }
 }
 
+// ------------------------------------------------------------------------ drawing alone
+
+namespace {
+
+// A canvas of a scale of its own, for painting the controls at a size the window does not
+// have; nothing on it is ever repainted or added.
+class DrawingCanvas : public Canvas {
+public:
+    explicit DrawingCanvas(double scale)
+        : scale_(scale) {}
+    double scale() const override { return scale_; }
+    QPointF canvasOrigin() const override { return {}; }
+    void invalidateTwips(const QRectF &) override {}
+    void adoptItem(Item *) override {}
+
+private:
+    double scale_;
+};
+
+} // namespace
+
+void Form::paintDrawing(QPainter &painter, const QRectF &twips, double pixelsPerTwip,
+                        const QColor &ground) const {
+    if (twips.isEmpty() || !(pixelsPerTwip > 0))
+        return;
+    const DrawingCanvas canvas(pixelsPerTwip);
+    const QRectF box(QPointF(), twips.size() * pixelsPerTwip);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.fillRect(box, ground);
+    painter.translate(-twips.topLeft() * pixelsPerTwip);
+    trace_.drawStrokes(painter, pixelsPerTwip);
+    // The controls clip their drawing to the area they are given, in the canvas's pixels.
+    const QRect area = QRectF(twips.topLeft() * pixelsPerTwip, box.size()).toAlignedRect();
+    paintItems(painter, canvas, items_, items_.size(), area);
+    painter.restore();
+}
+
+QImage Form::drawing(QSize pixels, const QColor &ground, qreal devicePixelRatio) const {
+    QImage image((QSizeF(pixels) * devicePixelRatio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(ground);
+    if (image.isNull() || design_.client.isEmpty())
+        return image;
+    const double fit = std::min(pixels.width() / design_.client.width(),
+                                pixels.height() / design_.client.height());
+    QPainter painter(&image);
+    paintDrawing(painter, QRectF(QPointF(), QSizeF(pixels) / fit), fit, ground);
+    return image;
+}
+
+QRectF Form::drawingBounds() const {
+    QRectF covered = trace_.bounds();
+    for (const Item *item : items_)
+        if (item->isShown())
+            covered |= item->boundsTwips();
+    return covered;
+}
+
 // -------------------------------------------------------------------------- trace layer
 
 void Form::drawSegment(QPointF from, QPointF to, const QColor &color) {

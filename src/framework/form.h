@@ -81,6 +81,19 @@ public:
     // The colour of the trace layer under a point of the client area (twips).
     QColor tracePixel(QPointF twips) const;
 
+    // The drawing alone, as it goes on paper or a slide: the trace layer's strokes and the
+    // painted controls over `ground` instead of the form's back colour, without the buttons,
+    // scroll bars, picture boxes and menu bar, which are widgets. The client area's `twips`
+    // rectangle lands with its top-left on the painter's origin, `pixelsPerTwip` painter units
+    // to a twip, whatever size the window has; nothing outside it is painted.
+    void paintDrawing(QPainter &painter, const QRectF &twips, double pixelsPerTwip,
+                      const QColor &ground) const;
+    // The same as a picture `pixels` in size, the design client area fitted into it as the
+    // window fits it, top-left anchored, with `devicePixelRatio` device pixels to a pixel.
+    QImage drawing(QSize pixels, const QColor &ground, qreal devicePixelRatio = 1) const;
+    // What the drawing covers, twips: every shown control and every stroke.
+    QRectF drawingBounds() const;
+
     // Lifecycle, driven by navigation.
     bool isUnloaded() const { return unloaded_; }
     void unloadNow();

@@ -199,4 +199,31 @@ QColor TraceLayer::pixel(QPoint at) const {
     return image_.pixelColor(device);
 }
 
+void TraceLayer::drawStrokes(QPainter &painter, double scale) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Stroke &stroke : strokes_) {
+        const double width = std::max(1.0, stroke.width * kTwipsPerDesignPixel * scale);
+        if (stroke.from == stroke.to) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(stroke.color);
+            painter.drawEllipse(stroke.from * scale, width / 2, width / 2);
+        } else {
+            painter.setPen(QPen(stroke.color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawLine(stroke.from * scale, stroke.to * scale);
+        }
+    }
+    painter.restore();
+}
+
+QRectF TraceLayer::bounds() const {
+    QRectF covered;
+    for (const Stroke &stroke : strokes_) {
+        const double reach = stroke.width * kTwipsPerDesignPixel / 2;
+        covered |=
+            QRectF(stroke.from, stroke.to).normalized().adjusted(-reach, -reach, reach, reach);
+    }
+    return covered;
+}
+
 } // namespace framework

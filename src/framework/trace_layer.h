@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <map>
 #include <tuple>
@@ -45,6 +46,11 @@ public:
     bool paint(QPainter &painter, QPointF origin, const QRect &area) const;
     // The colour of the strokes at a canvas pixel, transparent where nothing is drawn.
     QColor pixel(QPoint at) const;
+    // Draws every stroke afresh with the painter, `scale` painter units to a twip, as the
+    // cached pictures show them: for a picture of another size or a vector drawing.
+    void drawStrokes(QPainter &painter, double scale) const;
+    // What the strokes cover, twips.
+    QRectF bounds() const;
 
 private:
     // Makes the picture of the strokes alone, the backdrop's size, if there is none yet.
