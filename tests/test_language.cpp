@@ -5,6 +5,7 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "framework/file_dialog.h"
 #include "framework/navigation.h"
 #include "i18n/language.h"
 #include "window/analysis_window.h"
@@ -12,12 +13,21 @@
 
 #include <QAbstractButton>
 #include <QChart>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeView>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <memory>
@@ -35,12 +45,24 @@ QList<QTranslator *> installedTranslators() {
     return qApp->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly);
 }
 
-// Switches the program's language, as a fresh start with --lang would have it.
-bool speak(const QString &language) {
+// The translators of the program's own texts, compiled into it; Qt's translation of its own
+// texts comes from Qt's directory beside them.
+QList<QTranslator *> programTranslators() {
+    QList<QTranslator *> own = installedTranslators();
+    own.removeIf([](const QTranslator *t) { return !t->filePath().startsWith(u':'); });
+    return own;
+}
+
+void removeTranslators() {
     for (QTranslator *translator : installedTranslators()) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
+}
+
+// Switches the program's language, as a fresh start with --lang would have it.
+bool speak(const QString &language) {
+    removeTranslators();
     return i18n::installLanguage(*qApp, language);
 }
 
@@ -131,20 +153,86 @@ private slots:
         QTest::addRow("English with a country") << "en_US" << false << false;
         QTest::addRow("English in capitals") << "EN" << false << false;
     }
-    // Only English brings a translator; the program's own Chinese, or nothing named, needs
-    // none and leaves the texts as the sources write them; an unknown name installs nothing.
+    // Only English brings a translation of the program's texts; the program's own Chinese, or
+    // nothing named, needs none and leaves the texts as the sources write them (Qt's own texts
+    // take Qt's Chinese); an unknown name installs nothing.
     void names() {
         QFETCH(QString, name);
         QFETCH(bool, known);
         QFETCH(bool, translated);
         QCOMPARE(i18n::isKnownLanguage(name), known);
         QVERIFY(speak(QString()));
-        QVERIFY(installedTranslators().isEmpty());
+        removeTranslators();
         QCOMPARE(i18n::installLanguage(*qApp, name), known || name.isEmpty());
-        QCOMPARE(installedTranslators().size(), translated ? 1 : 0);
+        QCOMPARE(programTranslators().size(), translated ? 1 : 0);
+        if (!known && !name.isEmpty())
+            QVERIFY(installedTranslators().isEmpty());
+        QCOMPARE(i18n::showsSourceTexts(), !translated);
         Form *form = navigation::show(QStringLiteral("crank_slider_form"));
         QCOMPARE(form->findChild<CommandButton *>("Command3")->text(),
                  translated ? QStringLiteral("Phase") : QStringLiteral("相位"));
+    }
+
+    void qtTexts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("chinese");
+        QTest::addRow("Traditional Chinese") << "zh_TW" << true;
+        QTest::addRow("none given") << "" << true;
+        QTest::addRow("English") << "en" << false;
+    }
+    // The texts Qt writes itself follow the language shown: Qt's own save dialog (the one the
+    // exports ask through where no desktop offers its own) names its buttons and its fields
+    // in Chinese inside the Chinese program, and in English in the English one.
+    void qtTexts() {
+        QFETCH(QString, language);
+        QFETCH(bool, chinese);
+        QVERIFY(speak(language));
+        if (chinese)
+            QVERIFY2(!i18n::qtTranslationFile(language).isEmpty(),
+                     "Qt's Chinese is missing: install qt6-translations-l10n");
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        auto *buttons = dialog.findChild<QDialogButtonBox *>();
+        QVERIFY(buttons);
+        const QString save = buttons->button(QDialogButtonBox::Save)->text();
+        const QString cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+        QCOMPARE(hasChinese(save), chinese);
+        QCOMPARE(hasChinese(cancel), chinese);
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            if (!label->text().isEmpty())
+                QVERIFY2(hasChinese(label->text()) == chinese, qPrintable(label->text()));
+    }
+
+    // The export dialog opens where its columns read whole: the file's name, its size, its
+    // kind and its date each as wide as what they show, a long name included.
+    void fileDialogColumnsWhole() {
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("crank_shaper_form_worksheet_class_2b.pdf");
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QFileDialog dialog(nullptr, QString(), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        framework::fitFileDialog(dialog);
+        auto *model = dialog.findChild<QFileSystemModel *>();
+        auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(model && details);
+        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(loaded.count() > 0 || loaded.wait());
+        QCoreApplication::processEvents();
+        const QModelIndex listed = model->index(dir.filePath(name));
+        QVERIFY(listed.isValid());
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString what = model->headerData(column, Qt::Horizontal).toString();
+            const int shown = details->sizeHintForIndex(listed.siblingAtColumn(column)).width();
+            QVERIFY2(details->columnWidth(column) >= shown,
+                     qPrintable(what + QStringLiteral(" is cut off")));
+        }
+        QVERIFY(dialog.frameGeometry().width() <= dialog.screen()->availableGeometry().width());
     }
 
     // The translation as kept in the repository: every text lupdate found has its English,

@@ -11,6 +11,7 @@
 #include "analysis/screens.h"
 #include "animation/cycle_gif.h"
 #include "framework/crank_drive.h"
+#include "framework/file_dialog.h"
 #include "framework/navigation.h"
 #include "framework/screen_buttons.h"
 #include "screens/pantograph_form.h"
@@ -23,7 +24,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -729,7 +729,7 @@ void AnalysisWindow::saveWithDialog(ExportFormat preferred) {
         }
     }
     QString chosenFilter;
-    const QString path = QFileDialog::getSaveFileName(
+    const QString path = framework::askSaveFileName(
         this, Figures::tr("匯出"), QString::fromStdString(cycle_->form) + u'.' + suffix,
         filters.join(QStringLiteral(";;")), &chosenFilter);
     if (path.isEmpty())
