@@ -18,6 +18,10 @@
 //   MECHANISMS_FUZZ_SEED    the seed (default fixed, so a CI run is repeatable)
 //   MECHANISMS_LIFECYCLE_CYCLES  opens and closes per screen (default 10,000)
 //   MECHANISMS_FUZZ_TRACE=1 prints every event as it is thrown, for a crash
+//   MECHANISMS_FUZZ_RECORD=FILE writes, after every event, the loaded form's name, every
+//                           control's geometry, value and caption, the trace layer's size and
+//                           the regions repainted: two builds that must behave alike (before
+//                           and after moving code) give the same file for the same seed
 //
 // The longer run, a million events per form:
 //   MECHANISMS_FUZZ_EVENTS=1000000 build/tests/test_fuzz fuzz
@@ -36,6 +40,7 @@
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -728,6 +733,79 @@ QString extraRules(const QString &form, const Probe &p, Counters &c) {
     }
     return {};
 }
+
+// What a user could see after each event, written as text for comparing two builds: the
+// loaded form, every named control's numbers and caption in layout order, the trace layer's
+// size and each region the form repainted during the event. While it records, no QTimer and no
+// timer of a form or of anything on it runs out on the wall clock (the fuzzer's own ticks still
+// come): a tick, a scroll caption's step or a scroll bar's auto-repeat that happened to fall due
+// while events were let run would make two runs of the same build differ.
+class Recorder : public QObject {
+public:
+    explicit Recorder(const QString &path)
+        : file_(path) {
+        if (path.isEmpty())
+            return;
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Append))
+            qFatal("cannot write %s", qPrintable(path));
+        qApp->installEventFilter(this);
+    }
+    bool on() const { return file_.isOpen(); }
+
+    void write(qint64 index) {
+        Form *form = navigation::loaded();
+        watched_ = form;
+        QString line = QString::number(index);
+        if (form) {
+            line += QLatin1Char(' ') + form->objectName();
+            static const char *const numeric[] = {"X1",  "Y1",    "X2",     "Y2",    "Left",
+                                                  "Top", "Width", "Height", "Value", "Visible"};
+            for (QObject *c : form->findChildren<QObject *>()) {
+                if (c->objectName().isEmpty())
+                    continue;
+                const QMetaObject *meta = c->metaObject();
+                for (const char *p : numeric)
+                    if (meta->indexOfProperty(p) >= 0)
+                        line +=
+                            QLatin1Char(' ') + QString::number(c->property(p).toDouble(), 'g', 9);
+                if (meta->indexOfProperty("Caption") >= 0)
+                    line += QLatin1Char(' ') + c->property("Caption").toString();
+            }
+            line += QStringLiteral(" trace %1").arg(form->traceLayer().size());
+        }
+        for (const QRect &r : painted_)
+            line += QStringLiteral(" paint %1,%2,%3,%4")
+                        .arg(r.x())
+                        .arg(r.y())
+                        .arg(r.width())
+                        .arg(r.height());
+        painted_.clear();
+        file_.write(line.toUtf8() + '\n');
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        // A TimerControl's QTimer is a member, with no parent to find its form by.
+        if (event->type() == QEvent::Timer && (qobject_cast<QTimer *>(watched) || formOf(watched)))
+            return true;
+        if (event->type() == QEvent::Paint && watched == watched_.data())
+            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+                painted_.push_back(r);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static Form *formOf(QObject *o) {
+        for (; o; o = o->parent())
+            if (Form *f = qobject_cast<Form *>(o))
+                return f;
+        return nullptr;
+    }
+
+    QFile file_;
+    QPointer<Form> watched_;
+    std::vector<QRect> painted_;
+};
 
 class Checker {
 public:
@@ -1732,6 +1810,7 @@ private slots:
         Checker checker(counters);
         Generator generator(seed);
         const bool trace = envNumber("MECHANISMS_FUZZ_TRACE", 0) != 0;
+        Recorder recorder(qEnvironmentVariable("MECHANISMS_FUZZ_RECORD"));
         std::vector<Event> record;
         record.reserve(std::size_t(events));
         startOn(form);
@@ -1752,6 +1831,8 @@ private slots:
                 ++counters.ended;
             if (QString f = checker.afterEvent(record.back()); !f.isEmpty())
                 failure = {i, f};
+            if (recorder.on())
+                recorder.write(i);
         }
         const double seconds = clock.elapsed() / 1000.0;
         qInstallMessageHandler(previousHandler);
