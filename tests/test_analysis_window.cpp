@@ -12,17 +12,23 @@
 #include "window/analysis_window.h"
 #include "window/curves_view.h"
 
+#include <QAbstractButton>
 #include <QChart>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 #include <numbers>
 
@@ -102,6 +108,28 @@ void checkCursorAt(AnalysisWindow *w, double input) {
     }
 }
 
+// The screen's own controls in global pixels: its buttons, scroll bars and text boxes.
+QList<QRect> controlsOf(const Form *form) {
+    QList<QRect> boxes;
+    for (const QWidget *child : form->findChildren<QWidget *>()) {
+        if ((qobject_cast<const QAbstractButton *>(child) ||
+             qobject_cast<const QAbstractSlider *>(child)) &&
+            child->isVisibleTo(form))
+            boxes.append(QRect(child->mapToGlobal(QPoint()), child->size()));
+    }
+    for (const framework::LabelControl *label : form->findChildren<framework::LabelControl *>()) {
+        const QRectF twips = label->boundsTwips();
+        const QRectF pixels(form->toPixels(twips.topLeft()), form->toPixels(twips.bottomRight()));
+        boxes.append(pixels.toAlignedRect().translated(form->mapToGlobal(QPoint())));
+    }
+    return boxes;
+}
+
+// Where a widget of the window lies, in the window's own coordinates.
+QRect inWindow(const QWidget *widget) {
+    return QRect(widget->mapTo(widget->window(), QPoint()), widget->size());
+}
+
 } // namespace
 
 class AnalysisWindowTest : public QObject {
@@ -151,6 +179,177 @@ private slots:
         QVERIFY(window::openAnalysisWindow());
         QCOMPARE(window::openAnalysisWindow()->followed(), rocker);
         QCOMPARE(loadedForms(), 1);
+    }
+
+    // The stepping keys step wherever the keyboard is in the window, and on the screen it
+    // follows, except in the screen's scroll bar, which the arrows move.
+    void stepKeysWhereverTheKeyboardIs_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<double>("degrees"); // NaN: a jump to a dead or limit position
+        const int shift = Qt::ShiftModifier;
+        QTest::newRow("a chart, →") << "chart" << int(Qt::Key_Right) << 0 << 1.0;
+        QTest::newRow("a chart, Shift+→") << "chart" << int(Qt::Key_Right) << shift << 10.0;
+        QTest::newRow("the figures, ←") << "figures" << int(Qt::Key_Left) << 0 << -1.0;
+        QTest::newRow("the curves' scroll area, Shift+←")
+            << "scroll" << int(Qt::Key_Left) << shift << -10.0;
+        QTest::newRow("the values, Page Down")
+            << "readout" << int(Qt::Key_PageDown) << 0 << double(NAN);
+        QTest::newRow("the figures, Page Up")
+            << "figures" << int(Qt::Key_PageUp) << 0 << double(NAN);
+        QTest::newRow("the screen's run button, →") << "run" << int(Qt::Key_Right) << 0 << 1.0;
+        QTest::newRow("the screen, Page Down")
+            << "screen" << int(Qt::Key_PageDown) << 0 << double(NAN);
+    }
+    void stepKeysWhereverTheKeyboardIs() {
+        QFETCH(QString, where);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(double, degrees);
+        Form *form = open("crank_slider_form");
+        AnalysisWindow *w = openWindow();
+        framework::CrankDrive *drive = driveOf(form);
+        drive->driveTo(0.3);
+        QWidget *target = nullptr;
+        if (where == u"chart")
+            target = w->curves()->charts().front();
+        else if (where == u"figures")
+            target = w->findChild<QTextBrowser *>();
+        else if (where == u"scroll")
+            target = w->findChild<QScrollArea *>();
+        else if (where == u"readout")
+            target = w->findChild<QWidget *>(QStringLiteral("readout"));
+        else if (where == u"run")
+            target = control<framework::CommandButton>(form, "Command1");
+        else
+            target = form;
+        QVERIFY(target);
+        const double before = drive->angle();
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (std::isnan(degrees)) {
+            bool onMark = false;
+            for (const analysis::Mark &m : w->cycle()->marks)
+                onMark = onMark || std::fabs(inTurn(m.input) - inTurn(drive->angle())) < 1e-9;
+            QVERIFY2(onMark, qPrintable(QString::number(drive->angle())));
+        } else {
+            COMPARE_NEAR(drive->angle(), before + degrees * kDegree, 1e-12);
+        }
+
+        // The arrows in the screen's scroll bar are the scroll bar's own.
+        auto *speed = control<framework::ScrollBarControl>(form, "HScroll1");
+        const double now = drive->angle();
+        QTest::keyClick(speed, Qt::Key_Right);
+        QCOMPARE(drive->angle(), now);
+    }
+
+    // A tool window of the screen it explains, which the window system keeps above that screen,
+    // and above the next screen shown as well.
+    void keptAboveTheScreenItExplains() {
+        Form *slider = open("crank_slider_form");
+        AnalysisWindow *w = openWindow();
+        QVERIFY(w->windowFlags().testFlag(Qt::Tool));
+        QVERIFY(w->windowHandle());
+        QCOMPARE(w->windowHandle()->transientParent(), slider->windowHandle());
+        navigation::unload(slider);
+        Form *shaper = open("crank_shaper_form");
+        // The screen is mapped: only then does the window system know it as a parent.
+        QTRY_COMPARE(w->windowHandle()->transientParent(), shaper->windowHandle());
+        QCOMPARE(window::openAnalysisWindow(), w);
+        QCOMPARE(w->followed(), shaper);
+    }
+
+    // F1 on a window out of view brings it forward; only a window in view closes.
+    void f1BringsABuriedWindowForward() {
+        Form *form = open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        w->showMinimized();
+        QVERIFY(w->isMinimized());
+        QTest::keyClick(form, Qt::Key_F1);
+        QCOMPARE(window::openAnalysisWindow(), w);
+        QVERIFY(!w->isMinimized());
+        QTest::keyClick(form, Qt::Key_F1);
+        QVERIFY(!window::openAnalysisWindow());
+    }
+
+    // On a maximised screen the window opens clear of the screen's buttons, scroll bars and
+    // text boxes, wherever they stand.
+    void placedClearOfTheScreensControls_data() {
+        QTest::addColumn<QString>("name");
+        for (const char *name : kCrankScreens)
+            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow("toggle_form") << QStringLiteral("toggle_form");
+        QTest::newRow("pantograph_form") << QStringLiteral("pantograph_form");
+    }
+    void placedClearOfTheScreensControls() {
+        QFETCH(QString, name);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        Form *form = open(qPrintable(name), screen.size());
+        form->move(screen.topLeft());
+        AnalysisWindow *w = openWindow();
+        const QRect frame = w->frameGeometry();
+        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1, %2 x %3 on the screen")
+                                                        .arg(frame.x())
+                                                        .arg(frame.y())
+                                                        .arg(frame.width())));
+        for (const QRect &control : controlsOf(form))
+            QVERIFY2(!frame.intersects(control),
+                     qPrintable(QStringLiteral("the window (%1, %2, %3 x %4) covers (%5, %6)")
+                                    .arg(frame.x())
+                                    .arg(frame.y())
+                                    .arg(frame.width())
+                                    .arg(frame.height())
+                                    .arg(control.x())
+                                    .arg(control.y())));
+        // Big enough to use: its least size, at the least.
+        QVERIFY(w->width() >= w->minimumSizeHint().width());
+        QVERIFY(w->height() >= w->minimumSizeHint().height());
+    }
+
+    // Where a person put the window, at the size they gave it, is where it opens again, on this
+    // screen and on the next.
+    void remembersWhereThePersonPutIt() {
+        Form *form = open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        const QRect chosen(w->geometry().topLeft() + QPoint(-23, 17), w->size() - QSize(31, 29));
+        w->setGeometry(chosen);
+        QTest::keyClick(form, Qt::Key_F1);
+        QVERIFY(!window::openAnalysisWindow());
+        QTest::keyClick(form, Qt::Key_F1);
+        QCOMPARE(window::openAnalysisWindow(), w);
+        QCOMPARE(w->geometry(), chosen);
+        navigation::unload(form);
+        open("whitworth_form");
+        QTRY_COMPARE(w->followed(), navigation::loaded());
+        QCoreApplication::processEvents();
+        QCOMPARE(w->geometry(), chosen);
+    }
+
+    // On a small screen everything fits: the window goes small enough, its buttons and status
+    // line whole inside it, and the curves keep the room to be read, scrolling if need be.
+    void everythingFitsOnASmallScreen() {
+        open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        const QSize small(640, 440);
+        w->resize(small);
+        // A failed export's reason, long enough to take two lines.
+        QVERIFY(!w->exportTo(QStringLiteral("/nonexistent/a folder that is not there/with a "
+                                            "long name/curves.csv"),
+                             window::ExportFormat::Csv));
+        w->layout()->activate();
+        QCOMPARE(w->size(), small);
+        for (const QPushButton *button : w->findChildren<QPushButton *>())
+            QVERIFY2(w->rect().contains(inWindow(button)), qPrintable(button->text()));
+        auto *status = w->findChild<QLabel *>(QStringLiteral("status"));
+        QVERIFY(status);
+        QVERIFY(status->text().contains(QStringLiteral("nonexistent")));
+        QVERIFY(w->rect().contains(inWindow(status)));
+        QVERIFY2(status->height() >= status->heightForWidth(status->width()),
+                 qPrintable(QStringLiteral("%1 of %2")
+                                .arg(status->height())
+                                .arg(status->heightForWidth(status->width()))));
+        for (const window::CurveChart *chart : w->curves()->charts())
+            QVERIFY(chart->height() >= chart->minimumHeight());
     }
 
     void cursorFollowsTicksAndDrives_data() {

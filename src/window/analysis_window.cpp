@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSvgGenerator>
 #include <QTextBrowser>
@@ -54,6 +55,8 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kTurn = 2 * std::numbers::pi;
+// The least height of the pantograph's path plot, below which its ticks crowd.
+constexpr int kLeastPlotHeight = 260;
 
 QString fixed(double v, int decimals) {
     return QString::number(v, 'f', decimals);
@@ -77,23 +80,29 @@ void appendFixed(QString &text, double v, int decimals) {
     text += QLatin1StringView(digits.data(), end - digits.data());
 }
 
-// A button row: the caption, what it does, and the tip naming its key.
+// A button row: the caption, what it does, the tip naming its key, and how many columns of
+// its bar it takes.
 struct ButtonRow {
     QString caption;
     QString tip;
     std::function<void()> press;
+    int span = 1;
 };
 
 QWidget *buttonBar(const std::vector<ButtonRow> &rows, int columns, QWidget *parent) {
     auto *bar = new QWidget(parent);
     auto *grid = new QGridLayout(bar);
     grid->setContentsMargins(0, 0, 0, 0);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        auto *button = new QPushButton(rows[i].caption, bar);
-        button->setToolTip(rows[i].tip);
+    int cell = 0;
+    for (const ButtonRow &row : rows) {
+        auto *button = new QPushButton(row.caption, bar);
+        button->setToolTip(row.tip);
         button->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(button, &QPushButton::clicked, bar, rows[i].press);
-        grid->addWidget(button, int(i) / columns, int(i) % columns);
+        QObject::connect(button, &QPushButton::clicked, bar, row.press);
+        if (cell % columns + row.span > columns)
+            cell += columns - cell % columns;
+        grid->addWidget(button, cell / columns, cell % columns, 1, row.span);
+        cell += row.span;
     }
     return bar;
 }
@@ -186,7 +195,7 @@ QByteArray exportForm(const QString &name, ExportFormat format, double stepDegre
 // ------------------------------------------------------------------------------- layout
 
 AnalysisWindow::AnalysisWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window) {
+    : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(Figures::tr("說明與分析"));
     // Opening it leaves the keyboard with the screen it explains.
@@ -201,6 +210,7 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     figures_ = new QTextBrowser(this);
     figures_->setMinimumWidth(220);
     status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
     status_->setWordWrap(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -210,8 +220,8 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
             {QStringLiteral("◀ 1°"), QStringLiteral("←"), [this] { step(-1); }},
             {QStringLiteral("1° ▶"), QStringLiteral("→"), [this] { step(1); }},
             {QStringLiteral("10° ▶"), Figures::tr("Shift + →"), [this] { step(10); }},
-            {Figures::tr("◀ 上一個極限位置"), QStringLiteral("Page Up"), [this] { jump(-1); }},
-            {Figures::tr("下一個極限位置 ▶"), QStringLiteral("Page Down"), [this] { jump(1); }},
+            {Figures::tr("◀ 上一個極限位置"), QStringLiteral("Page Up"), [this] { jump(-1); }, 2},
+            {Figures::tr("下一個極限位置 ▶"), QStringLiteral("Page Down"), [this] { jump(1); }, 2},
         },
         4, this);
     exportButtons_ = buttonBar(
@@ -229,13 +239,27 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     new QShortcut(QKeySequence::Save, this, [this] { saveWithDialog(ExportFormat::Csv); });
     new QShortcut(QKeySequence::Print, this, [this] { saveWithDialog(ExportFormat::Pdf); });
 
-    // The curves on the left, the figures on the right; the overview has only its text.
+    // The curves on the left, the figures on the right; the overview has only its text. The
+    // curves scroll rather than shrink past reading on a small screen, while the values above
+    // them, the buttons and the status line stay in view.
     plots_ = new QWidget(this);
+    auto *drawn = new QWidget;
+    auto *drawings = new QVBoxLayout(drawn);
+    drawings->setContentsMargins(0, 0, 0, 0);
+    drawings->addWidget(curves_, 1);
+    drawings->addWidget(tracePlot_, 1);
+    tracePlot_->setMinimumHeight(kLeastPlotHeight);
+    auto *scroll = new QScrollArea(plots_);
+    scroll->setObjectName(QStringLiteral("drawings"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(drawn);
     auto *left = new QVBoxLayout(plots_);
     left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(readout_);
-    left->addWidget(curves_, 1);
-    left->addWidget(tracePlot_, 1);
+    left->addWidget(scroll, 1);
     left->addWidget(stepButtons_);
     auto *right = new QVBoxLayout;
     right->addWidget(figures_, 1);
@@ -525,24 +549,29 @@ void AnalysisWindow::showEvent(QShowEvent *event) {
         showInput(*cursorInput_);
 }
 
-void AnalysisWindow::keyPressEvent(QKeyEvent *event) {
+bool AnalysisWindow::stepKey(const QKeyEvent *event) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
     case Qt::Key_Left:
         step(shift ? -10 : -1);
-        return;
+        return true;
     case Qt::Key_Right:
         step(shift ? 10 : 1);
-        return;
+        return true;
     case Qt::Key_PageUp:
         jump(-1);
-        return;
+        return true;
     case Qt::Key_PageDown:
         jump(1);
-        return;
+        return true;
     default:
-        QWidget::keyPressEvent(event);
+        return false;
     }
+}
+
+void AnalysisWindow::keyPressEvent(QKeyEvent *event) {
+    if (!stepKey(event))
+        QWidget::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------------- exports

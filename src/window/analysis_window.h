@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTextBrowser;
@@ -66,6 +67,9 @@ public:
     void jump(int direction);
     // Sets the input as a drag along a curve does, radians.
     void scrubTo(double input);
+    // Steps or jumps as the key asks (←, → by 1°, with Shift by 10°; Page Up, Page Down to
+    // the previous or next dead or limit position); whether the key is one of those.
+    bool stepKey(const QKeyEvent *event);
 
     // An export as bytes; empty, with the reason, when there is nothing to export.
     QByteArray exportBytes(ExportFormat format, QString *why) const;
