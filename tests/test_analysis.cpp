@@ -4,8 +4,10 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/export.h"
 #include "analysis/screens.h"
 #include "compare.h"
+#include "fifo.h"
 #include "framework/navigation.h"
 #include "screens/crank_roller_form.h"
 #include "screens/crank_shaper_form.h"
@@ -14,6 +16,9 @@
 #include "screens/whitworth_form.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -273,6 +278,54 @@ private slots:
             for (double v : s.extra)
                 QVERIFY(std::isfinite(v));
         }
+    }
+
+    // What is not a regular file is written straight into and stays what it is: a FIFO's
+    // reader gets every byte; a reader that goes away makes a failed write with its reason,
+    // not the end of the program, whose analysis window writes through the same function.
+    void writesIntoAFifo_data() {
+        QTest::addColumn<bool>("readsAll");
+        QTest::addRow("read whole") << true;
+        QTest::addRow("reader leaves") << false;
+    }
+    void writesIntoAFifo() {
+        QFETCH(bool, readsAll);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pipe"));
+        support::Fifo fifo(path, readsAll);
+        QVERIFY(fifo.made());
+        // More than a pipe holds, so that a writer meets a reader's leaving whenever it comes.
+        const QByteArray data(1 << 20, 'x');
+        QString why;
+        const bool written = analysis::writeOutput(path, data, &why);
+        const QByteArray read = fifo.finish();
+        QCOMPARE(written, readsAll);
+        if (readsAll)
+            QCOMPARE(read, data);
+        else
+            QVERIFY(!why.isEmpty());
+        QVERIFY(fifo.stillAFifo());
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"pipe"});
+    }
+
+    // A symbolic link to a file stays a link: the file it names is the one replaced, whole.
+    void followsALinkToAFile() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("target.csv"));
+        const QString link = dir.filePath(QStringLiteral("link.csv"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY(QFile::link(target, link));
+        QString why;
+        QVERIFY2(analysis::writeOutput(link, "new", &why), qPrintable(why));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("new"));
     }
 
 private:

@@ -4,6 +4,8 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fifo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,8 +18,11 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
+
+using support::Fifo;
 
 // Generous, for the sanitizer build; a run that answers at all answers in milliseconds.
 constexpr int kRunTimeoutMs = 60000;
@@ -58,6 +63,12 @@ Run runProgram(const QStringList &arguments, const QString &directory = {},
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
+}
+
+// Everything in a directory, hidden files included.
+QStringList entries(const QString &directory) {
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot |
+                                     QDir::System);
 }
 
 } // namespace
@@ -263,15 +274,119 @@ private slots:
 
         const QString intoNowhere = dir.filePath(QStringLiteral("missing/rocker.json"));
         const QString onADirectory = dir.path();
-        for (const QString &target : {intoNowhere, onADirectory}) {
+        QStringList targets{intoNowhere, onADirectory};
+        // A directory that may not be written to; root may write anywhere, so only for others.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+        const QString locked = dir.filePath(QStringLiteral("locked"));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        if (::geteuid() != 0)
+            targets << locked + QStringLiteral("/rocker.json");
+        for (const QString &target : targets) {
             const Run failed = runProgram({"--analysis", "crank_roller_form", "--output", target});
             QCOMPARE(failed.status, 1);
             QCOMPARE(failed.out, QString());
             QVERIFY2(failed.err.count(u'\n') == 1 && failed.err.contains(target),
                      qPrintable(failed.err));
         }
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{"rocker.csv"});
+        QCOMPARE(entries(dir.path()), (QStringList{"locked", "rocker.csv"}));
+        QCOMPARE(entries(locked), QStringList());
+    }
+
+    // A name that is not a regular file is written straight into, never replaced: a FIFO with
+    // a reader gets the whole export and stays a FIFO, for every writer the command line has.
+    void exportIntoAFifo_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::addColumn<QByteArray>("ends");
+        QTest::addRow("analysis") << QStringList{"--analysis", "crank_roller_form"}
+                                  << QByteArray("{\"form\": \"crank_roller_form\"")
+                                  << QByteArray("}}\n");
+        QTest::addRow("curves") << QStringList{"--analysis", "toggle_form", "--format", "png"}
+                                << QByteArray("\x89PNG\r\n") << QByteArray("IEND\xae\x42\x60\x82");
+        QTest::addRow("film") << QStringList{"--gif", "toggle_form", "--size", "160x120"}
+                              << QByteArray("GIF89a") << QByteArray(";");
+    }
+    void exportIntoAFifo() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, starts);
+        QFETCH(QByteArray, ends);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pipe"));
+        Fifo fifo(path, true);
+        QVERIFY(fifo.made());
+        const Run run = runProgram(arguments + QStringList{"--output", path});
+        const QByteArray read = fifo.finish();
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, QString());
+        QVERIFY2(read.startsWith(starts) && read.endsWith(ends), read.left(40).constData());
+        QVERIFY(fifo.stillAFifo());
+        QCOMPARE(entries(dir.path()), QStringList{"pipe"});
+    }
+
+    // A reader that goes away is a failed write like a full device: one line naming the FIFO,
+    // status 1, and the FIFO left a FIFO. The analysis is larger than a pipe holds, so the
+    // writer meets the closed end whenever the reader leaves.
+    void fifoWhoseReaderLeaves() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pipe"));
+        Fifo fifo(path, false);
+        QVERIFY(fifo.made());
+        const Run run =
+            runProgram({"--analysis", "crank_roller_form", "--step", "0.1", "--output", path});
+        fifo.finish();
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.startsWith(QStringLiteral("mechanisms: ")) && run.err.count(u'\n') == 1 &&
+                     run.err.contains(path),
+                 qPrintable(run.err));
+        QVERIFY(fifo.stillAFifo());
+        QCOMPARE(entries(dir.path()), QStringList{"pipe"});
+    }
+
+    // "-" is standard output, for the film too, and no file of that name is made.
+    void dashIsStandardOutput_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::addRow("analysis") << QStringList{"--analysis", "whitworth_form", "--format", "csv"}
+                                  << QByteArray("input_deg,");
+        QTest::addRow("film") << QStringList{"--gif", "toggle_form", "--size", "160x120"}
+                              << QByteArray("GIF89a");
+    }
+    void dashIsStandardOutput() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, starts);
+        QTemporaryDir dir;
+        QProcess process;
+        process.setProcessEnvironment(withoutDisplay());
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(MECHANISMS_PROGRAM), arguments + QStringList{"--output", "-"});
+        QVERIFY(process.waitForFinished(kRunTimeoutMs));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardError(), QByteArray());
+        QVERIFY(process.readAllStandardOutput().startsWith(starts));
+        QCOMPARE(entries(dir.path()), QStringList());
+    }
+
+    // Standard output that will not take the whole analysis (here a file that may grow to
+    // 4 KiB only, as a full disk would stop it) is said so in one line with status 1.
+    void standardOutputThatFails() {
+        QTemporaryDir dir;
+        QProcess process;
+        process.setProcessEnvironment(withoutDisplay());
+        process.setStandardOutputFile(dir.filePath(QStringLiteral("out")));
+        process.setChildProcessModifier([] {
+            const rlimit small{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &small);
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+        process.start(QStringLiteral(MECHANISMS_PROGRAM), {"--analysis", "crank_slider_form"});
+        QVERIFY(process.waitForFinished(kRunTimeoutMs));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(err.count(u'\n') == 1 && err.contains(QStringLiteral("standard output")),
+                 qPrintable(err));
     }
 
     void gif_data() {

@@ -1,15 +1,23 @@
-// An analysis as JSON and as CSV, and the file written whole or not at all.
+// An analysis as JSON and as CSV, and the file written whole or not at all, or a device or
+// pipe written straight into.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "analysis/export.h"
 
+#include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <numbers>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace analysis {
 
@@ -114,7 +122,66 @@ QByteArray toCsv(const Cycle &c) {
     return QByteArray::fromStdString(out);
 }
 
-bool writeAtomically(const QString &path, const QByteArray &data, QString *why) {
+namespace {
+
+// The reason for the last failed system call, as the C library words it.
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// While held, a write to a pipe or socket whose reader has gone away fails with EPIPE instead of
+// ending the program with SIGPIPE: the window's exports run inside the open program, and a
+// reader gone is a failed write to report like a full disk. A SIGPIPE raised meanwhile is taken
+// from the queue before the signal mask is put back, so it is never delivered late.
+class SigpipeHeld {
+public:
+    SigpipeHeld() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        pendingBefore_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    }
+    ~SigpipeHeld() {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!pendingBefore_ && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{};
+            sigtimedwait(&pipe_, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    SigpipeHeld(const SigpipeHeld &) = delete;
+    SigpipeHeld &operator=(const SigpipeHeld &) = delete;
+
+private:
+    sigset_t pipe_{}, old_{};
+    bool pendingBefore_ = false;
+};
+
+// Every byte to an open descriptor, unbuffered, so that the error of a full device or a pipe
+// with no reader shows at the write that meets it rather than at a later flush.
+bool writeAll(int fd, const QByteArray &data, QString *why) {
+    const SigpipeHeld held;
+    const char *at = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, std::size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            *why = systemError(errno);
+            return false;
+        }
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
+// The whole file written to a temporary beside it and renamed over the old one.
+bool replaceWhole(const QString &path, const QByteArray &data, QString *why) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *why = file.errorString();
@@ -135,6 +202,45 @@ bool writeAtomically(const QString &path, const QByteArray &data, QString *why) 
         return false;
     }
     return true;
+}
+
+// Written straight into what the name leads to: opened without creating or truncating, so
+// that a name that has meanwhile become a regular file is replaced whole after all. Opening a
+// FIFO waits for its reader, as a shell's `>` does.
+bool writeInto(const QString &path, const QByteArray &data, QString *why) {
+    const QByteArray name = QFile::encodeName(path);
+    int fd = -1;
+    do {
+        fd = ::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        *why = systemError(errno);
+        return false;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return replaceWhole(path, data, why);
+    }
+    bool written = writeAll(fd, data, why);
+    if (::close(fd) != 0 && errno != EINTR && written) {
+        *why = systemError(errno);
+        written = false;
+    }
+    return written;
+}
+
+} // namespace
+
+bool writeOutput(const QString &path, const QByteArray &data, QString *why) {
+    struct stat found {};
+    if (::stat(QFile::encodeName(path).constData(), &found) == 0 && !S_ISREG(found.st_mode))
+        return writeInto(path, data, why);
+    return replaceWhole(path, data, why);
+}
+
+bool writeStandardOutput(const QByteArray &data, QString *why) {
+    return writeAll(STDOUT_FILENO, data, why);
 }
 
 } // namespace analysis

@@ -1,5 +1,5 @@
 // An analysis written out: JSON for programs, CSV for spreadsheets, and a file written so that
-// a failed write leaves what was there before whole.
+// a failed write leaves what was there before whole, or a device or pipe written straight into.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -20,9 +20,17 @@ QByteArray toJson(const Cycle &cycle);
 // in degrees beside its radians.
 QByteArray toCsv(const Cycle &cycle);
 
-// Writes the whole of `data` to `path` through a temporary file beside it, renamed over the
-// old file only once everything is on disk. On failure the old file is untouched, no temporary
-// is left, and `why` says what went wrong.
-bool writeAtomically(const QString &path, const QByteArray &data, QString *why);
+// Writes the whole of `data` to `path`. A new name or a regular file is written through a
+// temporary file beside it, renamed over the old file only once everything is on disk: on
+// failure the old file is untouched and no temporary is left. A symbolic link is followed, so
+// the link stays and the file it names is the one replaced. A name that leads to anything
+// else that exists (a character device such as /dev/null, a FIFO, a socket) is written
+// straight into, as a shell's `>` would, for replacing it with a file would destroy it; its
+// write errors (a full device, a reader gone away) are reported like any other. On failure
+// `why` says what went wrong.
+bool writeOutput(const QString &path, const QByteArray &data, QString *why);
+
+// The whole of `data` to standard output, its write errors reported in `why`.
+bool writeStandardOutput(const QByteArray &data, QString *why);
 
 } // namespace analysis

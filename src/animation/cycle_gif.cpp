@@ -106,7 +106,7 @@ std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why
 
 bool writeCycleGif(const QString &form, QSize size, const QString &path, QString *why) {
     const std::optional<QByteArray> gif = cycleGif(form, size, why);
-    return gif && analysis::writeAtomically(path, *gif, why);
+    return gif && analysis::writeOutput(path, *gif, why);
 }
 
 } // namespace animation

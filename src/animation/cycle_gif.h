@@ -30,8 +30,9 @@ bool sizeAllowed(QSize size);
 // QApplication, on any platform; the loaded form, if any, is left as it is.
 std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why);
 
-// The same, written to `path`, which is replaced only once the whole picture is written: on
-// failure whatever was there is left whole, and `why` says what went wrong.
+// The same, written to `path` as analysis::writeOutput writes: a file is replaced only once the
+// whole picture is written, a device or a FIFO written straight into; on failure `why` says
+// what went wrong.
 bool writeCycleGif(const QString &form, QSize size, const QString &path, QString *why);
 
 } // namespace animation

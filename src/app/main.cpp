@@ -191,8 +191,10 @@ std::vector<OptionRow> optionTable() {
          }},
         {QCommandLineOption(QStringLiteral("output"),
                             QStringLiteral("Write the analysis (instead of to standard output) "
-                                           "or the GIF (instead of to FORM.gif) to FILE; a "
-                                           "failed write leaves FILE as it was."),
+                                           "or the GIF (instead of to FORM.gif) to FILE, - for "
+                                           "standard output. A file is replaced only once the "
+                                           "whole is written, so a failed write leaves it as it "
+                                           "was; a device or a FIFO is written straight into."),
                             QStringLiteral("FILE")),
          [](Request &r, const QString &file) {
              r.exportOptions << QStringLiteral("--output");
@@ -330,6 +332,27 @@ void drawIntoMemory() {
     });
 }
 
+// `--output -` names standard output, as for most tools that write files.
+bool toStandardOutput(const QString &output) {
+    return output == QLatin1String("-");
+}
+
+// An export to the file named, or to standard output for none or "-"; status 1 when it
+// cannot be written, having said why in one line.
+int writeOut(const QString &output, const QByteArray &bytes) {
+    QString why;
+    if (output.isEmpty() || toStandardOutput(output)) {
+        if (analysis::writeStandardOutput(bytes, &why))
+            return 0;
+        std::fprintf(stderr, "mechanisms: cannot write to standard output: %s\n", qPrintable(why));
+        return kNoWindow;
+    }
+    if (analysis::writeOutput(output, bytes, &why))
+        return 0;
+    std::fprintf(stderr, "mechanisms: cannot write %s: %s\n", qPrintable(output), qPrintable(why));
+    return kNoWindow;
+}
+
 // Status 1 when the file cannot be written, having said why.
 int writeAnalysis(const Request &request, int &argc, char *argv[]) {
     drawIntoMemory();
@@ -361,21 +384,12 @@ int writeAnalysis(const Request &request, int &argc, char *argv[]) {
             return kNoWindow;
         }
     }
-    if (request.output.isEmpty()) {
-        std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
-        return std::fflush(stdout) == 0 ? 0 : kNoWindow;
-    }
-    QString why;
-    if (!analysis::writeAtomically(request.output, text, &why)) {
-        std::fprintf(stderr, "mechanisms: cannot write %s: %s\n", qPrintable(request.output),
-                     qPrintable(why));
-        return kNoWindow;
-    }
-    return 0;
+    return writeOut(request.output, text);
 }
 
 // A GIF is no text for a terminal: without --output it goes to FORM.gif in the current
-// directory. Status 1 when it cannot be made or written, having said why.
+// directory, and to standard output only when asked for with "-". Status 1 when it cannot be
+// made or written, having said why.
 int writeGif(const Request &request, int &argc, char *argv[]) {
     drawIntoMemory();
     QApplication app(argc, argv);
@@ -384,12 +398,14 @@ int writeGif(const Request &request, int &argc, char *argv[]) {
     const QString path =
         request.output.isEmpty() ? request.form + QStringLiteral(".gif") : request.output;
     QString why;
-    if (!animation::writeCycleGif(request.form, request.size, path, &why)) {
-        std::fprintf(stderr, "mechanisms: cannot write %s: %s\n", qPrintable(path),
+    const std::optional<QByteArray> gif = animation::cycleGif(request.form, request.size, &why);
+    if (!gif) {
+        std::fprintf(stderr, "mechanisms: cannot write %s: %s\n",
+                     toStandardOutput(path) ? "to standard output" : qPrintable(path),
                      qPrintable(why));
         return kNoWindow;
     }
-    return 0;
+    return writeOut(path, *gif);
 }
 
 // The usage line names the program as it was started, which Qt reads from the application

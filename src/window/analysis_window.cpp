@@ -714,7 +714,7 @@ QByteArray AnalysisWindow::worksheet(QString *why) const {
 bool AnalysisWindow::exportTo(const QString &path, ExportFormat format) {
     QString why;
     const QByteArray bytes = exportBytes(format, &why);
-    if (bytes.isEmpty() || !analysis::writeAtomically(path, bytes, &why)) {
+    if (bytes.isEmpty() || !analysis::writeOutput(path, bytes, &why)) {
         setStatus(Figures::tr("無法寫入 %1：%2").arg(QDir::toNativeSeparators(path), why), true);
         return false;
     }
