@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineF>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -41,6 +42,33 @@ std::string text(const Cycle &c, const std::string &key) {
             if (const auto *v = std::get_if<std::string>(&f.value))
                 return *v;
     return {};
+}
+
+// A CSV export as its header's names and, for each, the column's texts.
+struct Table {
+    QStringList headers;
+    std::vector<QStringList> rows;
+    QStringList column(const QString &header) const {
+        QStringList texts;
+        const qsizetype at = headers.indexOf(header);
+        for (const QStringList &row : rows)
+            texts << (at >= 0 ? row.value(at) : QString());
+        return texts;
+    }
+};
+Table table(const QByteArray &csv) {
+    Table t;
+    const QStringList lines = QString::fromUtf8(csv).split(u'\n', Qt::SkipEmptyParts);
+    t.headers = lines.value(0).split(u',');
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        t.rows.push_back(lines[i].split(u','));
+    return t;
+}
+
+// Degrees as a textbook measures them off a bar: from +x, counter-clockwise with y upward,
+// where the screen's y runs downward.
+double textbookDirection(QPointF from, QPointF to) {
+    return std::atan2(from.y() - to.y(), to.x() - from.x()) * 180 / std::numbers::pi;
 }
 
 } // namespace
@@ -264,10 +292,15 @@ private slots:
         QVERIFY(!cycle.samples.empty());
         const double radians = step * std::numbers::pi / 180;
         const double span = cycle.inputTo - cycle.inputFrom;
-        const auto expected = static_cast<std::size_t>(std::ceil(span / radians - 1e-9));
-        // A turn is sampled from 0 up to, not at, a whole turn; the lever from just above its
-        // steepest to its flattest, both ends kept.
+        // A turn is sampled from 0 up to, not at, a whole turn (where it would repeat 0); the
+        // lever from its steepest to its flattest, both ends kept.
+        const bool crank = cycle.input == "crank_angle";
+        const auto expected =
+            static_cast<std::size_t>(std::ceil(span / radians - 1e-9)) + (crank ? 0 : 1);
         QCOMPARE(cycle.samples.size(), expected);
+        QCOMPARE(cycle.samples.front().input, cycle.inputFrom);
+        if (!crank)
+            QCOMPARE(cycle.samples.back().input, cycle.inputTo);
         double last = -INFINITY;
         for (const analysis::Sample &s : cycle.samples) {
             QVERIFY(s.input > last);
@@ -278,6 +311,132 @@ private slots:
             for (double v : s.extra)
                 QVERIFY(std::isfinite(v));
         }
+    }
+
+    // Every column's header carries its unit; the columns a sample has always had keep their
+    // order and values, and the millimetre and textbook columns follow them.
+    void csvHeaders_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("header");
+        const QString slider = "input_deg,input_rad,output_twip,d_output_twip_per_rad,"
+                               "dd_output_twip_per_rad2,velocity_mm_s,acceleration_mm_s2,"
+                               "crank_angle_deg,%1_mm";
+        QTest::addRow("crank-slider") << "crank_slider_form" << slider.arg("slider_x");
+        QTest::addRow("Whitworth") << "whitworth_form" << slider.arg("ram_x");
+        QTest::addRow("crank-rocker")
+            << "crank_roller_form"
+            << "input_deg,input_rad,output_rad,d_output_rad_per_rad,dd_output_rad_per_rad2,"
+               "velocity_rad_s,acceleration_rad_s2,transmission_angle_deg,crank_angle_deg,"
+               "follower_angle_deg";
+        QTest::addRow("toggle press")
+            << "toggle_form"
+            << "input_deg,input_rad,output_twip,d_output_twip_per_rad,dd_output_twip_per_rad2,"
+               "factor,lever_angle_deg,slider_x_mm";
+        QTest::addRow("pantograph") << "pantograph_form"
+                                    << "pointer_x_mm,pointer_y_mm,pen_x_mm,pen_y_mm";
+    }
+    void csvHeaders() {
+        QFETCH(QString, form);
+        QFETCH(QString, header);
+        const Cycle cycle = analysed(qPrintable(form), 7.3);
+        const Table csv = table(analysis::toCsv(cycle));
+        QCOMPARE(csv.headers.join(u','), header);
+        QCOMPARE(csv.rows.size(), cycle.samples.size());
+        for (std::size_t i = 0; i < cycle.samples.size(); ++i) {
+            const analysis::Sample &s = cycle.samples[i];
+            const QStringList &row = csv.rows[i];
+            QCOMPARE(row.size(), csv.headers.size());
+            QCOMPARE(row[1].toDouble(), s.input);
+            QCOMPARE(row[2].toDouble(), s.output);
+            QCOMPARE(row[3].toDouble(), s.d_output);
+            QCOMPARE(row[4].toDouble(), s.dd_output);
+            if (!cycle.angularOutput)
+                QCOMPARE(row.last().toDouble(), s.output * 25.4 / 1440);
+        }
+    }
+
+    // The textbook's angles against the screen's bars: the crank's direction from its pivot,
+    // counter-clockwise with y upward, within [0, 360); the lever's as it stands; the
+    // follower's continuous from a first sample within [0, 360). Degrees are written as they
+    // were stepped, with no noise from the radians (350, not 350.00000000000006).
+    void textbookAngles_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<double>("step");
+        for (const char *form :
+             {"crank_slider_form", "crank_roller_form", "drag_link_form", "toggle_form"})
+            for (double step : {10.0, 0.37}) {
+                const QString name = QString::fromLatin1(form);
+                QTest::addRow("%s, %g degrees", qPrintable(name), step) << name << step;
+            }
+    }
+    void textbookAngles() {
+        QFETCH(QString, form);
+        QFETCH(double, step);
+        const Cycle cycle = analysed(qPrintable(form), step);
+        const Table csv = table(analysis::toCsv(cycle));
+        const bool crank = cycle.input == "crank_angle";
+        const QStringList screenDegrees = csv.column(QStringLiteral("input_deg"));
+        const QStringList textbook =
+            csv.column(QString::fromStdString(cycle.input) + QStringLiteral("_deg"));
+        const QStringList follower = csv.column(QStringLiteral("follower_angle_deg"));
+        const std::function<QLineF(double)> bar = inputBar(form);
+        const std::function<QLineF(double)> output = followerBar(form);
+        QVERIFY(bar);
+        const double reach = output ? 180 / std::numbers::pi / followerLength(form) : 0;
+        double firstTurns = 0;
+        for (std::size_t i = 0; i < cycle.samples.size(); ++i) {
+            const double input = cycle.samples[i].input;
+            const QString degrees = textbook[qsizetype(i)];
+            // At most six decimals, never a -0.
+            QVERIFY2(degrees.section(u'.', 1).size() <= 6 && degrees != "-0", qPrintable(degrees));
+            const QString screen = screenDegrees[qsizetype(i)];
+            QVERIFY2(screen.section(u'.', 1).size() <= 6, qPrintable(screen));
+            const QLineF b = bar(input);
+            double expected = textbookDirection(b.p1(), b.p2());
+            if (crank) {
+                expected = std::fmod(expected + 360, 360);
+                QVERIFY(degrees.toDouble() >= 0 && degrees.toDouble() < 360);
+                // Stepped from 0 by whole or decimal degrees: the turn less the step's multiple.
+                const double stepped = std::round(i * step * 1e6) / 1e6;
+                QCOMPARE(degrees.toDouble(), stepped == 0 ? 0.0 : 360 - stepped);
+            }
+            COMPARE_NEAR(std::remainder(degrees.toDouble() - expected, 360), 0, 1e-3);
+            if (output) {
+                const QLineF f = output(input);
+                const double shown = textbookDirection(f.p2(), f.p1());
+                const double written = follower[qsizetype(i)].toDouble();
+                // Continuous as the output is: the same whole turns from the output's own angle
+                // at every sample, none at the first.
+                const double turns =
+                    (written + cycle.samples[i].output * 180 / std::numbers::pi) / 360;
+                COMPARE_NEAR(turns, std::round(turns), 1e-8);
+                if (i == 0)
+                    QVERIFY(written >= 0 && written < 360);
+                else
+                    COMPARE_NEAR(turns, firstTurns, 1e-8);
+                firstTurns = i == 0 ? turns : firstTurns;
+                // Where the screen's bar points, to within a twip at the follower pin.
+                COMPARE_NEAR(std::remainder(written - shown, 360), 0, reach);
+            }
+        }
+    }
+
+    // Both ends of the lever's range are sampled whatever the step: the steepest, where the
+    // least force factor stands, and the flattest, where the greatest does.
+    void leverRangeHasBothEnds_data() {
+        QTest::addColumn<double>("step");
+        for (double step : {1.0, 0.37, 7.3, 90.0})
+            QTest::addRow("%g degrees", step) << step;
+    }
+    void leverRangeHasBothEnds() {
+        QFETCH(double, step);
+        const Cycle cycle = analysed("toggle_form", step);
+        QCOMPARE(cycle.samples.front().input, kinematics::toggle::kSteepestLever);
+        QCOMPARE(cycle.samples.back().input, kinematics::toggle::kFlattestLever);
+        QCOMPARE(cycle.samples.front().extra.at(0), figure(cycle, "factor_min"));
+        QCOMPARE(cycle.samples.back().extra.at(0), figure(cycle, "factor_max"));
+        const Table csv = table(analysis::toCsv(cycle));
+        QCOMPARE(csv.column(QStringLiteral("lever_angle_deg")).first(), QStringLiteral("28.64789"));
     }
 
     // What is not a regular file is written straight into and stays what it is: a FIFO's
@@ -391,6 +550,38 @@ private:
             return [l](double a) { return double(toggle::solve(l, a).slider_link.p2.x); };
         }
         return {};
+    }
+
+    // The input's bar as the screen's own solve stores it, pivot first: the crank, or the
+    // toggle press's lever.
+    std::function<QLineF(double)> inputBar(const QString &form) {
+        using namespace kinematics;
+        const auto line = [](const Bar &b) { return QLineF(b.p1.x, b.p1.y, b.p2.x, b.p2.y); };
+        if (form == "crank_slider_form") {
+            const auto l = screen<crank_slider_form>("crank_slider_form")->mechanismLayout();
+            return [l, line](double a) { return line(crank_slider::solve(l, a).crank); };
+        }
+        if (form == "crank_roller_form" || form == "drag_link_form") {
+            const auto l = screen<FourBarForm>(qPrintable(form))->mechanismLayout();
+            return [l, line](double a) { return line(four_bar::solve(l, a).crank); };
+        }
+        if (form == "toggle_form") {
+            const auto l = screen<toggle_form>("toggle_form")->mechanismLayout();
+            return [l, line](double a) { return line(toggle::solve(l, a).lever); };
+        }
+        return {};
+    }
+
+    // The follower's bar as the screen stores it, pin first; none for a mechanism without one.
+    std::function<QLineF(double)> followerBar(const QString &form) {
+        using namespace kinematics;
+        if (form != "crank_roller_form" && form != "drag_link_form")
+            return {};
+        const auto l = screen<FourBarForm>(qPrintable(form))->mechanismLayout();
+        return [l](double a) {
+            const Bar f = four_bar::solve(l, a).follower;
+            return QLineF(f.p1.x, f.p1.y, f.p2.x, f.p2.y);
+        };
     }
 
     double followerLength(const QString &form) {

@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -466,10 +467,42 @@ private slots:
                  qPrintable(w->readoutText()));
     }
 
+    // The pantograph's CSV holds every point traced, pointer and pen in millimetres as drawn,
+    // and each pen point is the pointer's reduced about the fixed pivot O at the copy's scale.
+    void pantographCsvHoldsTheTrace() {
+        Form *form = open("pantograph_form");
+        AnalysisWindow *w = openWindow();
+        QSignalSpy traced(form, SIGNAL(Traced(double, double, double, double)));
+        const QPointF o(1920, 3240);
+        dragAlong(form, 2, {8200, 100},
+                  {o + QPointF(4000, 600), o + QPointF(4200, 900), o + QPointF(4400, 300)});
+        QVERIFY(traced.size() >= 3);
+        QString why;
+        const QStringList lines = QString::fromUtf8(w->exportBytes(window::ExportFormat::Csv, &why))
+                                      .split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), QStringLiteral("pointer_x_mm,pointer_y_mm,pen_x_mm,pen_y_mm"));
+        QCOMPARE(lines.size(), 1 + traced.size());
+        const double mm = 25.4 / 1440;
+        const QPointF pivot = o * mm;
+        for (qsizetype i = 0; i < traced.size(); ++i) {
+            const QStringList row = lines[i + 1].split(u',');
+            QCOMPARE(row.size(), 4);
+            const QPointF p(row[0].toDouble(), row[1].toDouble()),
+                q(row[2].toDouble(), row[3].toDouble());
+            COMPARE_NEAR(p.x(), traced[i][0].toDouble() * mm, 1e-9);
+            COMPARE_NEAR(p.y(), traced[i][1].toDouble() * mm, 1e-9);
+            COMPARE_NEAR(q.x(), traced[i][2].toDouble() * mm, 1e-9);
+            COMPARE_NEAR(q.y(), traced[i][3].toDouble() * mm, 1e-9);
+            // Q = O + k (P - O), k = OB / AP, to within a twip.
+            const QPointF reduced = pivot + 2040 / std::hypot(4560.0, 1920.0) * (p - pivot);
+            COMPARE_NEAR(support::distance(q, reduced), 0, mm);
+        }
+    }
+
     void exportsAreWholeFilesOrSayWhy_data() {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QByteArray>("starts");
-        QTest::newRow("csv") << "csv" << QByteArray("input_deg,input,output");
+        QTest::newRow("csv") << "csv" << QByteArray("input_deg,input_rad,output_twip,");
         QTest::newRow("svg") << "svg" << QByteArray("<?xml");
         QTest::newRow("png") << "png" << QByteArray("\x89PNG");
         QTest::newRow("pdf") << "pdf" << QByteArray("%PDF");
@@ -504,7 +537,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("starts");
         QTest::newRow("Ctrl+S") << "Ctrl+S"
-                                << "samples" << QByteArray("input_deg,input,output");
+                                << "samples" << QByteArray("input_deg,input_rad,output_twip,");
         QTest::newRow("Ctrl+S, as a picture") << "Ctrl+S"
                                               << "curves.png" << QByteArray("\x89PNG");
         QTest::newRow("Ctrl+P") << "Ctrl+P"

@@ -184,35 +184,42 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<int>("samples");
         QTest::addColumn<QStringList>("figures");
+        QTest::addColumn<QStringList>("textbook"); // the input's and the output's keys
         const QStringList stroke{"stroke", "time_ratio"};
+        const QStringList slider{"crank_angle_deg", "slider_x_mm"};
+        const QStringList follower{"crank_angle_deg", "follower_angle_deg"};
+        const QStringList ram{"crank_angle_deg", "ram_x_mm"};
         QTest::addRow("crank-slider") << "crank_slider_form"
-                                      << "slider_x" << 360 << stroke;
-        QTest::addRow("crank-rocker") << "crank_roller_form"
-                                      << "follower_angle" << 360
-                                      << QStringList{"grashof", "transmission_min",
-                                                     "transmission_max", "swing", "time_ratio"};
+                                      << "slider_x" << 360 << stroke << slider;
+        QTest::addRow("crank-rocker")
+            << "crank_roller_form"
+            << "follower_angle" << 360
+            << QStringList{"grashof", "transmission_min", "transmission_max", "swing", "time_ratio"}
+            << follower;
         QTest::addRow("drag-link")
             << "drag_link_form"
             << "follower_angle" << 360
-            << QStringList{"grashof", "transmission_min", "transmission_max"};
+            << QStringList{"grashof", "transmission_min", "transmission_max"} << follower;
         QTest::addRow("crank shaper") << "crank_shaper_form"
-                                      << "ram_x" << 360 << stroke;
+                                      << "ram_x" << 360 << stroke << ram;
         QTest::addRow("Whitworth") << "whitworth_form"
-                                   << "ram_x" << 360 << stroke;
-        // From just above the steepest lever the guard admits to the flattest, a degree apart.
-        QTest::addRow("toggle press")
-            << "toggle_form"
-            << "slider_x" << 29 << QStringList{"factor_min", "factor_max"};
+                                   << "ram_x" << 360 << stroke << ram;
+        // From the steepest lever to the flattest, a degree apart, both ends kept.
+        QTest::addRow("toggle press") << "toggle_form"
+                                      << "slider_x" << 30 << QStringList{"factor_min", "factor_max"}
+                                      << QStringList{"lever_angle_deg", "slider_x_mm"};
         QTest::addRow("pantograph") << "pantograph_form"
-                                    << "pen" << 0 << QStringList{"scale"};
+                                    << "pen" << 0 << QStringList{"scale"} << QStringList{};
     }
     // With no display, the JSON names the form and its output, has a sample a degree and
-    // every figure; the CSV has a header and a row a sample.
+    // every figure, the textbook's angles beside the screen's; the CSV has a header with units
+    // and a row a sample.
     void analysis() {
         QFETCH(QString, form);
         QFETCH(QString, output);
         QFETCH(int, samples);
         QFETCH(QStringList, figures);
+        QFETCH(QStringList, textbook);
         const Run json = runProgram({"--analysis", form});
         QCOMPARE(json.status, 0);
         QCOMPARE(json.err, QString());
@@ -226,15 +233,21 @@ private slots:
         for (const QJsonValue &row : rows) {
             for (const char *key : {"input", "output", "d_output", "dd_output"})
                 QVERIFY2(row.toObject().value(key).isDouble(), key);
+            for (const QString &key : textbook)
+                QVERIFY2(row.toObject().value(key).isDouble(), qPrintable(key));
         }
+        // A crank a degree on, clockwise on the screen, stands at 359 degrees in the textbook.
+        if (textbook.value(0) == QLatin1String("crank_angle_deg"))
+            QCOMPARE(json.out.count(QStringLiteral("\"crank_angle_deg\": 359,")), 1);
         for (const QString &figure : figures)
             QVERIFY2(root.value("summary").toObject().contains(figure), qPrintable(figure));
 
         const Run csv = runProgram({"--analysis", form, "--format", "csv", "--step", "2"});
         QCOMPARE(csv.status, 0);
         const QStringList lines = csv.out.split(u'\n', Qt::SkipEmptyParts);
-        QVERIFY(lines.value(0).startsWith(QStringLiteral("input_deg,input,output,")) ||
+        QVERIFY(lines.value(0).startsWith(QStringLiteral("input_deg,input_rad,output_")) ||
                 samples == 0);
+        QVERIFY(lines.value(0).endsWith(textbook.join(u',')));
         if (samples == 360)
             QCOMPARE(lines.size(), 1 + 180);
     }

@@ -299,12 +299,13 @@ Cycle toggle(const kinematics::toggle::Layout &l, double stepDegrees) {
     c.input = "lever_angle";
     c.output = "slider_x";
     // The guard admits directions strictly above -0.5 and holds the lever at -0.01 nearer the
-    // level; the lever is moved by hand, so there is no pace of its own.
+    // level; the lever is moved by hand, so there is no pace of its own. The range is sampled
+    // with both its ends: -0.5 is the limit the screen's lever comes as near as it likes to,
+    // where the least force factor stands.
     c.inputFrom = kSteepestLever;
     c.inputTo = kFlattestLever;
     c.extraKeys = {"factor"};
-    std::vector<double> at = inputs(kSteepestLever, kFlattestLever, stepDegrees, false);
-    at.erase(at.begin()); // -0.5 itself is refused
+    const std::vector<double> at = inputs(kSteepestLever, kFlattestLever, stepDegrees, false);
     const Model m = [l](Jet a) { return sliderX(l, a); };
     const auto factor = [](double a) { return std::vector<double>{amplification(a)}; };
     c.samples = sampled(m, at, false, factor);

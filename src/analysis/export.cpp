@@ -6,6 +6,8 @@
 
 #include "analysis/export.h"
 
+#include "analysis/angles.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <cerrno>
@@ -44,32 +46,83 @@ std::string quoted(const std::string &text) {
     return out + '"';
 }
 
-// The fields of a sample beyond the derivatives per radian: the output's velocity and
-// acceleration at the screen's own pace, in mm/s and mm/s^2 for a length, rad/s and rad/s^2
-// for an angle; none for a mechanism moved by hand.
+// Degrees to a millionth, the shortest text of that: an angle reached by steps of whole or
+// decimal degrees reads as it was stepped (350, not 350.00000000000006, the noise of taking
+// radians back to degrees), while a millionth of a degree (1.7e-8 rad, a ten-thousandth of a
+// twip at the longest bar) keeps every sample the smallest step allows apart and loses nothing
+// a drawing could show. Never -0.
+std::string degreesText(double degrees) {
+    double rounded = std::round(degrees * 1e6) / 1e6;
+    if (rounded == 0)
+        rounded = 0;
+    return number(rounded);
+}
+
+// One value of a sample: its key in the JSON, its column's header in the CSV (the key with its
+// unit), and its text.
 struct Field {
     std::string key;
-    double value;
+    std::string header;
+    std::string text;
 };
+
+Field exact(const std::string &key, const std::string &unit, double value) {
+    return {key, unit.empty() ? key : key + '_' + unit, number(value)};
+}
+
+// The output's velocity and acceleration at the screen's own pace, in mm/s and mm/s^2 for a
+// length, rad/s and rad/s^2 for an angle; none for a mechanism moved by hand.
 std::vector<Field> paceFields(const Cycle &c, const Sample &s) {
     if (c.inputSpeed == 0)
         return {};
     const double w = c.inputSpeed;
     if (c.angularOutput)
-        return {{"velocity_rad_s", s.d_output * w}, {"acceleration_rad_s2", s.dd_output * w * w}};
-    return {{"velocity_mm_s", s.d_output * w * kMillimetresPerTwip},
-            {"acceleration_mm_s2", s.dd_output * w * w * kMillimetresPerTwip}};
+        return {exact("velocity_rad_s", "", s.d_output * w),
+                exact("acceleration_rad_s2", "", s.dd_output * w * w)};
+    return {exact("velocity_mm_s", "", s.d_output * w * kMillimetresPerTwip),
+            exact("acceleration_mm_s2", "", s.dd_output * w * w * kMillimetresPerTwip)};
 }
 
+// The further curves' units: the transmission angle in degrees; the force factor is a ratio.
+std::string extraUnit(const std::string &key) {
+    return key == "transmission_angle" ? "deg" : "";
+}
+
+// The input as a textbook gives it: degrees counter-clockwise from +x with y upward, a crank's
+// within one turn, a lever's as it stands.
+double textbookInput(const Cycle &c, double input) {
+    const double degrees = textbookDegrees(input);
+    return c.input == "crank_angle" ? degreesInTurn(std::round(degrees * 1e6) / 1e6) : degrees;
+}
+
+// An angular output as a textbook gives it, continuous over the cycle as the output is, taken
+// whole turns on so that the first sample lies within [0, 360).
+double textbookOutput(const Cycle &c, double output) {
+    const double first = textbookDegrees(c.samples.front().output);
+    return textbookDegrees(output) - 360 * std::floor(first / 360);
+}
+
+// The sample's values in the order of the CSV's columns: those a sample has always had (the
+// input and output as the screen holds them, the output's derivatives per radian of input, the
+// pace's velocity and acceleration, the further curves), then the textbook's input angle and
+// the output in millimetres or textbook degrees.
 std::vector<Field> sampleFields(const Cycle &c, const Sample &s) {
-    std::vector<Field> fields = {{"input", s.input},
-                                 {"output", s.output},
-                                 {"d_output", s.d_output},
-                                 {"dd_output", s.dd_output}};
+    const std::string unit = c.angularOutput ? "rad" : "twip";
+    std::vector<Field> fields = {exact("input", "rad", s.input), exact("output", unit, s.output),
+                                 exact("d_output", unit + "_per_rad", s.d_output),
+                                 exact("dd_output", unit + "_per_rad2", s.dd_output)};
     for (Field &f : paceFields(c, s))
         fields.push_back(std::move(f));
     for (std::size_t i = 0; i < c.extraKeys.size() && i < s.extra.size(); ++i)
-        fields.push_back({c.extraKeys[i], s.extra[i]});
+        fields.push_back(exact(c.extraKeys[i], extraUnit(c.extraKeys[i]), s.extra[i]));
+    const std::string inputDeg = c.input + "_deg";
+    fields.push_back({inputDeg, inputDeg, degreesText(textbookInput(c, s.input))});
+    if (c.angularOutput) {
+        const std::string key = c.output + "_deg";
+        fields.push_back({key, key, degreesText(textbookOutput(c, s.output))});
+    } else {
+        fields.push_back(exact(c.output + "_mm", "", s.output * kMillimetresPerTwip));
+    }
     return fields;
 }
 
@@ -83,7 +136,7 @@ QByteArray toJson(const Cycle &c) {
         out += i ? ",\n  {" : "\n  {";
         const std::vector<Field> fields = sampleFields(c, c.samples[i]);
         for (std::size_t k = 0; k < fields.size(); ++k)
-            out += (k ? ", " : "") + quoted(fields[k].key) + ": " + number(fields[k].value);
+            out += (k ? ", " : "") + quoted(fields[k].key) + ": " + fields[k].text;
         out += '}';
     }
     out += c.samples.empty() ? "],\n \"summary\": {" : "\n ],\n \"summary\": {";
@@ -103,22 +156,26 @@ QByteArray toJson(const Cycle &c) {
 }
 
 QByteArray toCsv(const Cycle &c) {
-    std::string out;
-    if (c.samples.empty()) {
-        out = "input,output,d_output,dd_output\n";
-        return QByteArray::fromStdString(out);
-    }
-    const std::vector<Field> header = sampleFields(c, c.samples.front());
-    out += "input_deg";
-    for (const Field &f : header)
-        out += ',' + f.key;
+    if (c.samples.empty())
+        return traceCsv({});
+    std::string out = "input_deg";
+    for (const Field &f : sampleFields(c, c.samples.front()))
+        out += ',' + f.header;
     out += '\n';
     for (const Sample &s : c.samples) {
-        out += number(s.input * 180 / std::numbers::pi);
+        out += degreesText(s.input * 180 / std::numbers::pi);
         for (const Field &f : sampleFields(c, s))
-            out += ',' + number(f.value);
+            out += ',' + f.text;
         out += '\n';
     }
+    return QByteArray::fromStdString(out);
+}
+
+QByteArray traceCsv(const std::vector<TracedPoint> &points) {
+    std::string out = "pointer_x_mm,pointer_y_mm,pen_x_mm,pen_y_mm\n";
+    for (const TracedPoint &p : points)
+        out += number(p.pointerX) + ',' + number(p.pointerY) + ',' + number(p.penX) + ',' +
+               number(p.penY) + '\n';
     return QByteArray::fromStdString(out);
 }
 

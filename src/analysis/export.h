@@ -9,16 +9,29 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace analysis {
 
-// {"form", "input", "output", "samples": [{"input", "output", "d_output", "dd_output", ...}],
-//  "summary": {...}, "marks": {...}}; numbers in the shortest form that reads back exactly.
+// {"form", "input", "output", "samples": [{"input", "output", "d_output", "dd_output", ...,
+//  "crank_angle_deg", "slider_x_mm"}], "summary": {...}, "marks": {...}}; numbers in the
+// shortest form that reads back exactly, the textbook's angles to a millionth of a degree.
 QByteArray toJson(const Cycle &cycle);
 
-// UTF-8, a header row, one row per sample: the same fields as the JSON samples, and the input
-// in degrees beside its radians.
+// UTF-8, a header row, one row per sample: the screen's input in degrees, then the same fields
+// as the JSON samples in the same order, each header the field's key with its unit
+// ("input_rad", "output_twip", "transmission_angle_deg", "slider_x_mm"). A cycle with no
+// samples (the pantograph's) gives the header of traceCsv.
 QByteArray toCsv(const Cycle &cycle);
+
+// A point of the pantograph's drawing: the pointer P and the pen Q, in millimetres as drawn,
+// from the screen's top-left corner with y downward, as the screen and the window give them.
+struct TracedPoint {
+    double pointerX = 0, pointerY = 0, penX = 0, penY = 0;
+};
+
+// The points traced, one row each, under a header.
+QByteArray traceCsv(const std::vector<TracedPoint> &points);
 
 // Writes the whole of `data` to `path`. A new name or a regular file is written through a
 // temporary file beside it, renamed over the old file only once everything is on disk: on

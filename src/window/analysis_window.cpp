@@ -289,6 +289,7 @@ void AnalysisWindow::clearScreen() {
     drive_ = {};
     cursorInput_.reset();
     markers_.clear();
+    traced_.clear();
 }
 
 void AnalysisWindow::follow(QWidget *form, double stepDegrees) {
@@ -471,6 +472,7 @@ void AnalysisWindow::showTrace(double px, double py, double qx, double qy) {
     }
     tracerDots_->append(millimetres(px), millimetres(py));
     penDots_->append(millimetres(qx), millimetres(qy));
+    traced_.push_back({millimetres(px), millimetres(py), millimetres(qx), millimetres(qy)});
     const double ox = figure(*cycle_, "centre_x"), oy = figure(*cycle_, "centre_y");
     const double op = std::hypot(px - ox, py - oy), oq = std::hypot(qx - ox, qy - oy);
     readout_->setText(Figures::tr("P = (%1, %2) mm　　Q = (%3, %4) mm　　OQ ÷ OP = %5")
@@ -604,7 +606,7 @@ QByteArray AnalysisWindow::exportBytes(ExportFormat format, QString *why) const 
         return {};
     }
     if (format == ExportFormat::Csv)
-        return analysis::toCsv(*cycle_);
+        return cycle_->samples.empty() ? analysis::traceCsv(traced_) : analysis::toCsv(*cycle_);
     if (format == ExportFormat::Pdf)
         return worksheet(why);
     if (format == ExportFormat::Gif) {

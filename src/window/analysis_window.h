@@ -8,6 +8,7 @@
 #pragma once
 
 #include "analysis/cycle.h"
+#include "analysis/export.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -105,6 +106,9 @@ private:
     Drive drive_;
     std::optional<double> cursorInput_;
     std::vector<std::pair<double, QColor>> markers_;
+    // Every point the pantograph has traced since the window turned to it, for its CSV; the
+    // plot keeps only the latest.
+    std::vector<analysis::TracedPoint> traced_;
     QString readoutInput_;
     std::vector<std::pair<QString, QString>> readoutParts_; // before and after each value
     qsizetype readoutReserve_ = 0;
