@@ -44,9 +44,11 @@ expect -rw-r--r-- usr/share/doc/mechanisms/copyright
 expect -rw-r--r-- usr/share/doc/mechanisms/changelog.gz
 
 # The libraries the program loads beyond Qt's widgets: the charts of the analysis window and
-# giflib for the films, the two Chinese faces, and Qt's own translations for its file dialog.
+# giflib for the films, the two Chinese faces and the Latin one for English, and Qt's own
+# translations for its file dialog.
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6charts6 libgif7 fonts-arphic-uming fonts-arphic-ukai qt6-translations-l10n; do
+for needed in libqt6charts6 libgif7 fonts-arphic-uming fonts-arphic-ukai fonts-liberation2 \
+    qt6-translations-l10n; do
     case ", $depends," in
         *", $needed"[\ ,]*) ;;
         *) fail "the package does not depend on $needed: $depends" ;;

@@ -8,10 +8,12 @@ set -euo pipefail
 
 # Qt Charts draws the analysis window's curves; its CMake package asks for Qt's OpenGL one.
 # giflib writes the animations for slides; Qt's linguist tools build the English translation,
-# and Qt's own translations put its file dialog into Chinese.
+# and Qt's own translations put its file dialog into Chinese. The captions take the Chinese
+# faces, and in English a proportional Latin one (Liberation Serif).
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libqt6svg6
           qt6-charts-dev libqt6opengl6-dev libgif-dev qt6-l10n-tools qt6-tools-dev
-          qt6-translations-l10n fonts-arphic-uming fonts-arphic-ukai libbenchmark-dev)
+          qt6-translations-l10n fonts-arphic-uming fonts-arphic-ukai fonts-liberation2
+          libbenchmark-dev)
 if [ "${1:-build}" = test ]; then
     packages+=(xvfb xauth xdotool)
 fi

@@ -19,9 +19,11 @@
 #include <QFileSystemModel>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -356,6 +358,64 @@ private slots:
         QTest::mouseClick(run, Qt::LeftButton);
         QCOMPARE(run->text(), QStringLiteral("Rotate"));
         QCOMPARE(timer->interval(), 0);
+    }
+
+    void buttonSizes_data() { addFormRows({QStringLiteral("zh_TW"), QStringLiteral("en")}); }
+    // In English every button of a screen is set in one size, so that run, phase and back read
+    // alike side by side; the Chinese keeps each button at the size its layout gives it.
+    void buttonSizes() {
+        QFETCH(QString, language);
+        QFETCH(QString, form);
+        QVERIFY(speak(language));
+        Form *shown = navigation::show(form);
+        QVERIFY(shown);
+        QMap<QString, double> points;
+        QSet<int> pixels;
+        for (const CommandButton *button : shown->findChildren<CommandButton *>()) {
+            QVERIFY(button->fontSpec());
+            points.insert(button->objectName(), button->fontSpec()->points);
+            pixels.insert(button->font().pixelSize());
+        }
+        if (language == QLatin1String("en")) {
+            const QList<double> sizes = points.values();
+            QVERIFY2(std::all_of(sizes.begin(), sizes.end(),
+                                 [&](double p) { return p == sizes.value(0); }),
+                     qPrintable(form + QStringLiteral(" sets its buttons in several sizes")));
+            QVERIFY(pixels.size() <= 1);
+        } else if (form == QLatin1String("crank_shaper_form")) {
+            // As drawn: the run button's four characters smaller than the others' two.
+            QCOMPARE(points.value(QStringLiteral("Command2")), 18.0);
+            QCOMPARE(points.value(QStringLiteral("Command3")), 27.75);
+            QCOMPARE(points.value(QStringLiteral("Command1")), 24.0);
+        }
+    }
+
+    void splashTitle_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("proportional");
+        QTest::addRow("English") << "en" << true;
+        QTest::addRow("Traditional Chinese") << "zh_TW" << false;
+    }
+    // The English title is set in a proportional face, its narrow letters narrower than its
+    // wide ones, and its first line ends in no dash; the Chinese title keeps the Ming face and
+    // the dash that joins its two lines, as drawn.
+    void splashTitle() {
+        QFETCH(QString, language);
+        QFETCH(bool, proportional);
+        QVERIFY(speak(language));
+        Form *shown = navigation::show(QStringLiteral("Caption_form"));
+        QVERIFY(shown);
+        for (const char *name : {"Label1", "Label2"}) {
+            const auto *title = shown->findChild<LabelControl *>(QLatin1String(name));
+            QVERIFY(title);
+            const QFont font = scaledFont(title->font(), shown->scale());
+            const QFontMetricsF metrics(font);
+            QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")) <
+                         metrics.horizontalAdvance(QStringLiteral("MMMM")),
+                     proportional);
+            QCOMPARE(title->caption().trimmed().endsWith(u'-'),
+                     !proportional && QLatin1String(name) == QLatin1String("Label1"));
+        }
     }
 
     void captionsFit_data() { addFormRows({QStringLiteral("zh_TW"), QStringLiteral("en")}); }

@@ -27,7 +27,7 @@
     <message>
         <location line="+4"/>
         <source>機構教學軟體-</source>
-        <translation>Mechanisms -</translation>
+        <translation>Mechanisms</translation>
     </message>
     <message>
         <location line="+5"/>

@@ -6,6 +6,7 @@
 #include "framework/fonts.h"
 
 #include "framework/canvas.h"
+#include "i18n/language.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -44,9 +45,30 @@ bool lacksBoldFace(const QFont &font) {
     return none;
 }
 
+namespace {
+
+// The Ming and Kai faces draw Latin letters each in one fixed width, as a typewriter does, so
+// English set in them reads as typed. English takes a proportional serif, as the Ming face's
+// own Latin letters are in the fonts the layouts were drawn with, and one as narrow as those:
+// the English captions then fit the boxes drawn for the Chinese. Debian's fonts-liberation2
+// brings the first; the others are near it in width, DejaVu's wider still.
+const QStringList kLatinFaces = {QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman"),
+                                 QStringLiteral("FreeSerif"), QStringLiteral("DejaVu Serif")};
+
+// The faces a layout's face name may be set in, best first, for the language on screen.
+QStringList candidateFaces(const QString &family) {
+    QStringList faces = QFont::substitutes(family);
+    if (!i18n::showsSourceTexts() && !faces.isEmpty())
+        faces = kLatinFaces + faces;
+    return faces;
+}
+
+} // namespace
+
 QString installedFace(const QString &family) {
     static QHash<QString, QString> faces;
-    const auto known = faces.constFind(family);
+    const QString key = family + u'\n' + i18n::shownLanguage();
+    const auto known = faces.constFind(key);
     if (known != faces.constEnd())
         return *known;
     installFontSubstitutions();
@@ -55,7 +77,7 @@ QString installedFace(const QString &family) {
     // Substitutes come back in lower case; the face keeps the spelling it is installed under.
     const QStringList installed = QFontDatabase::families();
     QString face = family;
-    for (const QString &substitute : QFont::substitutes(family)) {
+    for (const QString &substitute : candidateFaces(family)) {
         const auto it = std::find_if(installed.begin(), installed.end(), [&](const QString &name) {
             return name.compare(substitute, Qt::CaseInsensitive) == 0;
         });
@@ -64,7 +86,7 @@ QString installedFace(const QString &family) {
             break;
         }
     }
-    faces.insert(family, face);
+    faces.insert(key, face);
     return face;
 }
 

@@ -1,5 +1,6 @@
 // Fonts as the layouts name them. "新細明體" and "標楷體" are mapped onto the Ming and Kai
-// faces that Debian ships, so every caption shows Traditional Chinese glyphs.
+// faces that Debian ships, so every caption shows Traditional Chinese glyphs; English captions
+// are set in a proportional Latin face instead.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -27,8 +28,9 @@ inline FontSpec kai(double points) {
 // Maps the layout's Chinese face names onto installed faces. Safe to call more than once.
 void installFontSubstitutions();
 
-// The installed face a layout's face name stands for: the first of its substitutes this machine
-// has, or the name itself. A font that names the face, rather than the layout's name and its
+// The installed face a layout's face name stands for in the language on screen: the first of
+// its substitutes this machine has (in English, a proportional Latin face before them), or the
+// name itself. A font that names the face, rather than the layout's name and its
 // substitutes, is found at once: Qt asks fontconfig for a missing family's fallbacks, each
 // time a size or weight of it is first drawn.
 QString installedFace(const QString &family);

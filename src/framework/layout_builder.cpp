@@ -4,9 +4,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/layout_builder.h"
 
+#include "i18n/language.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace framework {
 
@@ -52,7 +60,63 @@ ImageControl *LayoutBuilder::image(const QString &name, QRectF box, const QStrin
 
 CommandButton *LayoutBuilder::button(const QString &name, QRectF box, const QString &caption,
                                      std::optional<FontSpec> font) {
-    return placeWidget(new CommandButton(name, &canvas_, &form_, box, caption, std::move(font)));
+    auto *button = placeWidget(new CommandButton(name, &canvas_, &form_, box, caption, font));
+    if (font) {
+        captionedButtons_.push_back({button, *font});
+        matchCaptionSizes();
+    }
+    return button;
+}
+
+namespace {
+
+// Captions are fitted as the layouts were drawn, at 15 twips to a pixel, in steps of a
+// quarter point down to a size still read from across a classroom.
+constexpr double kDesignScale = 1.0 / kTwipsPerDesignPixel;
+constexpr double kPointStep = 0.25;
+constexpr double kSmallestPoints = 8.0;
+
+// Whether the button's caption, set in `font`, lies within the box its style draws captions in.
+bool captionFits(const CommandButton &button, const FontSpec &font) {
+    const QFont scaled = scaledFont(font, kDesignScale);
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect = QRect(0, 0, static_cast<int>(std::lround(button.boxWidth() * kDesignScale)),
+                        static_cast<int>(std::lround(button.boxHeight() * kDesignScale)));
+    option.text = button.text();
+    option.fontMetrics = QFontMetrics(scaled);
+    const QRect room =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    const QFontMetricsF metrics(scaled);
+    return metrics.horizontalAdvance(button.text()) <= room.width() &&
+           metrics.height() <= room.height();
+}
+
+double largestFittingPoints(const CommandButton &button, FontSpec font, double ceiling) {
+    font.points = ceiling;
+    while (font.points > kSmallestPoints && !captionFits(button, font))
+        font.points -= kPointStep;
+    return font.points;
+}
+
+} // namespace
+
+// The layouts size each Chinese caption for its own button, four characters smaller than two;
+// English words differ in length otherwise, and set each at its Chinese size they would stand
+// side by side in visibly different sizes. The Chinese keeps the layouts' sizes.
+void LayoutBuilder::matchCaptionSizes() {
+    if (i18n::showsSourceTexts() || captionedButtons_.size() < 2)
+        return;
+    double common = 0;
+    for (const CaptionedButton &b : captionedButtons_)
+        common = std::max(common, b.layoutFont.points);
+    for (const CaptionedButton &b : captionedButtons_)
+        common = largestFittingPoints(*b.button, b.layoutFont, common);
+    for (const CaptionedButton &b : captionedButtons_) {
+        FontSpec font = b.layoutFont;
+        font.points = common;
+        b.button->setFontSpec(font);
+    }
 }
 
 ScrollBarControl *LayoutBuilder::hscroll(const QString &name, QRectF box,

@@ -58,10 +58,19 @@ private:
     // the form must place everything again.
     virtual void menuChanged() = 0;
     template <typename W> W *placeWidget(W *widget);
+    // Where a translation replaced the layout's captions, sets every button of the form in
+    // one size, the largest up to the layout's largest at which every caption fits its button.
+    void matchCaptionSizes();
+
+    struct CaptionedButton {
+        CommandButton *button;
+        FontSpec layoutFont;
+    };
 
     QWidget &form_;
     Canvas &canvas_;
     std::vector<PlacedWidget *> widgets_;
+    std::vector<CaptionedButton> captionedButtons_;
     QMenuBar *menuBar_ = nullptr;
     QWidget *initialFocus_ = nullptr;
 };

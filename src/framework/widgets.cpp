@@ -37,6 +37,11 @@ void PlacedWidget::place() {
         widget_->setFont(scaledFont(*font_, form_->scale()));
 }
 
+void PlacedWidget::setFontSpec(const FontSpec &font) {
+    font_ = font;
+    place();
+}
+
 void PlacedWidget::setBoxLeft(double v) {
     box_.moveLeft(static_cast<float>(v));
     place();

@@ -30,6 +30,10 @@ public:
     // Puts the widget where its box lies at the form's current scale.
     void place();
 
+    // The font its caption is set in, as the layout names it; none for a widget without text.
+    const std::optional<FontSpec> &fontSpec() const { return font_; }
+    void setFontSpec(const FontSpec &font);
+
     float boxLeft() const { return static_cast<float>(box_.left()); }
     float boxTop() const { return static_cast<float>(box_.top()); }
     float boxWidth() const { return static_cast<float>(box_.width()); }
