@@ -540,6 +540,8 @@ private slots:
                                 << "samples" << QByteArray("input_deg,input_rad,output_twip,");
         QTest::newRow("Ctrl+S, as a picture") << "Ctrl+S"
                                               << "curves.png" << QByteArray("\x89PNG");
+        QTest::newRow("Ctrl+S, as a drawing") << "Ctrl+S"
+                                              << "curves.svg" << QByteArray("<?xml");
         QTest::newRow("Ctrl+P") << "Ctrl+P"
                                 << "worksheet" << QByteArray("%PDF");
         QTest::newRow("GIF button") << "GIF 動畫…"
@@ -586,6 +588,43 @@ private slots:
         QFile file(dir.filePath(written.first()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith(starts));
+    }
+
+    // Ctrl+S starts on the samples, as README and the buttons' tips say, and offers the
+    // curves' two pictures in the same dialog, whose title names all three.
+    void ctrlSStartsOnTheSamples() {
+        open("crank_slider_form");
+        AnalysisWindow *w = openWindow();
+        QString title, selected;
+        QStringList offered;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, w, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            title = dialog->windowTitle();
+            selected = dialog->selectedNameFilter();
+            offered = dialog->nameFilters();
+            dialog->reject();
+        });
+        answer.start(0);
+        for (QShortcut *shortcut : w->findChildren<QShortcut *>()) {
+            if (shortcut->key() == QKeySequence::Save)
+                emit shortcut->activated();
+        }
+        QVERIFY2(selected.contains(QStringLiteral("*.csv")), qPrintable(selected));
+        QCOMPARE(offered.size(), 3);
+        QVERIFY(offered.join(u';').contains(QStringLiteral("*.svg")) &&
+                offered.join(u';').contains(QStringLiteral("*.png")));
+        for (const char *kind : {"CSV", "SVG", "PNG"})
+            QVERIFY2(title.contains(QLatin1String(kind)), qPrintable(title));
+        for (QPushButton *button : w->findChildren<QPushButton *>()) {
+            if (button->text().contains(QStringLiteral("CSV")))
+                QVERIFY2(button->toolTip().contains(QStringLiteral("Ctrl+S")) &&
+                             button->toolTip().contains(QStringLiteral("CSV")),
+                         qPrintable(button->toolTip()));
+        }
     }
 
     // Ending the program closes the window with it, leaving the loaded screen to the program.

@@ -38,7 +38,7 @@
 <context>
     <name>Figures</name>
     <message>
-        <location filename="../src/window/figures.cpp" line="+62"/>
+        <location filename="../src/window/figures.cpp" line="+53"/>
         <source>曲柄滑塊機構</source>
         <translation>Crank-Slider</translation>
     </message>
@@ -90,8 +90,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/window/analysis_window.cpp" line="+160"/>
-        <location line="+83"/>
+        <location filename="../src/window/analysis_window.cpp" line="+200"/>
+        <location line="+108"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -259,7 +259,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../src/window/curves_view.cpp" line="+99"/>
+        <location filename="../src/window/curves_view.cpp" line="+100"/>
         <source>傳力角 μ</source>
         <translation>Transmission angle μ</translation>
     </message>
@@ -360,7 +360,7 @@
         <translation>Force ratio 1/tan(−θ)</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+81"/>
         <source>去程</source>
         <translation>Forward</translation>
     </message>
@@ -370,7 +370,7 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-66"/>
+        <location filename="../src/window/analysis_window.cpp" line="-89"/>
         <source>Shift + ←</source>
         <translation>Shift + ←</translation>
     </message>
@@ -395,12 +395,22 @@
         <translation>Export CSV…</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Ctrl+S：對話框先選 CSV，檔案類型也可選 SVG、PNG</source>
+        <translation>Ctrl+S: the dialog starts on CSV; SVG and PNG are among its file types</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>匯出 SVG／PNG…</source>
         <translation>Export SVG/PNG…</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
+        <source>對話框先選 SVG，檔案類型也可選 PNG、CSV（Ctrl+S 開同一個對話框，先選 CSV）</source>
+        <translation>The dialog starts on SVG; PNG and CSV are among its file types (Ctrl+S opens the same dialog on CSV)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>PDF 工作單…</source>
         <translation>PDF worksheet…</translation>
     </message>
@@ -415,12 +425,12 @@
         <translation>One cycle as an animation, for slides</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+88"/>
         <source>說明與分析 — %1</source>
         <translation>Analysis - %1</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+47"/>
         <source>描點 P 與筆尖 Q 的路徑（mm）</source>
         <translation>Paths of the tracer P and the pen Q (mm)</translation>
     </message>
@@ -435,12 +445,12 @@
         <translation>Pen Q</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>按住右鍵在機構畫面上移動來描點。</source>
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+22"/>
         <source>槓桿角</source>
         <translation>Lever angle</translation>
     </message>
@@ -450,12 +460,12 @@
         <translation>Crank angle</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+60"/>
         <source>P = (%1, %2) mm&#x3000;&#x3000;Q = (%3, %4) mm&#x3000;&#x3000;OQ ÷ OP = %5</source>
         <translation>P = (%1, %2) mm    Q = (%3, %4) mm    OQ ÷ OP = %5</translation>
     </message>
     <message>
-        <location line="+112"/>
+        <location line="+127"/>
         <source>沒有機構可以匯出：請先打開一個機構畫面</source>
         <translation>Nothing to export: open a mechanism screen first</translation>
     </message>
@@ -505,7 +515,12 @@
         <translation>GIF animation (*.gif)</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
+        <source>匯出樣本（CSV）或曲線圖（SVG、PNG）</source>
+        <translation>Export the samples (CSV) or the curves (SVG, PNG)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>匯出</source>
         <translation>Export</translation>
     </message>

@@ -226,9 +226,12 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
         4, this);
     exportButtons_ = buttonBar(
         {
-            {Figures::tr("匯出 CSV…"), QStringLiteral("Ctrl+S"),
+            {Figures::tr("匯出 CSV…"),
+             Figures::tr("Ctrl+S：對話框先選 CSV，檔案類型也可選 SVG、PNG"),
              [this] { saveWithDialog(ExportFormat::Csv); }},
-            {Figures::tr("匯出 SVG／PNG…"), QStringLiteral("Ctrl+S"),
+            {Figures::tr("匯出 SVG／PNG…"),
+             Figures::tr(
+                 "對話框先選 SVG，檔案類型也可選 PNG、CSV（Ctrl+S 開同一個對話框，先選 CSV）"),
              [this] { saveWithDialog(ExportFormat::Svg); }},
             {Figures::tr("PDF 工作單…"), QStringLiteral("Ctrl+P"),
              [this] { saveWithDialog(ExportFormat::Pdf); }},
@@ -236,6 +239,8 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
              [this] { saveWithDialog(ExportFormat::Gif); }},
         },
         1, this);
+    // Ctrl+S saves what the window is about, the samples every curve is drawn from, which a
+    // spreadsheet or a check reads; the curves' pictures are in the same dialog's file types.
     new QShortcut(QKeySequence::Save, this, [this] { saveWithDialog(ExportFormat::Csv); });
     new QShortcut(QKeySequence::Print, this, [this] { saveWithDialog(ExportFormat::Pdf); });
 
@@ -760,8 +765,10 @@ void AnalysisWindow::saveWithDialog(ExportFormat preferred) {
         }
     }
     QString chosenFilter;
+    const QString title = shared(preferred) ? Figures::tr("匯出樣本（CSV）或曲線圖（SVG、PNG）")
+                                            : Figures::tr("匯出");
     const QString path = framework::askSaveFileName(
-        this, Figures::tr("匯出"), QString::fromStdString(cycle_->form) + u'.' + suffix,
+        this, title, QString::fromStdString(cycle_->form) + u'.' + suffix,
         filters.join(QStringLiteral(";;")), &chosenFilter);
     if (path.isEmpty())
         return;
