@@ -14,8 +14,10 @@ packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libqt6svg6
           qt6-charts-dev libqt6opengl6-dev libgif-dev qt6-l10n-tools qt6-tools-dev
           qt6-translations-l10n fonts-arphic-uming fonts-arphic-ukai fonts-liberation2
           libbenchmark-dev)
+# The end-to-end test drives the program on Xvfb with xdotool, reads where windows lie with
+# xwininfo and xprop (x11-utils), and runs twice more under openbox, a window manager.
 if [ "${1:-build}" = test ]; then
-    packages+=(xvfb xauth xdotool)
+    packages+=(xvfb xauth xdotool x11-utils openbox)
 fi
 # bench/run.sh measures start-up under Xvfb and reads the benchmarks' figures with Python.
 if [ "${1:-build}" = bench ]; then

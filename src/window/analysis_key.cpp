@@ -36,6 +36,10 @@ AnalysisWindow *theWindow = nullptr;
 QRect placedClient;
 std::optional<QRect> chosenFrame;
 
+// Whether the window system has taken the open window off the screen (a window manager
+// withdrawing it, say) without the program closing it.
+bool withdrawn = false;
+
 // Room left between the window and a control, so that the control's edge stays in view.
 constexpr int kClearance = 6;
 
@@ -150,9 +154,23 @@ void keepAbove(AnalysisWindow *window, QWidget *form) {
     }
 }
 
-// Open, and where the person can see it: kept above the screen, and not minimised.
+// Open, and where the person can see it: not minimised, nor taken off the screen by the
+// window system; the window manager keeps it above the screen shown.
 bool inView(const AnalysisWindow *window) {
-    return window->isVisible() && !window->isMinimized();
+    return window->isVisible() && !window->isMinimized() && !withdrawn;
+}
+
+// An open window out of view brought back above the screen shown.
+void bringForward(AnalysisWindow *window, QWidget *form) {
+    if (window->isMinimized())
+        window->showNormal();
+    if (withdrawn) {
+        // Mapped again: the window system shows only what is mapped anew.
+        window->hide();
+        window->show();
+    }
+    keepAbove(window, form);
+    window->raise();
 }
 
 class AnalysisKey : public QObject {
@@ -173,6 +191,8 @@ protected:
             }
             if (stepsWith(widget) && theWindow->stepKey(key))
                 return true;
+        } else if (event->type() == QEvent::Show && watched == theWindow) {
+            withdrawn = false;
         } else if (event->type() == QEvent::Hide && watched == theWindow) {
             // Closed with F1, with its close box or by the program: where it stood is kept.
             noteChosenPlace(theWindow);
@@ -181,6 +201,10 @@ protected:
             auto *form = qobject_cast<framework::Form *>(watched);
             if (form && theWindow && theWindow->isVisible() && form == navigation::loaded())
                 theWindow->followLoaded();
+        } else if (event->type() == QEvent::Expose && theWindow &&
+                   watched == theWindow->windowHandle()) {
+            // Exposed as nothing while open: the window system has unmapped it.
+            withdrawn = theWindow->isVisible() && !theWindow->windowHandle()->isExposed();
         } else if (event->type() == QEvent::Expose) {
             // The screen is mapped, and so known to the window manager: only now can the
             // window be made the transient of it, which the window manager keeps above it.
@@ -276,11 +300,7 @@ void toggleAnalysisWindow() {
             theWindow->close();
             return;
         }
-        // Open but out of sight: brought forward, above the screen shown.
-        if (theWindow->isMinimized())
-            theWindow->showNormal();
-        keepAbove(theWindow, form);
-        theWindow->raise();
+        bringForward(theWindow, form);
         return;
     }
     if (!theWindow)

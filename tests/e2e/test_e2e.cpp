@@ -7,11 +7,13 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-//   test_e2e --program PATH [--size WIDTHxHEIGHT] [--scale-factor F] [--gallery DIR]
-//            [Qt Test options]
+//   test_e2e --program PATH [--size WIDTHxHEIGHT] [--scale-factor F] [--window-manager WM]
+//            [--gallery DIR] [Qt Test options]
 //
-// --scale-factor runs the program with QT_SCALE_FACTOR; --gallery saves one picture of each
-// screen, in a state that shows what it does, for the README.
+// --scale-factor runs the program with QT_SCALE_FACTOR; --window-manager runs a window manager
+// (openbox) on the display, as on a desktop, where focus, stacking and title bars are real;
+// status 77 says it is not installed, and the run is skipped. --gallery saves one picture of
+// each screen, in a state that shows what it does, for the README.
 #include "layout.h"
 #include "picture.h"
 #include "x_session.h"
@@ -38,6 +40,7 @@ struct Options {
     QString program;
     QSize size{1024, 768};
     QString scaleFactor;
+    QString windowManager;
     QString gallery;
     QProcessEnvironment environment;
 };
@@ -49,6 +52,9 @@ constexpr int kScreenTimeoutMs = 20000;
 constexpr int kStepTimeoutMs = 10000;
 constexpr int kPollMs = 40;
 
+// The status that tells CTest a run was skipped.
+constexpr int kSkipped = 77;
+
 // The palette colours that phase stamps are drawn in.
 const QColor kPalette2(0, 128, 0);
 const QColor kPalette4(128, 0, 0);
@@ -57,6 +63,7 @@ const QColor kPalette6(128, 128, 0);
 const QString kRun = QStringLiteral("等速旋轉");
 const QString kPhase = QStringLiteral("相位");
 const QString kBack = QStringLiteral("結束");
+const QString kAnalysis = QStringLiteral("說明與分析");
 
 QColor paletteColour(int n) {
     switch (n) {
@@ -84,6 +91,27 @@ QString describe(QPointF p) {
     return QStringLiteral("(%1, %2)").arg(p.x(), 0, 'f', 0).arg(p.y(), 0, 'f', 0);
 }
 
+QString describe(const QRect &r) {
+    return QStringLiteral("%1 x %2 at (%3, %4)")
+        .arg(r.width())
+        .arg(r.height())
+        .arg(r.x())
+        .arg(r.y());
+}
+
+// A maximised window fills the screen: all of it where no window manager runs, and under one
+// its frame does, the client area the screen's whole width below the title bar.
+QString fillProblem(const Window &window, const QString &name) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const bool fills = options.windowManager.isEmpty()
+                           ? window.geometry == screen
+                           : window.frame == screen && window.geometry.width() == screen.width() &&
+                                 window.geometry.bottom() == screen.bottom();
+    return fills ? QString()
+                 : QStringLiteral("%1 does not fill the screen: %2")
+                       .arg(name, describe(window.geometry));
+}
+
 } // namespace
 
 // The bars a phase button stamps, each with its palette colour.
@@ -109,6 +137,7 @@ private slots:
     void windowNotMaximised();
     void pantographScreen();
     void toggleScreen();
+    void analysisWindowAmongOthers();
     void endProgram();
 
 private:
@@ -151,6 +180,17 @@ private:
     bool barShows(const QImage &shot, const Layout &layout, const Placement &at, const Control &bar,
                   double degrees);
     QString backToMain(const Layout &screen, const Placement &at);
+
+    // ------------------------------------------------------- the analysis window on a desktop
+    // Whether the analysis window lies whole on the screen, clear of the screen's controls,
+    // and is drawn above the screen (the screen's own background nowhere inside it).
+    QString analysisPlaceProblem(const Window &analysis, const Layout &layout, const Placement &at);
+    // Whether each stepping key, pressed now, changes what the window shows.
+    QString keysStepProblem(const Window &analysis);
+    // A point of the screen's bare area outside the analysis window.
+    std::optional<QPointF> bareOutside(const Layout &layout, const Placement &at,
+                                       const QRect &away);
+    std::optional<Window> analysisWindow();
 
     Program program_;
     Layout mainLayout_;
@@ -203,7 +243,8 @@ std::optional<Window> EndToEnd::waitForPopup(const Window &under) {
     QDeadlineTimer deadline(kStepTimeoutMs);
     for (;;) {
         for (const Window &w : xdo::windowsOf(program_.pid()))
-            if (w.id != under.id && w.geometry.top() > under.geometry.top())
+            if (w.id != under.id && w.geometry.top() > under.geometry.top() &&
+                !w.title.startsWith(kAnalysis))
                 return w;
         if (deadline.hasExpired() || !program_.running())
             return std::nullopt;
@@ -221,7 +262,7 @@ bool EndToEnd::xdo(const QStringList &args) {
 
 QString EndToEnd::analysisWindowOpensAndCloses(QPointF over, const QString &galleryName,
                                                const std::function<void()> &whileOpen) {
-    const QString caption = QStringLiteral("說明與分析");
+    const QString caption = kAnalysis;
     const QStringList f1 = {QStringLiteral("mousemove"), QString::number(std::lround(over.x())),
                             QString::number(std::lround(over.y())), QStringLiteral("key"),
                             QStringLiteral("F1")};
@@ -354,9 +395,9 @@ QString EndToEnd::openScreen(const QString &item, const Layout &layout,
     if (!window)
         return QStringLiteral("choosing %1 did not open %2").arg(item, layout.name);
     screen_ = *window;
-    // Maximised: the whole screen, there being no window manager to take any of it.
-    if (window->geometry != QGuiApplication::primaryScreen()->geometry())
-        return QStringLiteral("%1 does not fill the screen").arg(layout.name);
+    problem = fillProblem(*window, layout.name);
+    if (!problem.isEmpty())
+        return problem;
     at->emplace(*window, layout);
     if (!waitUntil([&](const QImage &shot) {
             problem = barsProblem(shot, layout, **at);
@@ -427,6 +468,73 @@ QString EndToEnd::backToMain(const Layout &screen, const Placement &at) {
         return QStringLiteral("%1 did not return to the main screen").arg(kBack);
     main_ = *main;
     return {};
+}
+
+// ------------------------------------------------------------ the analysis window on a desktop
+
+std::optional<Window> EndToEnd::analysisWindow() {
+    for (const Window &w : xdo::windowsOf(program_.pid()))
+        if (w.title.startsWith(kAnalysis))
+            return w;
+    return std::nullopt;
+}
+
+QString EndToEnd::analysisPlaceProblem(const Window &analysis, const Layout &layout,
+                                       const Placement &at) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    if (!screen.contains(analysis.frame))
+        return QStringLiteral("the analysis window is cut off by the screen's edge: %1")
+            .arg(describe(analysis.frame));
+    for (const Control &c : layout.controls) {
+        // The screen's buttons, scroll bars and text boxes.
+        const bool control = c.shown && !c.bar && (c.widget || !c.caption.trimmed().isEmpty());
+        const QRect box = at.pixel(c.box).toAlignedRect();
+        if (control && box.intersects(analysis.frame))
+            return QStringLiteral("the analysis window (%1) covers %2 of %3 (%4)")
+                .arg(describe(analysis.frame), c.name, layout.name, describe(box));
+    }
+    // Above the screen: no pixel of the screen's own background shows inside the window.
+    int showing = 0;
+    if (!waitUntil([&](const QImage &shot) {
+            showing = pic::countColour(shot, analysis.geometry, layout.back, 4);
+            return showing < analysis.geometry.width() * analysis.geometry.height() / 200;
+        }))
+        return QStringLiteral("the screen shows through the analysis window at %1 pixels")
+            .arg(showing);
+    return {};
+}
+
+QString EndToEnd::keysStepProblem(const Window &analysis) {
+    // The curves and the values above them, the left part of the window, show the input.
+    const QRect g = analysis.geometry;
+    const QRect curves(g.left(), g.top(), g.width() / 2, g.height() * 3 / 4);
+    for (const char *key : {"Right", "shift+Right", "Left", "Next", "Prior"}) {
+        // Still once the window is drawn after the last key.
+        QImage before;
+        waitUntil([&](const QImage &shot) {
+            const QImage now = shot.copy(curves);
+            const bool still = now == before;
+            before = now;
+            return still;
+        });
+        if (!xdo({QStringLiteral("key"), QString::fromLatin1(key)}))
+            return QStringLiteral("xdotool failed");
+        if (!waitUntil([&](const QImage &shot) { return shot.copy(curves) != before; }))
+            return QStringLiteral("%1 did not move the cursor").arg(QString::fromLatin1(key));
+    }
+    return {};
+}
+
+std::optional<QPointF> EndToEnd::bareOutside(const Layout &layout, const Placement &at,
+                                             const QRect &away) {
+    const QRect clear = away.adjusted(-10, -10, 10, 10);
+    for (int j = 1; j < 20; ++j)
+        for (int i = 1; i < 20; ++i) {
+            const QPointF twips(layout.client.width() * i / 20, layout.client.height() * j / 20);
+            if (layout.bareAt(twips) && !clear.contains(at.pixel(twips).toPoint()))
+                return twips;
+        }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------- tests
@@ -516,7 +624,8 @@ void EndToEnd::splashScreen() {
     const Layout splash = Layout::of(QStringLiteral("Caption_form"));
     const std::optional<Window> window = waitForWindow(splash.caption, {});
     QVERIFY2(window, "the splash screen did not open");
-    QCOMPARE(window->geometry, QGuiApplication::primaryScreen()->geometry());
+    QString problem = fillProblem(*window, splash.name);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const Placement at(*window, splash);
 
     const Control *title = splash.find(QStringLiteral("Label2"));
@@ -527,7 +636,6 @@ void EndToEnd::splashScreen() {
                            (splash.lowestInside(*box) + box->box.bottom()) / 2);
     // The form's top-left corner, where no control lies.
     const QPointF corner(60, 60);
-    QString problem;
     QVERIFY2(waitUntil([&](const QImage &shot) {
                  problem =
                      pic::glyphProblem(shot, at.pixel(title->box).toAlignedRect(), title->caption);
@@ -547,8 +655,8 @@ void EndToEnd::splashScreen() {
 }
 
 void EndToEnd::mainScreen() {
-    QCOMPARE(main_.geometry, QGuiApplication::primaryScreen()->geometry());
-    QString problem;
+    QString problem = fillProblem(main_, mainLayout_.name);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QList<QRect> titles;
     QVERIFY2(waitUntil([&](const QImage &shot) {
                  problem = findMenuTitles(shot, &titles);
@@ -682,11 +790,33 @@ void EndToEnd::windowNotMaximised() {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const QRect smaller(QPoint(70, 40),
                         QSize(options.size.width() * 3 / 5, options.size.height() * 2 / 3));
-    QVERIFY(xdo({QStringLiteral("windowsize"), screen_.id, QString::number(smaller.width()),
-                 QString::number(smaller.height())}));
-    QVERIFY(xdo({QStringLiteral("windowmove"), screen_.id, QString::number(smaller.x()),
-                 QString::number(smaller.y())}));
-    const Placement at(Window{screen_.id, smaller, screen_.title}, layout);
+    if (!options.windowManager.isEmpty()) {
+        // A window manager keeps a maximised window's size: a double click on its title bar
+        // gives the window back its own first.
+        const QPointF title(screen_.frame.center().x(),
+                            (screen_.frame.top() + screen_.geometry.top()) / 2.0);
+        QVERIFY(xdo({QStringLiteral("mousemove"), QString::number(std::lround(title.x())),
+                     QString::number(std::lround(title.y())), QStringLiteral("click"),
+                     QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                     QStringLiteral("80"), QStringLiteral("1")}));
+    }
+    // Where the window then lies, as the window manager (if any) let it.
+    std::optional<Window> now;
+    QDeadlineTimer deadline(kStepTimeoutMs);
+    while (!(now && now->geometry.size() == smaller.size()) && !deadline.hasExpired()) {
+        QVERIFY(xdo({QStringLiteral("windowsize"), screen_.id, QString::number(smaller.width()),
+                     QString::number(smaller.height())}));
+        QVERIFY(xdo({QStringLiteral("windowmove"), screen_.id, QString::number(smaller.x()),
+                     QString::number(smaller.y())}));
+        QTest::qWait(kPollMs);
+        now.reset();
+        for (const Window &w : xdo::windowsOf(program_.pid()))
+            if (w.id == screen_.id)
+                now = w;
+    }
+    QVERIFY2(now && now->geometry.size() == smaller.size(),
+             "the screen's window could not be made smaller");
+    const Placement at(*now, layout);
     QVERIFY2(waitUntil([&](const QImage &shot) {
                  problem = barsProblem(shot, layout, at);
                  return problem.isEmpty();
@@ -822,6 +952,102 @@ void EndToEnd::toggleScreen() {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
+// Under a window manager, as a person meets it: the analysis window opens clear of the screen's
+// controls and whole on the screen, takes the stepping keys after a click on its title bar or
+// on a chart, stays above the screen when the mechanism is clicked and when another screen is
+// opened, and comes back with F1 when it has gone from view.
+void EndToEnd::analysisWindowAmongOthers() {
+    if (options.windowManager.isEmpty())
+        QSKIP("focus and stacking need a window manager: the runs under openbox check them");
+    const Layout slider = Layout::of(QStringLiteral("crank_slider_form"));
+    std::optional<Placement> at;
+    QString problem = openScreen(QStringLiteral("crank_slider"), slider, &at);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QPointF left =
+        at->pixel(QPointF(slider.client.width() * 0.02, slider.client.height() / 2));
+    QVERIFY(
+        xdo({QStringLiteral("mousemove"), QString::number(std::lround(left.x())),
+             QString::number(std::lround(left.y())), QStringLiteral("key"), QStringLiteral("F1")}));
+    std::optional<Window> analysis = waitForWindow(kAnalysis, screen_.id);
+    QVERIFY2(analysis, "F1 opened no analysis window");
+    problem = analysisPlaceProblem(*analysis, slider, *at);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(waitUntil([&](const QImage &shot) {
+                 problem = captionsProblem(shot, slider, *at);
+                 return problem.isEmpty();
+             }),
+             qPrintable(problem));
+    saveGallery(QStringLiteral("crank_slider_analysis_desktop"), lastShot_);
+
+    // The keys, once the window has the keyboard: from its title bar, then from a chart.
+    const QRect frame = analysis->frame, client = analysis->geometry;
+    QVERIFY(click(QPointF(frame.center().x(), (frame.top() + client.top()) / 2.0)));
+    problem = keysStepProblem(*analysis);
+    QVERIFY2(problem.isEmpty(),
+             qPrintable(QStringLiteral("after a click on the title bar: ") + problem));
+    QVERIFY(
+        click(QPointF(client.left() + client.width() * 0.3, client.top() + client.height() * 0.4)));
+    problem = keysStepProblem(*analysis);
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("after a click on a chart: ") + problem));
+
+    // A click on the mechanism leaves the window above the screen.
+    const std::optional<QPointF> bare = bareOutside(slider, *at, frame);
+    QVERIFY(bare);
+    QVERIFY(click(at->pixel(*bare)));
+    QTest::qWait(500); // the window manager restacks on the click, if it is to
+    problem = analysisPlaceProblem(*analysis, slider, *at);
+    QVERIFY2(problem.isEmpty(),
+             qPrintable(QStringLiteral("after a click on the mechanism: ") + problem));
+
+    // Another screen: the window turns to it, above it and clear of its controls.
+    problem = backToMain(slider, *at);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const Layout shaper = Layout::of(QStringLiteral("crank_shaper_form"));
+    problem = chooseMenuItem(QStringLiteral("Crank_shaper"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const std::optional<Window> screen = waitForWindow(shaper.caption, main_.id);
+    QVERIFY2(screen, "the crank shaper did not open");
+    screen_ = *screen;
+    problem = fillProblem(*screen, shaper.name);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const Placement shaperAt(*screen, shaper);
+    QVERIFY2(waitUntil([&](const QImage &) {
+                 analysis = analysisWindow();
+                 return analysis && analysis->title.contains(shaper.caption);
+             }),
+             "the analysis window did not turn to the crank shaper");
+    problem = analysisPlaceProblem(*analysis, shaper, shaperAt);
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("on the next screen: ") + problem));
+    QVERIFY2(waitUntil([&](const QImage &shot) {
+                 problem = captionsProblem(shot, shaper, shaperAt);
+                 return problem.isEmpty();
+             }),
+             qPrintable(problem));
+    saveGallery(QStringLiteral("crank_shaper_analysis_desktop"), lastShot_);
+
+    // Taken off the screen behind the program's back (unmapped, as a window manager does to
+    // a window it hides), F1 on the screen brings it back; in view, F1 closes it. Minimising
+    // it would minimise the screen as well, its window manager keeping the two together.
+    QVERIFY(xdo({QStringLiteral("windowunmap"), analysis->id}));
+    QVERIFY2(waitUntil([&](const QImage &) { return !analysisWindow(); }),
+             "the analysis window did not go off the screen");
+    const std::optional<QPointF> free = bareOutside(shaper, shaperAt, analysis->frame);
+    QVERIFY(free);
+    const QPointF pointer = shaperAt.pixel(*free);
+    QVERIFY(xdo({QStringLiteral("mousemove"), QString::number(std::lround(pointer.x())),
+                 QString::number(std::lround(pointer.y())), QStringLiteral("key"),
+                 QStringLiteral("F1")}));
+    analysis = waitForWindow(kAnalysis, screen_.id);
+    QVERIFY2(analysis, "F1 did not bring the hidden analysis window back");
+    problem = analysisPlaceProblem(*analysis, shaper, shaperAt);
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("brought back: ") + problem));
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("F1")}));
+    QVERIFY2(waitUntil([&](const QImage &) { return !analysisWindow(); }),
+             "F1 did not close the analysis window in view");
+    problem = backToMain(shaper, shaperAt);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
 void EndToEnd::endProgram() {
     const QString problem = chooseMenuItem(QStringLiteral("program_end"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -845,6 +1071,8 @@ int main(int argc, char *argv[]) {
             options.size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
         } else if (arg == u"--scale-factor" && hasValue) {
             options.scaleFactor = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg == u"--window-manager" && hasValue) {
+            options.windowManager = QString::fromLocal8Bit(argv[++i]);
         } else if (arg == u"--gallery" && hasValue) {
             options.gallery = QString::fromLocal8Bit(argv[++i]);
         } else {
@@ -863,9 +1091,25 @@ int main(int argc, char *argv[]) {
         options.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     }
 
+    // Without the window manager asked for, the run cannot check what it is for: skipped, and
+    // said so (CTest reads the status as a skip).
+    if (!options.windowManager.isEmpty() && !WindowManager::installed(options.windowManager)) {
+        std::fprintf(stderr,
+                     "test_e2e: %s is not installed (scripts/deps.sh test installs it); the run "
+                     "under a window manager is skipped\n",
+                     qPrintable(options.windowManager));
+        return kSkipped;
+    }
+
     VirtualDisplay display;
     QString error;
     if (!display.start(options.size, &error)) {
+        std::fprintf(stderr, "test_e2e: %s\n", qPrintable(error));
+        return 1;
+    }
+    WindowManager manager;
+    if (!options.windowManager.isEmpty() &&
+        !manager.start(options.windowManager, display.name(), &error)) {
         std::fprintf(stderr, "test_e2e: %s\n", qPrintable(error));
         return 1;
     }
@@ -882,6 +1126,7 @@ int main(int argc, char *argv[]) {
         EndToEnd test;
         status = QTest::qExec(&test, testArgs);
     }
+    manager.stop();
     display.stop();
     return status;
 }

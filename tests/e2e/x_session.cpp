@@ -6,10 +6,14 @@
 #include "x_session.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -121,6 +125,76 @@ void VirtualDisplay::stop() {
     pid_ = -1;
 }
 
+// ---------------------------------------------------------------------------- WindowManager
+
+bool WindowManager::installed(const QString &program) {
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+bool WindowManager::start(const QString &program, const QString &display, QString *error) {
+    // The window manager runs this once it manages the screen.
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        *error = QStringLiteral("no temporary directory for the window manager's signal");
+        return false;
+    }
+    const QByteArray ready = QFile::encodeName(dir.filePath(QStringLiteral("ready")));
+    const QByteArray startup = "touch " + ready;
+    const QByteArray path = QFile::encodeName(QStandardPaths::findExecutable(program));
+    const QByteArray displayName = display.toLatin1();
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child < 0) {
+        *error = QStringLiteral("fork: %1").arg(qt_error_string(errno));
+        return false;
+    }
+    if (child == 0) {
+        dieWithParent(parent);
+        setenv("DISPLAY", displayName.constData(), 1);
+        const int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, STDIN_FILENO);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        const char *argv[] = {path.constData(), "--startup", startup.constData(), nullptr};
+        execv(path.constData(), const_cast<char *const *>(argv));
+        _exit(127);
+    }
+    pid_ = child;
+    QDeadlineTimer deadline(kDisplayTimeoutMs);
+    while (!QFile::exists(QFile::decodeName(ready))) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            *error = QStringLiteral("%1 ended as it started").arg(program);
+            return false;
+        }
+        if (deadline.hasExpired()) {
+            *error = QStringLiteral("%1 did not start within %2 s")
+                         .arg(program)
+                         .arg(kDisplayTimeoutMs / 1000);
+            stop();
+            return false;
+        }
+        usleep(20 * 1000);
+    }
+    return true;
+}
+
+void WindowManager::stop() {
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            return;
+        }
+        usleep(50 * 1000);
+    }
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
 // ---------------------------------------------------------------------------------- Program
 
 bool Program::start(const QString &path, const QProcessEnvironment &env, QString *error) {
@@ -189,6 +263,61 @@ bool xdo::run(const QStringList &args, QString *output, QString *error) {
     return true;
 }
 
+namespace {
+
+// A run of a helper from Debian's x11-utils, with the same bounds as xdotool's.
+bool runX11Util(const QString &tool, const QStringList &args, QString *output) {
+    QProcess p;
+    const pid_t parent = getpid();
+    p.setChildProcessModifier([parent] { dieWithParent(parent); });
+    p.start(tool, args);
+    if (!p.waitForStarted(kXdotoolTimeoutMs)) {
+        qWarning("could not run %s (Debian package x11-utils)", qPrintable(tool));
+        return false;
+    }
+    if (!p.waitForFinished(kXdotoolTimeoutMs)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return false;
+    }
+    *output = QString::fromUtf8(p.readAllStandardOutput());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+int field(const QString &text, const QString &name) {
+    const QRegularExpression line(
+        QStringLiteral("^\\s*%1:\\s*(-?\\d+)\\s*$").arg(QRegularExpression::escape(name)),
+        QRegularExpression::MultilineOption);
+    return line.match(text).captured(1).toInt();
+}
+
+// Where a window's client area lies on the screen. xwininfo reads it from the X server as
+// offsets from the root; xdotool's own geometry counts a window manager's frame offset twice.
+std::optional<QRect> clientGeometry(const QString &id) {
+    QString info;
+    if (!runX11Util(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &info))
+        return std::nullopt;
+    return QRect(field(info, QStringLiteral("Absolute upper-left X")),
+                 field(info, QStringLiteral("Absolute upper-left Y")),
+                 field(info, QStringLiteral("Width")), field(info, QStringLiteral("Height")));
+}
+
+// The frame a window manager keeps round the client area: left, right, top, bottom.
+QMargins frameExtents(const QString &id) {
+    QString text;
+    if (!runX11Util(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}, &text))
+        return {};
+    static const QRegularExpression numbers(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+    const QRegularExpressionMatch m = numbers.match(text);
+    if (!m.hasMatch())
+        return {};
+    return QMargins(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(),
+                    m.captured(4).toInt());
+}
+
+} // namespace
+
 QList<Window> xdo::windowsOf(qint64 pid) {
     QList<Window> windows;
     QString ids;
@@ -197,27 +326,13 @@ QList<Window> xdo::windowsOf(qint64 pid) {
               QString::number(pid)},
              &ids))
         return windows;
-    for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts)) {
-        QString shell, title;
-        if (!run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, &shell) ||
-            !run({QStringLiteral("getwindowname"), id}, &title))
+    for (const QString &line : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString id = line.trimmed();
+        QString title;
+        const std::optional<QRect> geometry = clientGeometry(id);
+        if (!geometry || !run({QStringLiteral("getwindowname"), id}, &title))
             continue;
-        QRect geometry;
-        static const QRegularExpression field(QStringLiteral("^(X|Y|WIDTH|HEIGHT)=(-?\\d+)$"),
-                                              QRegularExpression::MultilineOption);
-        for (auto it = field.globalMatch(shell); it.hasNext();) {
-            const auto m = it.next();
-            const int v = m.captured(2).toInt();
-            if (m.captured(1) == u"X")
-                geometry.moveLeft(v);
-            else if (m.captured(1) == u"Y")
-                geometry.moveTop(v);
-            else if (m.captured(1) == u"WIDTH")
-                geometry.setWidth(v);
-            else
-                geometry.setHeight(v);
-        }
-        windows.append({id.trimmed(), geometry, title.trimmed()});
+        windows.append({id, *geometry, title.trimmed(), geometry->marginsAdded(frameExtents(id))});
     }
     return windows;
 }

@@ -37,6 +37,26 @@ private:
     QString name_;
 };
 
+// A window manager on the display, for the runs that check what only a desktop has: focus,
+// stacking, frames and title bars.
+class WindowManager {
+public:
+    WindowManager() = default;
+    WindowManager(const WindowManager &) = delete;
+    WindowManager &operator=(const WindowManager &) = delete;
+    ~WindowManager() { stop(); }
+
+    // Whether the window manager's program is installed at all.
+    static bool installed(const QString &program);
+    // Starts it on the display and waits until it manages windows; false with a reason when it
+    // cannot be started or does not come up within the timeout.
+    bool start(const QString &program, const QString &display, QString *error);
+    void stop();
+
+private:
+    pid_t pid_ = -1;
+};
+
 // The program under test, started with its output collected.
 class Program {
 public:
@@ -61,11 +81,13 @@ private:
     QByteArray output_;
 };
 
-// A visible top-level window: its X id, where it lies on the screen, and its title.
+// A visible top-level window: its X id, where its client area lies on the screen, its title,
+// and the frame a window manager put round it (the client area itself where there is none).
 struct Window {
     QString id;
     QRect geometry;
     QString title;
+    QRect frame;
 };
 
 // xdotool, run to completion with a bounded wait.
