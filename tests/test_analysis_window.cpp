@@ -4,6 +4,7 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/angles.h"
 #include "framework/crank_drive.h"
 #include "kinematics/toggle.h"
 #include "screen_support.h"
@@ -78,6 +79,25 @@ int loadedForms() {
     return count;
 }
 
+bool textbook(const AnalysisWindow *w) {
+    return w->curves()->angles() == window::Angles::Textbook;
+}
+
+// An input (radians, as the screen holds it) in degrees as the window gives it: the textbook's
+// counter-clockwise angle or the screen's clockwise one, a crank's within [0, 360).
+double shownDegrees(const AnalysisWindow *w, double input) {
+    const double degrees = textbook(w) ? -input / kDegree : input / kDegree;
+    return w->cycle()->input == "crank_angle" ? analysis::degreesInTurn(degrees) : degrees;
+}
+
+// A value with some decimals as the window must write it: rounded, and nought never signed.
+QString written(double value, int decimals) {
+    QString text = QString::number(value, 'f', decimals);
+    if (text.toDouble() == 0 && text.startsWith(u'-'))
+        text.remove(0, 1);
+    return text;
+}
+
 // Where the cursor stands on every chart agrees with the input it was put at.
 void checkCursorAt(AnalysisWindow *w, double input) {
     QVERIFY(w->cursorInput());
@@ -88,9 +108,9 @@ void checkCursorAt(AnalysisWindow *w, double input) {
         QVERIFY(!strip.isEmpty());
         const auto series = chart->chart()->series();
         QVERIFY(!series.isEmpty());
-        const double shown = w->cycle()->input == "crank_angle" ? inTurn(input) : input;
-        const QPointF at = chart->mapFromScene(
-            chart->chart()->mapToPosition(QPointF(shown / kDegree, 0), series.first()));
+        const double shown = shownDegrees(w, input);
+        const QPointF at =
+            chart->mapFromScene(chart->chart()->mapToPosition(QPointF(shown, 0), series.first()));
         QVERIFY2(
             std::fabs(strip.center().x() - at.x()) <= 3,
             qPrintable(
@@ -100,8 +120,11 @@ void checkCursorAt(AnalysisWindow *w, double input) {
     const std::optional<analysis::Sample> s = analysis::sampleAt(*w->cycle(), *w->cursorInput());
     QVERIFY(s);
     for (const window::Curve &curve : w->curves()->curves()) {
+        // The toggle's factor is cut as its screen cuts it: leverFactorAsTheScreenSaysIt.
+        if (curve.cut)
+            continue;
         const QString shown =
-            curve.name + QStringLiteral(" = ") + QString::number(curve.value(*s), 'f', 3) +
+            curve.name + QStringLiteral(" = ") + written(curve.value(*s), 3) +
             (curve.unit.isEmpty() || curve.unit == u"°" ? QString() : QStringLiteral(" ")) +
             curve.unit;
         QVERIFY2(w->readoutText().contains(shown),
@@ -371,7 +394,9 @@ private slots:
         drag(form, 2, {10, 10});
         checkCursorAt(w, drive->angle());
         QVERIFY(w->readoutText().contains(
-            QString::number(inTurn(drive->angle()) / kDegree, 'f', 1) + QStringLiteral("°")));
+            QStringLiteral(" = ") +
+            written(std::fmod(std::round(shownDegrees(w, drive->angle()) * 10) / 10, 360), 1) +
+            QStringLiteral("°")));
         // The values are written when the box is painted: a tick asks for that paint.
         auto *readout = w->findChild<QWidget *>(QStringLiteral("readout"));
         QVERIFY(readout);

@@ -294,7 +294,9 @@ private slots:
         for (const QAbstractButton *b : analysis.findChildren<QAbstractButton *>())
             texts.append({QStringLiteral("button"), b->text() + b->toolTip()});
         for (const window::CurveChart *chart : analysis.curves()->charts()) {
-            texts.append({QStringLiteral("chart"), chart->chart()->title()});
+            texts.append({QStringLiteral("chart"), chart->title()});
+            texts.append({QStringLiteral("axis"), chart->axisTitle()});
+            QVERIFY(!chart->title().isEmpty() && !chart->axisTitle().isEmpty());
             for (const QAbstractSeries *s : chart->chart()->series())
                 texts.append({QStringLiteral("series"), s->name()});
         }

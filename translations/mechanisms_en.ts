@@ -38,18 +38,18 @@
 <context>
     <name>Figures</name>
     <message>
-        <location filename="../src/window/figures.cpp" line="+53"/>
+        <location filename="../src/window/figures.cpp" line="+89"/>
         <source>曲柄滑塊機構</source>
         <translation>Crank-Slider</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+86"/>
+        <location line="+90"/>
         <source>曲柄搖桿機構</source>
         <translation>Crank-Rocker</translation>
     </message>
     <message>
-        <location line="-84"/>
+        <location line="-88"/>
         <source>牽桿機構</source>
         <translation>Drag-Link</translation>
     </message>
@@ -90,8 +90,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/window/analysis_window.cpp" line="+200"/>
-        <location line="+108"/>
+        <location filename="../src/window/analysis_window.cpp" line="+256"/>
+        <location line="+117"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -136,7 +136,7 @@
         <translation>&lt;b&gt;Toggle press&lt;/b&gt;: as the toggle nears straight, a small force in gives a large force out, as in presses and clamps.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+17"/>
         <source>曲柄以等角速度旋轉，連桿推動滑塊在導路上往復直線運動。</source>
         <translation>The crank turns at a constant angular speed and the connecting rod drives the slider to and fro along its guide.</translation>
     </message>
@@ -259,7 +259,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../src/window/curves_view.cpp" line="+100"/>
+        <location filename="../src/window/curves_view.cpp" line="+265"/>
         <source>傳力角 μ</source>
         <translation>Transmission angle μ</translation>
     </message>
@@ -274,7 +274,7 @@
         <translation>μ&lt;sub&gt;min&lt;/sub&gt; = &lt;b&gt;%1&lt;/b&gt; (θ = %2), μ&lt;sub&gt;max&lt;/sub&gt; = &lt;b&gt;%3&lt;/b&gt; (θ = %4)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>槓桿往水平壓下時肘節逐漸伸直，滑塊推動工件；愈接近伸直，力量放大愈多。</source>
         <translation>As the lever is drawn down towards level the toggle straightens and the slider presses the workpiece; the straighter the toggle, the more the force is multiplied.</translation>
     </message>
@@ -284,7 +284,12 @@
         <translation>Force ratio</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
+        <source>F&lt;sub&gt;出&lt;/sub&gt; ÷ F&lt;sub&gt;入&lt;/sub&gt; = 1 ÷ tan θ，θ 為槓桿在水平之上的角度；θ → 0 時趨於無限大（曲線上的漸近線）。</source>
+        <translation>F&lt;sub&gt;out&lt;/sub&gt; ÷ F&lt;sub&gt;in&lt;/sub&gt; = 1 ÷ tan θ, θ being the lever&apos;s angle above level; it grows without bound as θ → 0 (the asymptote on the curve).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>F&lt;sub&gt;出&lt;/sub&gt; ÷ F&lt;sub&gt;入&lt;/sub&gt; = 1 ÷ tan(−θ)，θ 為槓桿在水平之上的角度；θ → 0 時趨於無限大（曲線上的漸近線）。</source>
         <translation>F&lt;sub&gt;out&lt;/sub&gt; ÷ F&lt;sub&gt;in&lt;/sub&gt; = 1 ÷ tan(−θ), θ being the lever&apos;s angle above level; it grows without bound as θ → 0 (the asymptote on the curve).</translation>
     </message>
@@ -294,7 +299,7 @@
         <translation>Over the lever&apos;s range it goes from &lt;b&gt;%1&lt;/b&gt; to &lt;b&gt;%2&lt;/b&gt;.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>OACB 為平行四邊形：描點 P、筆尖 Q 與固定點 O 永遠在一直線上，所以筆尖畫出描點路徑的相似形。</source>
         <translation>OACB is a parallelogram: the tracer P, the pen Q and the fixed point O always lie on one line, so the pen draws a similar copy of the tracer&apos;s path.</translation>
     </message>
@@ -310,31 +315,41 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>Q = O + k (P − O)，中心 O = (%1, %2) twip</source>
-        <translation>Q = O + k (P − O), centre O = (%1, %2) twips</translation>
+        <source>Q = O + k (P − O)，中心 O = (%1, %2) mm</source>
+        <translation>Q = O + k (P − O), centre O = (%1, %2) mm</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>按住右鍵在畫面上移動來描點，下面的圖畫出描點 P 與筆尖 Q 的路徑。</source>
         <translation>Hold the right button and move over the screen to trace; the plot draws the paths of the tracer P and the pen Q.</translation>
     </message>
     <message>
-        <location filename="../src/window/curves_view.cpp" line="-36"/>
+        <location filename="../src/window/curves_view.cpp" line="-69"/>
+        <source>槓桿角 θ</source>
+        <translation>Lever angle θ</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>曲柄角 θ</source>
+        <translation>Crank angle θ</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+31"/>
         <source>從動桿角 φ</source>
         <translation>Output angle φ</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+7"/>
         <source>角速度 ω</source>
         <translation>Angular velocity ω</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>角加速度 α</source>
         <translation>Angular acceleration α</translation>
     </message>
@@ -355,22 +370,34 @@
         <translation>Acceleration a</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+19"/>
+        <source>力量放大倍數 1/tan θ</source>
+        <translation>Force ratio 1/tan θ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>力量放大倍數 1/tan(−θ)</source>
         <translation>Force ratio 1/tan(−θ)</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+83"/>
+        <source>%1（°）</source>
+        <translation>%1 (°)</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <location line="+5"/>
         <source>去程</source>
         <translation>Forward</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-5"/>
+        <location line="+6"/>
         <source>回程</source>
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-89"/>
+        <location filename="../src/window/analysis_window.cpp" line="-90"/>
         <source>Shift + ←</source>
         <translation>Shift + ←</translation>
     </message>
@@ -425,17 +452,17 @@
         <translation>One cycle as an animation, for slides</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+90"/>
         <source>說明與分析 — %1</source>
         <translation>Analysis - %1</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location filename="../src/window/curves_view.cpp" line="+335"/>
         <source>描點 P 與筆尖 Q 的路徑（mm）</source>
         <translation>Paths of the tracer P and the pen Q (mm)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>描點 P</source>
         <translation>Tracer P</translation>
     </message>
@@ -445,27 +472,22 @@
         <translation>Pen Q</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location filename="../src/window/analysis_window.cpp" line="+48"/>
         <source>按住右鍵在機構畫面上移動來描點。</source>
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="+22"/>
-        <source>槓桿角</source>
-        <translation>Lever angle</translation>
+        <location line="-177"/>
+        <source>課本角度（逆時針為正）</source>
+        <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <source>曲柄角</source>
-        <translation>Crank angle</translation>
+        <location line="+2"/>
+        <source>勾選：由 +x 軸量起，逆時針為正，y 軸向上。取消勾選則依畫面的座標：順時針為正，y 軸向下。</source>
+        <translation>Ticked: from the +x axis, counter-clockwise positive, y up. Unticked, angles follow the screen: clockwise positive, y down.</translation>
     </message>
     <message>
-        <location line="+60"/>
-        <source>P = (%1, %2) mm&#x3000;&#x3000;Q = (%3, %4) mm&#x3000;&#x3000;OQ ÷ OP = %5</source>
-        <translation>P = (%1, %2) mm    Q = (%3, %4) mm    OQ ÷ OP = %5</translation>
-    </message>
-    <message>
-        <location line="+127"/>
+        <location line="+428"/>
         <source>沒有機構可以匯出：請先打開一個機構畫面</source>
         <translation>Nothing to export: open a mechanism screen first</translation>
     </message>

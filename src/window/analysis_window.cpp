@@ -23,6 +23,7 @@
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -59,25 +60,7 @@ constexpr double kTurn = 2 * std::numbers::pi;
 constexpr int kLeastPlotHeight = 260;
 
 QString fixed(double v, int decimals) {
-    return QString::number(v, 'f', decimals);
-}
-
-// The same digits as fixed(), appended without a string of their own.
-void appendFixed(QString &text, double v, int decimals) {
-    if (!std::isfinite(v)) {
-        text += fixed(v, decimals);
-        return;
-    }
-    if (v == 0)
-        v = 0; // nought with no sign, as fixed() writes it
-    std::array<char, 64> digits;
-    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), v,
-                                            std::chars_format::fixed, decimals);
-    if (error != std::errc{}) {
-        text += fixed(v, decimals);
-        return;
-    }
-    text += QLatin1StringView(digits.data(), end - digits.data());
+    return numberText(v, decimals);
 }
 
 // A button row: the caption, what it does, the tip naming its key, and how many columns of
@@ -109,49 +92,122 @@ QWidget *buttonBar(const std::vector<ButtonRow> &rows, int columns, QWidget *par
 
 } // namespace
 
-// The values at the cursor, rewritten on every tick: a line or two of text in a box of fixed
-// height, so that new text repaints the box alone and never lays the window out again, as a
-// label whose size hint may change would. Values that change with every tick are written when
-// the box is painted or read, not when they change: a drag may move the input several times
-// a frame, and only the last values are ever seen.
+// The values at the cursor, rewritten on every tick: a small grid of "name = value unit", each
+// kept whole on its line, in a box whose height changes only with the cycle or the window's
+// width, so that new values repaint the box alone and never lay the window out again. Each
+// column is as wide as the widest name, value and unit, the widest value being set with the
+// cycle; the values line up on their decimal points. Values that change with every tick are
+// written when the box is painted or read, not when they change: a drag may move the input
+// several times a frame, and only the last values are ever seen.
+struct ReadoutCell {
+    QString name;  // with its " = "
+    QString unit;  // with the space before it, if any
+    QString value; // as written last
+};
+
 class Readout : public QWidget {
 public:
+    using Cell = ReadoutCell;
     explicit Readout(QWidget *parent)
         : QWidget(parent) {
-        setFixedHeight(2 * fontMetrics().lineSpacing() + 6);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(heightFor(1));
     }
-    QString text() const {
-        if (compose_) {
-            text_ = compose_();
-            compose_ = {};
-        }
-        return text_;
-    }
-    void setText(const QString &text) {
+    // The cells of a cycle, and the widest value any of them may show.
+    void setCells(std::vector<Cell> cells, const QString &widestValue) {
         compose_ = {};
-        if (text == text_)
-            return;
-        text_ = text;
+        cells_ = std::move(cells);
+        const QFontMetrics m(font());
+        nameWidth_ = unitWidth_ = 0;
+        for (const Cell &c : cells_) {
+            nameWidth_ = std::max(nameWidth_, m.horizontalAdvance(c.name));
+            unitWidth_ = std::max(unitWidth_, m.horizontalAdvance(c.unit));
+        }
+        valueWidth_ = m.horizontalAdvance(widestValue);
+        fitRows();
         update();
     }
-    // The text is to be written by `compose` when it is next painted or read.
-    void composeLater(std::function<QString()> compose) {
+    // A line of its own (a hint), in place of the cells.
+    void setText(const QString &text) { setCells({{text, {}, {}}}, {}); }
+    void clear() { setCells({}, {}); }
+    // The values are to be written by `compose` when they are next painted or read.
+    void composeLater(std::function<void(std::vector<Cell> &)> compose) {
         compose_ = std::move(compose);
         update();
     }
-    void clear() { setText({}); }
+    const std::vector<Cell> &cells() const {
+        if (compose_) {
+            compose_(cells_);
+            compose_ = {};
+        }
+        return cells_;
+    }
+    QString text() const {
+        QString text;
+        for (const Cell &c : cells())
+            text +=
+                (text.isEmpty() ? QString() : QStringLiteral("    ")) + c.name + c.value + c.unit;
+        return text;
+    }
+    int columns() const {
+        const int cell = nameWidth_ + valueWidth_ + unitWidth_;
+        if (cells_.size() <= 1 || cell <= 0)
+            return 1;
+        const int gap = 2 * fontMetrics().horizontalAdvance(u'0');
+        return std::clamp((width() - 4 + gap) / (cell + gap), 1, int(cells_.size()));
+    }
 
 protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QWidget::resizeEvent(event);
+        fitRows();
+    }
     void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(rect().adjusted(2, 3, -2, -3), Qt::TextWordWrap | Qt::AlignLeft, text());
+        const std::vector<Cell> &cells = this->cells();
+        const QRect inside = rect().adjusted(2, 3, -2, -3);
+        if (cells.size() == 1 && cells.front().value.isEmpty()) {
+            painter.drawText(inside, Qt::TextWordWrap | Qt::AlignLeft, cells.front().name);
+            return;
+        }
+        const int line = fontMetrics().lineSpacing(), n = columns();
+        const int gap = 2 * fontMetrics().horizontalAdvance(u'0');
+        const int cell = nameWidth_ + valueWidth_ + unitWidth_ + gap;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const int x = inside.left() + int(i % n) * cell, y = inside.top() + int(i / n) * line;
+            painter.drawText(QRect(x, y, nameWidth_, line), Qt::AlignLeft | Qt::AlignVCenter,
+                             cells[i].name);
+            painter.drawText(QRect(x + nameWidth_, y, valueWidth_, line),
+                             Qt::AlignRight | Qt::AlignVCenter, cells[i].value);
+            painter.drawText(QRect(x + nameWidth_ + valueWidth_, y, unitWidth_ + gap, line),
+                             Qt::AlignLeft | Qt::AlignVCenter, cells[i].unit);
+        }
     }
 
 private:
-    mutable QString text_;
-    mutable std::function<QString()> compose_;
+    int heightFor(int rows) const { return rows * fontMetrics().lineSpacing() + 6; }
+    // As many rows as the cells take at this width: the window lays out again only when that
+    // changes, never on a tick.
+    void fitRows() {
+        int rows = 1;
+        if (cells_.size() == 1 && cells_.front().value.isEmpty()) {
+            const QRect needed =
+                fontMetrics().boundingRect(QRect(0, 0, std::max(40, width() - 4), 1000),
+                                           Qt::TextWordWrap, cells_.front().name);
+            rows = std::max(1, (needed.height() + fontMetrics().lineSpacing() - 1) /
+                                   fontMetrics().lineSpacing());
+        } else if (!cells_.empty()) {
+            const int n = columns();
+            rows = int((cells_.size() + n - 1) / n);
+        }
+        if (height() != heightFor(rows))
+            setFixedHeight(heightFor(rows));
+    }
+
+    mutable std::vector<Cell> cells_;
+    mutable std::function<void(std::vector<Cell> &)> compose_;
+    int nameWidth_ = 0, valueWidth_ = 0, unitWidth_ = 0;
 };
 
 std::optional<ExportFormat> formatForSuffix(const QString &suffix) {
@@ -203,9 +259,17 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
 
     readout_ = new Readout(this);
     readout_->setObjectName(QStringLiteral("readout"));
+    // The textbook's angles unless the user asks for the screen's own.
+    textbookAngles_ = new QCheckBox(Figures::tr("課本角度（逆時針為正）"), this);
+    textbookAngles_->setObjectName(QStringLiteral("textbookAngles"));
+    textbookAngles_->setToolTip(Figures::tr("勾選：由 +x 軸量起，逆時針為正，y 軸向上。"
+                                            "取消勾選則依畫面的座標：順時針為正，y 軸向下。"));
+    textbookAngles_->setChecked(true);
+    textbookAngles_->setFocusPolicy(Qt::NoFocus);
+    connect(textbookAngles_, &QCheckBox::toggled, this,
+            [this](bool textbook) { setAngles(textbook ? Angles::Textbook : Angles::Screen); });
     curves_ = new CurvesView(this);
-    tracePlot_ = new QChartView(this);
-    tracePlot_->setRenderHint(QPainter::Antialiasing);
+    tracePlot_ = new PathPlot(this);
     tracePlot_->hide();
     figures_ = new QTextBrowser(this);
     figures_->setMinimumWidth(220);
@@ -263,6 +327,7 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     scroll->setWidget(drawn);
     auto *left = new QVBoxLayout(plots_);
     left->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(textbookAngles_);
     left->addWidget(readout_);
     left->addWidget(scroll, 1);
     left->addWidget(stepButtons_);
@@ -309,6 +374,7 @@ void AnalysisWindow::follow(QWidget *form, double stepDegrees) {
         figures_->setHtml(Figures::overview());
         readout_->clear();
         readout_->hide();
+        textbookAngles_->hide();
         curves_->setCycle(analysis::Cycle{});
         curves_->hide();
         tracePlot_->hide();
@@ -324,10 +390,11 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     form_ = form;
     cycle_ = std::move(cycle);
     setWindowTitle(Figures::tr("說明與分析 — %1").arg(Figures::mechanismName(*cycle_)));
-    figures_->setHtml(Figures::html(*cycle_));
+    figures_->setHtml(Figures::html(*cycle_, angles_));
     exportButtons_->show();
     const bool curves = !cycle_->samples.empty();
     readout_->setVisible(true);
+    textbookAngles_->setVisible(curves);
     curves_->setVisible(curves);
     stepButtons_->setVisible(curves);
     plots_->show();
@@ -368,36 +435,8 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     } else {
         // The pantograph: the tracer's path and the pen's copy, over the form's own area. The
         // plot is built once and emptied for each new visit, as the curves are.
-        if (!tracerDots_) {
-            auto *chart = new QChart;
-            chart->setTitle(Figures::tr("描點 P 與筆尖 Q 的路徑（mm）"));
-            tracerDots_ = new QScatterSeries;
-            tracerDots_->setName(Figures::tr("描點 P"));
-            tracerDots_->setMarkerSize(4);
-            penDots_ = new QScatterSeries;
-            penDots_->setName(Figures::tr("筆尖 Q"));
-            penDots_->setMarkerSize(4);
-            chart->addSeries(tracerDots_);
-            chart->addSeries(penDots_);
-            traceX_ = new QValueAxis;
-            traceY_ = new QValueAxis;
-            traceY_->setReverse(true); // y downward, as on the screen
-            chart->addAxis(traceX_, Qt::AlignBottom);
-            chart->addAxis(traceY_, Qt::AlignLeft);
-            for (QScatterSeries *s : {tracerDots_, penDots_}) {
-                s->attachAxis(traceX_);
-                s->attachAxis(traceY_);
-            }
-            QChart *old = tracePlot_->chart();
-            tracePlot_->setChart(chart);
-            delete old;
-        }
-        tracerDots_->clear();
-        penDots_->clear();
-        traceX_->setRange(0, millimetres(form->property("ScaleWidth").toDouble()));
-        traceY_->setRange(0, millimetres(form->property("ScaleHeight").toDouble()));
-        traceX_->applyNiceNumbers();
-        traceY_->applyNiceNumbers();
+        tracePlot_->setArea(millimetres(form->property("ScaleWidth").toDouble()),
+                            millimetres(form->property("ScaleHeight").toDouble()));
         readout_->setText(Figures::tr("按住右鍵在機構畫面上移動來描點。"));
     }
 }
@@ -416,19 +455,57 @@ void AnalysisWindow::keepSpeed() {
         showInput(*cursorInput_);
 }
 
-// The curves of the cycle, and the labels and units of the values written above them.
+// The curves of the cycle, and the names and units of the values written above them, with
+// room for the widest value any of them takes over the cycle.
 void AnalysisWindow::setCurves() {
-    curves_->setCycle(*cycle_);
-    readoutInput_ =
-        (cycle_->input == "lever_angle" ? Figures::tr("槓桿角") : Figures::tr("曲柄角")) +
-        QStringLiteral(" θ = ");
-    readoutParts_.clear();
-    for (const Curve &curve : curves_->curves())
-        readoutParts_.emplace_back(QStringLiteral("    ") + curve.name + QStringLiteral(" = "),
-                                   curve.unit.isEmpty()
-                                       ? QString()
-                                       : (curve.unit == u"°" ? QString() : QStringLiteral(" ")) +
-                                             curve.unit);
+    curves_->setCycle(*cycle_, angles_);
+    std::vector<Readout::Cell> cells;
+    cells.push_back({inputName(*cycle_) + QStringLiteral(" = "), QStringLiteral("°"), {}});
+    QString widest = QStringLiteral("-000.0");
+    const auto wider = [&widest](const QString &v) {
+        if (v.size() > widest.size())
+            widest = v;
+    };
+    for (const Curve &curve : curves_->curves()) {
+        cells.push_back({curve.name + QStringLiteral(" = "),
+                         curve.unit.isEmpty() ? QString()
+                         : curve.unit == u"°" ? curve.unit
+                                              : QStringLiteral(" ") + curve.unit,
+                         {}});
+        double low = INFINITY, high = -INFINITY;
+        for (const analysis::Sample &s : cycle_->samples) {
+            const double v = curve.value(s);
+            if (std::isfinite(v)) {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+        }
+        for (const double v : {low, high}) {
+            QString text;
+            if (std::isfinite(v))
+                curve.appendValue(text, v);
+            wider(text);
+        }
+    }
+    // A digit more, for a value between two samples beyond both.
+    readout_->setCells(std::move(cells), widest + u'0');
+}
+
+// The textbook's angles or the screen's: the curves, the values and the figures all turn.
+void AnalysisWindow::setAngles(Angles angles) {
+    if (angles == angles_)
+        return;
+    angles_ = angles;
+    if (!cycle_)
+        return;
+    figures_->setHtml(Figures::html(*cycle_, angles_));
+    if (cycle_->samples.empty())
+        return;
+    setCurves();
+    for (const auto &[input, colour] : markers_)
+        curves_->addMarker(input, colour);
+    if (cursorInput_)
+        showInput(*cursorInput_);
 }
 
 void AnalysisWindow::showInput(double input) {
@@ -446,44 +523,50 @@ void AnalysisWindow::showInput(double input) {
     cursorInput_ = input;
     curves_->setCursorAt(*s);
     readoutSample_ = std::move(*s);
-    readout_->composeLater([this] { return readoutOf(readoutSample_); });
+    readout_->composeLater(
+        [this](std::vector<Readout::Cell> &cells) { writeValues(cells, readoutSample_); });
 }
 
-// The input and the curves' values at a sample, each with its label and unit. The labels are
-// put together once for the cycle, and the numbers go straight into a string of the right size.
-QString AnalysisWindow::readoutOf(const analysis::Sample &s) {
-    QString text;
-    text.reserve(readoutReserve_);
-    text += readoutInput_;
-    appendFixed(text, s.input / kDegree, 1);
-    text += u'°';
-    for (std::size_t i = 0; i < readoutParts_.size(); ++i) {
-        text += readoutParts_[i].first;
-        appendFixed(text, curves_->curves()[i].value(s), 3);
-        text += readoutParts_[i].second;
+// The input and the curves' values at a sample, into the cells that name them: the numbers go
+// straight into the strings the cells already hold.
+void AnalysisWindow::writeValues(std::vector<ReadoutCell> &cells, const analysis::Sample &s) const {
+    const std::vector<Curve> &curves = curves_->curves();
+    if (cells.size() != curves.size() + 1)
+        return;
+    // The input as the axis places it; a crank's rounded within the turn, never to 360.0.
+    double input = std::round(inputDegrees(*cycle_, s.input, angles_) * 10) / 10;
+    if (cycle_->inputTo - cycle_->inputFrom >= kTurn - 1e-9 && input >= 360)
+        input = 0;
+    cells[0].value.resize(0);
+    appendNumber(cells[0].value, input, 1);
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        cells[i + 1].value.resize(0);
+        curves[i].appendValue(cells[i + 1].value, curves[i].value(s));
     }
-    readoutReserve_ = std::max(readoutReserve_, text.size());
-    return text;
 }
 
 void AnalysisWindow::showTrace(double px, double py, double qx, double qy) {
-    if (!tracerDots_ || !penDots_ || !cycle_)
+    if (!cycle_)
         return;
-    // Enough dots to show a figure; the oldest go first after that.
-    constexpr int kDots = 4000;
-    if (tracerDots_->count() >= kDots) {
-        tracerDots_->removePoints(0, kDots / 4);
-        penDots_->removePoints(0, kDots / 4);
-    }
-    tracerDots_->append(millimetres(px), millimetres(py));
-    penDots_->append(millimetres(qx), millimetres(qy));
+    tracePlot_->append(QPointF(millimetres(px), millimetres(py)),
+                       QPointF(millimetres(qx), millimetres(qy)));
     traced_.push_back({millimetres(px), millimetres(py), millimetres(qx), millimetres(qy)});
     const double ox = figure(*cycle_, "centre_x"), oy = figure(*cycle_, "centre_y");
     const double op = std::hypot(px - ox, py - oy), oq = std::hypot(qx - ox, qy - oy);
-    readout_->setText(Figures::tr("P = (%1, %2) mm　　Q = (%3, %4) mm　　OQ ÷ OP = %5")
-                          .arg(fixed(millimetres(px), 1), fixed(millimetres(py), 1),
-                               fixed(millimetres(qx), 1), fixed(millimetres(qy), 1),
-                               op > 0 ? fixed(oq / op, 4) : QStringLiteral("—")));
+    if (readout_->cells().size() != 3)
+        readout_->setCells({{QStringLiteral("P = "), QStringLiteral(" mm"), {}},
+                            {QStringLiteral("Q = "), QStringLiteral(" mm"), {}},
+                            {QStringLiteral("OQ ÷ OP = "), {}, {}}},
+                           QStringLiteral("(0000.0, 0000.0)"));
+    const auto point = [](double x, double y) {
+        return QStringLiteral("(%1, %2)").arg(fixed(millimetres(x), 1), fixed(millimetres(y), 1));
+    };
+    const QString values[] = {point(px, py), point(qx, qy),
+                              op > 0 ? fixed(oq / op, 4) : QStringLiteral("—")};
+    readout_->composeLater([values](std::vector<Readout::Cell> &cells) {
+        for (std::size_t i = 0; i < cells.size() && i < std::size(values); ++i)
+            cells[i].value = values[i];
+    });
 }
 
 int AnalysisWindow::markerCount() const {

@@ -9,12 +9,14 @@
 
 #include "analysis/cycle.h"
 #include "analysis/export.h"
+#include "window/figures.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -26,7 +28,9 @@ class QValueAxis;
 namespace window {
 
 class CurvesView;
+class PathPlot;
 class Readout;
+struct ReadoutCell;
 
 // The samples, the curves as a drawing or a picture, the one-page worksheet, and the screen's
 // cycle as a looping animation for slides.
@@ -54,6 +58,7 @@ public:
     bool followLoaded();
     const std::optional<analysis::Cycle> &cycle() const { return cycle_; }
     CurvesView *curves() const { return curves_; }
+    PathPlot *paths() const { return tracePlot_; }
 
     // The input the cursor stands at, radians as the screen holds it; nothing without curves.
     std::optional<double> cursorInput() const { return cursorInput_; }
@@ -91,8 +96,9 @@ private:
     void clearScreen();
     void followMechanism(QWidget *form, analysis::Cycle cycle);
     void setCurves();
+    void setAngles(Angles angles);
     void showInput(double input);
-    QString readoutOf(const analysis::Sample &sample);
+    void writeValues(std::vector<ReadoutCell> &cells, const analysis::Sample &sample) const;
     void keepSpeed();
     void showTrace(double tracerX, double tracerY, double penX, double penY);
     void saveWithDialog(ExportFormat preferred);
@@ -109,19 +115,14 @@ private:
     // Every point the pantograph has traced since the window turned to it, for its CSV; the
     // plot keeps only the latest.
     std::vector<analysis::TracedPoint> traced_;
-    QString readoutInput_;
-    std::vector<std::pair<QString, QString>> readoutParts_; // before and after each value
-    qsizetype readoutReserve_ = 0;
+    Angles angles_ = Angles::Textbook;
     analysis::Sample readoutSample_; // the values the readout is to show
     std::vector<QMetaObject::Connection> connections_;
 
     Readout *readout_;
     CurvesView *curves_;
-    QChartView *tracePlot_;
-    QScatterSeries *tracerDots_ = nullptr;
-    QScatterSeries *penDots_ = nullptr;
-    QValueAxis *traceX_ = nullptr;
-    QValueAxis *traceY_ = nullptr;
+    PathPlot *tracePlot_;
+    QCheckBox *textbookAngles_;
     QTextBrowser *figures_;
     QWidget *plots_;
     QWidget *stepButtons_;

@@ -1,18 +1,24 @@
 // The charts are Qt Charts drawn in software (no OpenGL series), so that what is exported is
 // what is on the screen. The cursor, the markers and the marks are drawn over a picture of
 // each chart where its axes place them, so moving the cursor repaints only the strip it covers.
+// The charts of a set share one left edge for their plots, so that an input stands at the same
+// x in every chart; their ticks are round numbers written here, never a float's noise.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "window/curves_view.h"
 
+#include "analysis/angles.h"
 #include "window/figures.h"
 
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScatterSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -31,11 +37,16 @@ bool wholeTurn(const analysis::Cycle &c) {
 }
 
 // The input axis: a whole turn from 0° to 360°; the toggle's lever range out to the level,
-// where its factor's asymptote stands.
-std::pair<double, double> inputRange(const analysis::Cycle &c) {
+// where its factor's asymptote stands, in steps of 5°.
+std::pair<double, double> inputRange(const analysis::Cycle &c, Angles angles) {
     if (wholeTurn(c))
-        return {c.inputFrom * kDegreesPerRadian, c.inputTo * kDegreesPerRadian};
-    return {std::floor(c.inputFrom * kDegreesPerRadian / 5) * 5, 0.0};
+        return {0.0, 360.0};
+    const double steepest = std::ceil(std::fabs(c.inputFrom * kDegreesPerRadian) / 5 - 1e-9) * 5;
+    return angles == Angles::Textbook ? std::pair{0.0, steepest} : std::pair{-steepest, 0.0};
+}
+
+double inputStep(const analysis::Cycle &c) {
+    return wholeTurn(c) ? 60 : 5;
 }
 
 // The arcs between the output's extremes, as a function telling which one an input lies on:
@@ -58,24 +69,177 @@ std::function<bool(double)> risingArc(const analysis::Cycle &c) {
     };
 }
 
+// A step of 1, 2 or 5 times a power of ten that cuts a span into about `parts`.
+double roundStep(double span, int parts) {
+    const double raw = span / parts;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (m * power >= raw * (1 - 1e-9))
+            return m * power;
+    return 10 * power;
+}
+
+// The decimals that tell ticks a step apart.
+int stepDecimals(double step) {
+    return std::max(0, int(std::ceil(-std::log10(step) - 1e-9)));
+}
+
+struct Ticks {
+    double from, to, step;
+};
+
+// The value axis: from a multiple of the step below the least value to one above the
+// greatest, so that every tick is a round number and nought is one wherever the curve
+// crosses it; an angle of a turn takes the turn, in steps of 60°.
+Ticks valueRange(const Curve &curve, double low, double high) {
+    if (curve.wraps)
+        return {0, 360, 60};
+    if (!(high > low)) {
+        low -= 1;
+        high += 1;
+    }
+    const double step = roundStep(high - low, 5);
+    const double from = std::floor(low / step + 1e-9) * step;
+    const double to = std::ceil(high / step - 1e-9) * step;
+    return {from, std::max(to, from + step), step};
+}
+
+// Sets an axis to run from `from` to `to` with a grid line every `step` from nought, and gives
+// the ticks' values with their labels, each written with the decimals that tell them apart.
+// The labels are drawn by the chart: Qt's own would write a float's noise ("-0.00") and elide
+// a label it finds no room for.
+std::vector<std::pair<double, QString>> setTicks(QValueAxis *axis, const Ticks &t) {
+    axis->setRange(t.from, t.to);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(t.step);
+    std::vector<std::pair<double, QString>> ticks;
+    const int decimals = stepDecimals(t.step);
+    const int count = int(std::round((t.to - t.from) / t.step));
+    for (int i = 0; i <= count; ++i) {
+        const double v = std::round(t.from / t.step + i) * t.step;
+        ticks.emplace_back(v, numberText(std::fabs(v) < t.step * 1e-9 ? 0.0 : v, decimals));
+    }
+    return ticks;
+}
+
+// Cuts a polyline where its x or its y comes round a turn (when that coordinate is an angle of
+// a turn), and where its arc changes: each piece within one turn of each, drawn on its own.
+struct Point {
+    double x, y; // unwrapped: a turn further on is 360 more, not 0 again
+    bool arc;
+};
+struct Stretch {
+    bool arc;
+    QList<QPointF> points;
+};
+std::vector<Stretch> cutAtTurns(const std::vector<Point> &points, bool xTurns, bool yTurns) {
+    std::vector<Stretch> out;
+    const auto turnOf = [](double v, bool turns) { return turns ? std::floor(v / 360) : 0.0; };
+    double xTurn = NAN, yTurn = NAN;
+    const auto at = [&](const Point &a, const Point &b, double t) {
+        return QPointF(a.x + t * (b.x - a.x) - 360 * xTurn, a.y + t * (b.y - a.y) - 360 * yTurn);
+    };
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point &a = points[i - 1], &b = points[i];
+        // Where the segment crosses a whole turn of x or of y, in its own parameter.
+        std::vector<double> cuts{0.0, 1.0};
+        const auto crossings = [&](double from, double to, bool turns) {
+            if (!turns || from == to)
+                return;
+            for (double k = std::ceil(std::min(from, to) / 360); k * 360 <= std::max(from, to);
+                 ++k) {
+                const double t = (k * 360 - from) / (to - from);
+                if (t > 0 && t < 1)
+                    cuts.push_back(t);
+            }
+        };
+        crossings(a.x, b.x, xTurns);
+        crossings(a.y, b.y, yTurns);
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t k = 1; k < cuts.size(); ++k) {
+            const double t0 = cuts[k - 1], t1 = cuts[k];
+            if (t1 <= t0)
+                continue;
+            const double tm = (t0 + t1) / 2;
+            const double xt = turnOf(a.x + tm * (b.x - a.x), xTurns);
+            const double yt = turnOf(a.y + tm * (b.y - a.y), yTurns);
+            // The segment takes the colour of the arc it runs into.
+            if (out.empty() || out.back().arc != b.arc || xt != xTurn || yt != yTurn) {
+                xTurn = xt;
+                yTurn = yt;
+                out.push_back({b.arc, {at(a, b, t0)}});
+            }
+            out.back().points.append(at(a, b, t1));
+        }
+    }
+    return out;
+}
+
+// The nearest whole number of turns that brings an angle's change below half a turn.
+double unwrapNear(double angle, double previous) {
+    return angle + 360 * std::round((previous - angle) / 360);
+}
+
 } // namespace
+
+double inputDegrees(const analysis::Cycle &c, double input, Angles angles) {
+    const double degrees =
+        angles == Angles::Textbook ? analysis::textbookDegrees(input) : input * kDegreesPerRadian;
+    return wholeTurn(c) ? analysis::degreesInTurn(degrees) : degrees;
+}
+
+double inputAt(const analysis::Cycle &, double degrees, Angles angles) {
+    return (angles == Angles::Textbook ? -degrees : degrees) / kDegreesPerRadian;
+}
+
+QString inputName(const analysis::Cycle &c) {
+    return c.input == "lever_angle" ? Figures::tr("槓桿角 θ") : Figures::tr("曲柄角 θ");
+}
 
 QString Curve::title() const {
     return unit.isEmpty() ? name : Figures::tr("%1（%2）").arg(name, unit);
 }
 
-std::vector<Curve> curvesOf(const analysis::Cycle &c) {
+void Curve::appendValue(QString &text, double v) const {
+    if (cut && std::isfinite(v)) {
+        // Cut towards nought to the decimals, as the screen's label cuts it; a hair below a
+        // whole hundredth by the float's noise stays that hundredth.
+        const double scale = std::pow(10.0, decimals);
+        v = std::floor(v * scale + 1e-9) / scale;
+    }
+    appendNumber(text, v, decimals);
+}
+
+std::vector<Curve> curvesOf(const analysis::Cycle &c, Angles angles) {
     std::vector<Curve> curves;
     if (c.samples.empty())
         return curves;
     const double w = c.inputSpeed;
+    // The textbook's angles are the screen's with their sign turned, and so are their rates.
+    const double sign = angles == Angles::Textbook ? -1 : 1;
     if (c.angularOutput) {
-        curves.push_back({Figures::tr("從動桿角 φ"), QStringLiteral("°"),
-                          [](const analysis::Sample &s) { return s.output * kDegreesPerRadian; }});
+        // An output that turns all the way round is taken into one turn; one that swings is
+        // kept whole, a number of turns added so that the middle of its swing lies in one.
+        double low = INFINITY, high = -INFINITY;
+        for (const analysis::Sample &s : c.samples) {
+            low = std::min(low, s.output);
+            high = std::max(high, s.output);
+        }
+        const bool turns = high - low > std::numbers::pi;
+        const double middle = sign * (low + high) / 2 * kDegreesPerRadian;
+        const double shift = -360 * std::floor(middle / 360);
+        Curve position{Figures::tr("從動桿角 φ"), QStringLiteral("°"),
+                       [sign, turns, shift](const analysis::Sample &s) {
+                           const double d = sign * s.output * kDegreesPerRadian;
+                           return turns ? analysis::degreesInTurn(d) : d + shift;
+                       }};
+        position.wraps = turns;
+        curves.push_back(std::move(position));
         curves.push_back({Figures::tr("角速度 ω"), QStringLiteral("rad/s"),
-                          [w](const analysis::Sample &s) { return s.d_output * w; }});
-        curves.push_back({Figures::tr("角加速度 α"), QStringLiteral("rad/s²"),
-                          [w](const analysis::Sample &s) { return s.dd_output * w * w; }});
+                          [w, sign](const analysis::Sample &s) { return sign * s.d_output * w; }});
+        curves.push_back(
+            {Figures::tr("角加速度 α"), QStringLiteral("rad/s²"),
+             [w, sign](const analysis::Sample &s) { return sign * s.dd_output * w * w; }});
     } else if (w > 0) {
         curves.push_back({Figures::tr("位移 x"), QStringLiteral("mm"),
                           [](const analysis::Sample &s) { return millimetres(s.output); }});
@@ -87,8 +251,9 @@ std::vector<Curve> curvesOf(const analysis::Cycle &c) {
     } else {
         curves.push_back({Figures::tr("位移 x"), QStringLiteral("mm"),
                           [](const analysis::Sample &s) { return millimetres(s.output); }});
-        curves.push_back({QStringLiteral("dx/dθ"), QStringLiteral("mm/rad"),
-                          [](const analysis::Sample &s) { return millimetres(s.d_output); }});
+        curves.push_back(
+            {QStringLiteral("dx/dθ"), QStringLiteral("mm/rad"),
+             [sign](const analysis::Sample &s) { return sign * millimetres(s.d_output); }});
         curves.push_back({QStringLiteral("d²x/dθ²"), QStringLiteral("mm/rad²"),
                           [](const analysis::Sample &s) { return millimetres(s.dd_output); }});
     }
@@ -96,15 +261,48 @@ std::vector<Curve> curvesOf(const analysis::Cycle &c) {
         const auto extra = [i](const analysis::Sample &s) {
             return i < s.extra.size() ? s.extra[i] : NAN;
         };
-        if (c.extraKeys[i] == "transmission_angle")
+        if (c.extraKeys[i] == "transmission_angle") {
             curves.push_back({Figures::tr("傳力角 μ"), QStringLiteral("°"), extra});
-        else if (c.extraKeys[i] == "factor")
-            curves.push_back({Figures::tr("力量放大倍數 1/tan(−θ)"), QString(), extra, 0.0});
+        } else if (c.extraKeys[i] == "factor") {
+            // The screen's label cuts the factor to hundredths; the window writes the same.
+            Curve factor{angles == Angles::Textbook ? Figures::tr("力量放大倍數 1/tan θ")
+                                                    : Figures::tr("力量放大倍數 1/tan(−θ)"),
+                         QString(), extra, 0.0};
+            factor.decimals = 2;
+            factor.cut = true;
+            curves.push_back(std::move(factor));
+        }
     }
     return curves;
 }
 
 // ------------------------------------------------------------------------------ one chart
+
+namespace {
+
+// The chart's texts: its title and the key above the plot, the axis's title below its labels.
+QFont titleFont(const QWidget *view) {
+    QFont f = view->font();
+    f.setBold(true);
+    return f;
+}
+QFont labelFont(const QWidget *view) {
+    QFont f = view->font();
+    f.setPointSizeF(f.pointSizeF() * 0.9);
+    return f;
+}
+
+// The room around the plot: the title's line above, the tick labels and the axis's title below.
+struct Room {
+    int top, bottom, right;
+};
+Room roomOf(const QWidget *view) {
+    const QFontMetrics title(titleFont(view)), labels(labelFont(view));
+    return {title.height() + 6, 2 * labels.height() + 8,
+            labels.horizontalAdvance(QStringLiteral("3600")) / 2};
+}
+
+} // namespace
 
 // Qt Charts keeps memory from every series made and removed, so a chart is built once with
 // its axes and its few series, and showing another curve only replaces their points and
@@ -113,12 +311,17 @@ std::vector<Curve> curvesOf(const analysis::Cycle &c) {
 CurveChart::CurveChart(QWidget *parent)
     : QChartView(new QChart, parent) {
     QChart *chart = this->chart();
-    chart->setMargins(QMargins(4, 2, 4, 2));
+    chart->setMargins(QMargins(0, 0, 0, 0));
     chart->setBackgroundRoundness(0);
-    chart->legend()->setAlignment(Qt::AlignTop);
+    // One key for the set, drawn by the chart at its top: no legend of each chart's own.
+    chart->legend()->hide();
     xAxis_ = new QValueAxis;
-    xAxis_->setLabelFormat(QStringLiteral("%.0f"));
     yAxis_ = new QValueAxis;
+    for (QValueAxis *axis : {xAxis_, yAxis_}) {
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setLabelsVisible(false);
+        axis->setGridLineColor(QColor(222, 222, 222));
+    }
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
     for (QLineSeries *&stretch : stretches_) {
@@ -129,7 +332,9 @@ CurveChart::CurveChart(QWidget *parent)
     }
     anchor_ = stretches_.front();
     setRenderHint(QPainter::Antialiasing);
-    setMinimumHeight(140);
+    // Room for the title, the labels and a plot tall enough for five ticks to read.
+    const Room room = roomOf(this);
+    setMinimumHeight(room.top + room.bottom + 5 * QFontMetrics(labelFont(this)).height());
     // The chart's items are drawn once into a picture (drawBackground), and only the cursor,
     // markers and marks are drawn over it on each repaint (drawForeground): moving the cursor
     // then repaints its two strips by copying the picture back, with nothing stroked again.
@@ -142,70 +347,67 @@ CurveChart::CurveChart(QWidget *parent)
     connect(chart, &QChart::plotAreaChanged, this, [this] { frame_.reset(); });
 }
 
-void CurveChart::setCurve(const analysis::Cycle &c, const Curve &curve) {
-    chart()->setTitle(curve.title());
-    // The curve in one colour, or the rising and falling arcs in two: a stretch of its own
-    // for each, so that no line joins the end of the turn back to its start. Between the two
-    // extremes a turn falls into three stretches at most.
+void CurveChart::setCurve(const analysis::Cycle &c, const Curve &curve, Angles angles) {
+    title_ = curve.title();
+    axisTitle_ = Figures::tr("%1（°）").arg(inputName(c));
+    // The curve in one colour, or the rising and falling arcs in two, a stretch for each: no
+    // line joins the end of the turn back to its start, nor an output's turn to its next.
     const std::function<bool(double)> rising = risingArc(c);
     const QColor risingColour(0, 90, 200), fallingColour(220, 90, 0);
-    std::array<QList<QPointF>, kStretches> points;
-    std::array<bool, kStretches> arcOf{};
-    std::size_t used = 0;
+    const bool turn = wholeTurn(c);
+    std::vector<Point> points;
+    points.reserve(c.samples.size() + 1);
     double low = INFINITY, high = -INFINITY;
-    for (const analysis::Sample &s : c.samples) {
-        const double x = s.input * kDegreesPerRadian, y = curve.value(s);
+    const auto add = [&](const analysis::Sample &s, double input) {
+        double x = inputDegrees(c, input, angles), y = curve.value(s);
         if (!std::isfinite(y))
-            continue;
+            return;
         low = std::min(low, y);
         high = std::max(high, y);
-        const bool arc = rising ? rising(s.input) : false;
-        if (used == 0 || (arc != arcOf[used - 1] && used < kStretches)) {
-            if (used > 0)
-                points[used].append(points[used - 1].back());
-            arcOf[used++] = arc;
+        if (!points.empty()) {
+            if (turn)
+                x = unwrapNear(x, points.back().x);
+            if (curve.wraps)
+                y = unwrapNear(y, points.back().y);
         }
-        points[used - 1].append(QPointF(x, y));
-    }
+        points.push_back({x, y, rising ? rising(input) : false});
+    };
+    for (const analysis::Sample &s : c.samples)
+        add(s, s.input);
     // The turn closes on the first sample again.
-    if (used > 0 && wholeTurn(c)) {
-        const double y = curve.value(c.samples.front());
-        if (std::isfinite(y))
-            points[used - 1].append(QPointF(c.inputTo * kDegreesPerRadian, y));
-    }
+    if (turn && !c.samples.empty())
+        add(c.samples.front(), c.inputTo);
+    const std::vector<Stretch> cut = cutAtTurns(points, turn, curve.wraps);
     bool risingNamed = false, fallingNamed = false;
     for (std::size_t i = 0; i < kStretches; ++i) {
         QLineSeries *stretch = stretches_[i];
-        stretch->replace(points[i]);
-        stretch->setPen(QPen(rising && !arcOf[i] ? fallingColour : risingColour, 2));
-        bool &named = arcOf[i] ? risingNamed : fallingNamed;
-        const bool shown = rising && i < used && !named;
-        stretch->setName(!shown ? QString() : arcOf[i] ? Figures::tr("去程") : Figures::tr("回程"));
+        // More pieces than series would take a false line across: the last takes the rest.
+        QList<QPointF> piece;
+        for (std::size_t k = i; k < cut.size() && (k == i || i + 1 == kStretches); ++k)
+            piece.append(cut[k].points);
+        stretch->replace(piece);
+        const bool arc = i < cut.size() && cut[i].arc;
+        stretch->setPen(QPen(rising && !arc ? fallingColour : risingColour, 2));
+        bool &named = arc ? risingNamed : fallingNamed;
+        const bool shown = rising && i < cut.size() && !named;
+        stretch->setName(!shown ? QString() : arc ? Figures::tr("去程") : Figures::tr("回程"));
         named = named || shown;
-        for (QLegendMarker *m : chart()->legend()->markers(stretch))
-            m->setVisible(shown);
     }
-    chart()->legend()->setVisible(bool(rising));
+    key_.clear();
+    if (rising) {
+        key_.append({Figures::tr("去程"), QPen(risingColour, 2)});
+        key_.append({Figures::tr("回程"), QPen(fallingColour, 2)});
+    }
 
-    const auto [from, to] = inputRange(c);
-    xAxis_->setRange(from, to);
-    // Every 60 degrees of a turn, every 5 of the lever's range: labels that fit a narrow chart.
-    xAxis_->setTickCount(wholeTurn(c) ? 7 : int(std::round((to - from) / 5)) + 1);
-    if (!(high > low)) {
-        low -= 1;
-        high += 1;
-    }
-    // A little room above and below, but none below zero for a curve that never goes there
-    // (a force ratio, an angle): its axis then starts at zero.
-    const double margin = 0.06 * (high - low);
-    yAxis_->setRange(low >= 0 ? std::max(0.0, low - margin) : low - margin, high + margin);
-    yAxis_->applyNiceNumbers();
+    const auto [from, to] = inputRange(c, angles);
+    xTicks_ = setTicks(xAxis_, {from, to, inputStep(c)});
+    yTicks_ = setTicks(yAxis_, valueRange(curve, low, high));
 
     // Dashed lines at the dead and limit positions and at an asymptote; no cursor yet.
     lines_.clear();
     const QPen markPen(QColor(110, 110, 110), 1, Qt::DashLine);
     for (const analysis::Mark &m : c.marks)
-        lines_.push_back({m.input * kDegreesPerRadian, markPen});
+        lines_.push_back({inputDegrees(c, m.input, angles), markPen});
     if (std::isfinite(curve.asymptote))
         lines_.push_back({curve.asymptote, QPen(QColor(200, 0, 0), 1, Qt::DashLine)});
     cursorInput_ = cursorValue_ = NAN;
@@ -214,6 +416,96 @@ void CurveChart::setCurve(const analysis::Cycle &c, const Curve &curve) {
     viewport()->update();
 }
 
+QList<std::pair<double, QString>> CurveChart::valueTicks() const {
+    return {yTicks_.begin(), yTicks_.end()};
+}
+
+QList<std::pair<double, QString>> CurveChart::inputTicks() const {
+    return {xTicks_.begin(), xTicks_.end()};
+}
+
+int CurveChart::labelsWidth() const {
+    const QFontMetrics metrics(labelFont(this));
+    int width = 0;
+    for (const auto &tick : yTicks_)
+        width = std::max(width, metrics.horizontalAdvance(tick.second));
+    return width + metrics.horizontalAdvance(u'0');
+}
+
+void CurveChart::setPlotLeft(int left) {
+    if (left == plotLeft_)
+        return;
+    plotLeft_ = left;
+    layOut();
+}
+
+void CurveChart::setKey(const QList<std::pair<QString, QPen>> &key) {
+    key_ = key;
+    picture_ = QPixmap();
+    viewport()->update();
+}
+
+QList<QList<QPointF>> CurveChart::stretches() const {
+    QList<QList<QPointF>> out;
+    for (const QLineSeries *stretch : stretches_)
+        if (stretch->count() > 0)
+            out.append(stretch->points());
+    return out;
+}
+
+// The plot stands where the set puts its left edge, with the title's line above it and the
+// labels and the axis's title below: the same x for the same input in every chart.
+void CurveChart::layOut() {
+    const Room room = roomOf(this);
+    const QSizeF size = viewport()->size();
+    const QRectF area(plotLeft_, room.top, std::max(1.0, size.width() - plotLeft_ - room.right),
+                      std::max(1.0, size.height() - room.top - room.bottom));
+    chart()->setPlotArea(area);
+    // The axes take their places from the plot's only when the chart lays out again.
+    chart()->layout()->invalidate();
+    frame_.reset();
+    picture_ = QPixmap();
+}
+
+void CurveChart::drawTexts(QPainter *painter) const {
+    const QRectF area = chart()->plotArea();
+    painter->save();
+    painter->setPen(QColor(30, 30, 30));
+    painter->setFont(titleFont(this));
+    const QFontMetrics title(painter->font());
+    painter->drawText(QPointF(area.left(), area.top() - 4 - title.descent()), title_);
+    // The key, from the right: a stroke of each colour before its name.
+    double x = area.right();
+    for (auto it = key_.crbegin(); it != key_.crend(); ++it) {
+        const double width = title.horizontalAdvance(it->first);
+        x -= width;
+        painter->setPen(QColor(30, 30, 30));
+        painter->drawText(QPointF(x, area.top() - 4 - title.descent()), it->first);
+        x -= 26;
+        const double y = area.top() - 4 - title.descent() - title.ascent() / 3.0;
+        painter->setPen(it->second);
+        painter->drawLine(QPointF(x, y), QPointF(x + 20, y));
+        x -= 12;
+    }
+    painter->setFont(labelFont(this));
+    const QFontMetrics labels(painter->font());
+    painter->setPen(QColor(30, 30, 30));
+    // The ticks' labels: the values' beside the plot, the input's under it.
+    for (const auto &[value, label] : yTicks_) {
+        const double y = toScene(xAxis_->min(), value).y();
+        painter->drawText(QRectF(0, y - labels.height(), area.left() - 5, 2 * labels.height()),
+                          Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+    for (const auto &[value, label] : xTicks_) {
+        const double x = xAt(value);
+        painter->drawText(QRectF(x - 40, area.bottom() + 3, 80, labels.height()),
+                          Qt::AlignHCenter | Qt::AlignTop, label);
+    }
+    painter->drawText(
+        QRectF(area.left(), area.bottom() + 4 + labels.height(), area.width(), labels.height() + 2),
+        Qt::AlignRight | Qt::AlignVCenter, axisTitle_);
+    painter->restore();
+}
 // The axes are linear: a value's place in the plot area is worked out here directly, which a
 // tick asks for on every chart and is cheaper than the chart's own mapping.
 const CurveChart::Frame &CurveChart::frame() const {
@@ -234,6 +526,10 @@ QPointF CurveChart::toScene(double inputDegrees, double value) const {
     const Frame &f = frame();
     return {f.area.left() + (inputDegrees - f.xMin) * f.xScale,
             f.area.bottom() - (value - f.yMin) * f.yScale};
+}
+
+QPointF CurveChart::toView(double inputDegrees, double value) const {
+    return toScene(inputDegrees, value) + frame().offset;
 }
 
 double CurveChart::xAt(double inputDegrees) const {
@@ -269,9 +565,11 @@ void CurveChart::setCursorAt(double inputDegrees, double value) {
     viewport()->update(now);
 }
 
+// A phase marker is dotted, in the colour of the bar stamped, under a flag above the plot:
+// the cursor, a solid red line with a ring on the curve, may stand on it and leave it seen.
 void CurveChart::addMarker(double inputDegrees, const QColor &colour) {
-    lines_.push_back({inputDegrees, QPen(colour, 2)});
-    viewport()->update(stripAt(inputDegrees));
+    lines_.push_back({inputDegrees, QPen(colour, 2, Qt::DotLine), true});
+    viewport()->update(stripAt(inputDegrees).adjusted(-2, -12, 2, 0));
 }
 
 QRect CurveChart::cursorStrip() const {
@@ -281,7 +579,7 @@ QRect CurveChart::cursorStrip() const {
 void CurveChart::resizeEvent(QResizeEvent *event) {
     picture_ = QPixmap();
     QChartView::resizeEvent(event);
-    frame_.reset();
+    layOut();
 }
 
 // On the screen, the picture of the chart; into an export, the chart itself, so that a drawing
@@ -289,6 +587,7 @@ void CurveChart::resizeEvent(QResizeEvent *event) {
 void CurveChart::drawBackground(QPainter *painter, const QRectF &rect) {
     if (painter->device() != viewport()) {
         scene()->render(painter, rect, rect);
+        drawTexts(painter);
         return;
     }
     if (picture_.isNull() || picture_.deviceIndependentSize() != QSizeF(viewport()->size())) {
@@ -300,6 +599,8 @@ void CurveChart::drawBackground(QPainter *painter, const QRectF &rect) {
         p.setRenderHint(QPainter::Antialiasing);
         scene()->render(&p, QRectF(QPointF(), viewport()->size()),
                         mapToScene(viewport()->rect()).boundingRect());
+        p.translate(frame().offset);
+        drawTexts(&p);
     }
     painter->save();
     painter->resetTransform();
@@ -322,6 +623,15 @@ void CurveChart::drawForeground(QPainter *painter, const QRectF &) {
             continue;
         painter->setPen(line.pen);
         painter->drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        if (line.flag) {
+            // A small flag pointing down at the plot, outlined so that a pale colour shows.
+            const QPointF tip(x, area.top() - 1);
+            const QPointF flag[] = {tip, tip + QPointF(-5, -8), tip + QPointF(5, -8)};
+            painter->setPen(QPen(QColor(40, 40, 40), 1));
+            painter->setBrush(line.pen.color());
+            painter->drawPolygon(flag, 3);
+            painter->setBrush(Qt::NoBrush);
+        }
     }
     if (!std::isnan(cursorInput_)) {
         const QPointF at = toScene(cursorInput_, cursorValue_);
@@ -339,8 +649,7 @@ void CurveChart::scrubAt(QPointF viewPosition) {
     if (!anchor_)
         return;
     const QPointF value = chart()->mapToValue(mapToScene(viewPosition.toPoint()), anchor_);
-    const auto *axis = qobject_cast<const QValueAxis *>(chart()->axes(Qt::Horizontal).first());
-    emit Scrubbed(std::clamp(value.x(), axis->min(), axis->max()));
+    emit Scrubbed(std::clamp(value.x(), xAxis_->min(), xAxis_->max()));
 }
 
 void CurveChart::mousePressEvent(QMouseEvent *event) {
@@ -372,39 +681,131 @@ CurvesView::CurvesView(QWidget *parent)
     layout->setSpacing(2);
 }
 
-void CurvesView::setCycle(const analysis::Cycle &c) {
+void CurvesView::setCycle(const analysis::Cycle &c, Angles angles) {
     markers_ = 0;
-    curves_ = curvesOf(c);
+    angles_ = angles;
+    curves_ = curvesOf(c, angles);
+    // What placing an input on the axis needs, without the samples.
+    cycle_ = analysis::Cycle{};
+    cycle_.input = c.input;
+    cycle_.inputFrom = c.inputFrom;
+    cycle_.inputTo = c.inputTo;
     while (charts_.size() < curves_.size()) {
         auto *chart = new CurveChart(this);
         layout()->addWidget(chart);
         connect(chart, &CurveChart::Scrubbed, this,
-                [this](double degrees) { emit Scrubbed(degrees / kDegreesPerRadian); });
+                [this](double degrees) { emit Scrubbed(inputAt(cycle_, degrees, angles_)); });
         charts_.push_back(chart);
     }
+    int left = 0;
     for (std::size_t i = 0; i < charts_.size(); ++i) {
-        if (i < curves_.size())
-            charts_[i]->setCurve(c, curves_[i]);
+        if (i < curves_.size()) {
+            charts_[i]->setCurve(c, curves_[i], angles);
+            left = std::max(left, charts_[i]->labelsWidth());
+        }
         charts_[i]->setVisible(i < curves_.size());
     }
-    wholeTurn_ = wholeTurn(c);
-    range_ = inputRange(c);
+    // One left edge for every plot, past the widest labels of any; the key on the top chart.
+    for (std::size_t i = 0; i < curves_.size(); ++i) {
+        charts_[i]->setPlotLeft(left + 6);
+        if (i > 0)
+            charts_[i]->setKey({});
+    }
 }
 
 void CurvesView::setCursorAt(const analysis::Sample &s) {
+    const double x = inputDegrees(cycle_, s.input, angles_);
     for (std::size_t i = 0; i < curves_.size(); ++i)
-        charts_[i]->setCursorAt(s.input * kDegreesPerRadian, curves_[i].value(s));
+        charts_[i]->setCursorAt(x, curves_[i].value(s));
 }
 
 void CurvesView::addMarker(double input, const QColor &colour) {
-    double degrees = input * kDegreesPerRadian;
-    if (wholeTurn_) {
-        const double span = range_.second - range_.first;
-        degrees = std::fmod(std::fmod(degrees - range_.first, span) + span, span) + range_.first;
-    }
+    const double x = inputDegrees(cycle_, input, angles_);
     for (std::size_t i = 0; i < curves_.size(); ++i)
-        charts_[i]->addMarker(degrees, colour);
+        charts_[i]->addMarker(x, colour);
     ++markers_;
+}
+
+// ------------------------------------------------------------------------------ the paths
+
+PathPlot::PathPlot(QWidget *parent)
+    : QChartView(new QChart, parent) {
+    QChart *chart = this->chart();
+    chart->setTitle(Figures::tr("描點 P 與筆尖 Q 的路徑（mm）"));
+    chart->setBackgroundRoundness(0);
+    chart->legend()->setAlignment(Qt::AlignTop);
+    // Dark, saturated dots of two hues, with no pale rim: a path reads as a line.
+    tracer_ = new QScatterSeries;
+    tracer_->setName(Figures::tr("描點 P"));
+    tracer_->setColor(QColor(0, 70, 200));
+    pen_ = new QScatterSeries;
+    pen_->setName(Figures::tr("筆尖 Q"));
+    pen_->setColor(QColor(210, 30, 30));
+    for (QScatterSeries *s : {tracer_, pen_}) {
+        s->setMarkerSize(5);
+        s->setBorderColor(s->color());
+        chart->addSeries(s);
+    }
+    x_ = new QValueAxis;
+    y_ = new QValueAxis;
+    y_->setReverse(true); // y downward, as on the screen
+    for (QValueAxis *axis : {x_, y_})
+        axis->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(x_, Qt::AlignBottom);
+    chart->addAxis(y_, Qt::AlignLeft);
+    for (QScatterSeries *s : {tracer_, pen_}) {
+        s->attachAxis(x_);
+        s->attachAxis(y_);
+    }
+    setRenderHint(QPainter::Antialiasing);
+}
+
+void PathPlot::setArea(double width, double height) {
+    tracer_->clear();
+    pen_->clear();
+    // Whole 50 mm both ways: ticks at round lengths, nought among them.
+    x_->setRange(0, std::ceil(width / 50 - 1e-9) * 50);
+    y_->setRange(0, std::ceil(height / 50 - 1e-9) * 50);
+    x_->setTickType(QValueAxis::TicksDynamic);
+    y_->setTickType(QValueAxis::TicksDynamic);
+    x_->setTickAnchor(0);
+    y_->setTickAnchor(0);
+    x_->setTickInterval(50);
+    y_->setTickInterval(50);
+    layOut();
+}
+
+void PathPlot::append(QPointF tracer, QPointF pen) {
+    // Enough dots to show a figure; the oldest go first after that.
+    constexpr int kDots = 4000;
+    if (tracer_->count() >= kDots) {
+        tracer_->removePoints(0, kDots / 4);
+        pen_->removePoints(0, kDots / 4);
+    }
+    tracer_->append(tracer);
+    pen_->append(pen);
+}
+
+void PathPlot::resizeEvent(QResizeEvent *event) {
+    QChartView::resizeEvent(event);
+    layOut();
+}
+
+// The plot as large as the view allows with the axes' millimetres equal: a square traced on
+// the screen shows as a square.
+void PathPlot::layOut() {
+    const QFontMetrics labels(x_->labelsFont());
+    const QRectF room = QRectF(QPointF(), QSizeF(viewport()->size()))
+                            .adjusted(labels.horizontalAdvance(QStringLiteral("0000")) + 16,
+                                      3 * labels.height() + 12, -labels.horizontalAdvance(u'0') * 2,
+                                      -2 * labels.height() - 8);
+    const double w = x_->max() - x_->min(), h = y_->max() - y_->min();
+    if (room.width() <= 0 || room.height() <= 0 || w <= 0 || h <= 0)
+        return;
+    const double scale = std::min(room.width() / w, room.height() / h);
+    const QSizeF size(w * scale, h * scale);
+    chart()->setPlotArea(QRectF(room.center() - QPointF(size.width(), size.height()) / 2, size));
+    chart()->layout()->invalidate();
 }
 
 } // namespace window

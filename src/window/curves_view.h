@@ -2,13 +2,15 @@
 // velocity and acceleration, and the mechanism's own further curve (the transmission angle or
 // the force factor). A cursor stands at the input as the screen holds it, phase markers where
 // the bars were stamped, dashed lines at the dead and limit positions; dragging along a chart
-// asks for the input there.
+// asks for the input there. Angles are given as a textbook writes them (counter-clockwise
+// positive, y upward) or, at the user's choice, as the screen holds them.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "analysis/cycle.h"
+#include "window/figures.h"
 
 #include <QChartView>
 #include <QColor>
@@ -22,9 +24,18 @@
 #include <vector>
 
 class QLineSeries;
+class QScatterSeries;
 class QValueAxis;
 
 namespace window {
+
+// An input (radians, as the screen holds it) where the charts' axis puts it, in degrees: a
+// crank's within [0, 360), a lever's as it stands.
+double inputDegrees(const analysis::Cycle &cycle, double input, Angles angles);
+// The input (radians, as the screen holds it) at a place on the charts' axis.
+double inputAt(const analysis::Cycle &cycle, double degrees, Angles angles);
+// The input's name and symbol, as the axis and the values name it.
+QString inputName(const analysis::Cycle &cycle);
 
 // One curve: what it is, its unit, and how its value comes from a sample.
 struct Curve {
@@ -36,6 +47,15 @@ struct Curve {
     // Where the value grows without bound as the input nears it (the toggle's level lever),
     // in degrees of input; NaN for none.
     double asymptote = NAN;
+    // An angle of an output that turns all the way round, taken into [0, 360): drawn with a
+    // break where it comes round, never with a line down across the chart.
+    bool wraps = false;
+    // The decimals a value is written with; cut rather than rounded where the screen beside
+    // the window cuts the same value (the toggle's factor).
+    int decimals = 3;
+    bool cut = false;
+    // A value as the window writes it, appended to a text.
+    void appendValue(QString &text, double value) const;
 };
 
 // One chart with its cursor, markers and marks, over the input in degrees.
@@ -43,13 +63,30 @@ class CurveChart : public QChartView {
     Q_OBJECT
 public:
     explicit CurveChart(QWidget *parent);
-    // Shows a curve of a cycle, with its marks and no cursor.
-    void setCurve(const analysis::Cycle &cycle, const Curve &curve);
-    // The cursor at an input (degrees) and the curve's value there.
+    // Shows a curve of a cycle, with its marks and no cursor, over the input as the axis
+    // places it.
+    void setCurve(const analysis::Cycle &cycle, const Curve &curve, Angles angles);
+    // The cursor at an input (degrees on the axis) and the curve's value there.
     void setCursorAt(double inputDegrees, double value);
     void addMarker(double inputDegrees, const QColor &colour);
     // The strip of the view the cursor now covers, in the view's coordinates.
     QRect cursorStrip() const;
+    // A point of the curve (degrees on the axis, value) in the view's coordinates.
+    QPointF toView(double inputDegrees, double value) const;
+    QString title() const { return title_; }
+    QString axisTitle() const { return axisTitle_; }
+    // The ticks of the value axis, from the least up, and of the input's: each a round value
+    // with its label.
+    QList<std::pair<double, QString>> valueTicks() const;
+    QList<std::pair<double, QString>> inputTicks() const;
+    // The room the value axis's labels take beside the plot.
+    int labelsWidth() const;
+    // The plot starts this far from the view's left edge, the same in every chart of a set.
+    void setPlotLeft(int left);
+    // The key of the set's colours and marks, drawn on the chart at the top of the set.
+    void setKey(const QList<std::pair<QString, QPen>> &key);
+    // The polylines the curve is drawn as, in values: a break between two.
+    QList<QList<QPointF>> stretches() const;
 
 signals:
     // A drag along the chart, at an input in degrees.
@@ -66,10 +103,12 @@ protected:
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
-    // A marker or a mark: a vertical line across the plot at an input, in degrees.
+    // A marker or a mark: a vertical line across the plot at an input, in degrees; a phase
+    // marker carries a flag above the plot, where the cursor never covers it.
     struct Line {
         double input;
         QPen pen;
+        bool flag = false;
     };
     // Where the plot stands, worked out once for each layout and pair of ranges: every tick
     // asks where the cursor goes on every chart.
@@ -84,10 +123,18 @@ private:
     // The strip of the view a vertical line at an input covers, in the view's coordinates.
     QRect stripAt(double inputDegrees) const;
     void scrubAt(QPointF viewPosition);
-    static constexpr std::size_t kStretches = 3;
+    void layOut();
+    void drawTexts(QPainter *painter) const;
+    // The curve falls into stretches at the changes between its arcs and where the input or
+    // the output comes round a turn.
+    static constexpr std::size_t kStretches = 8;
     std::array<QLineSeries *, kStretches> stretches_{};
     QLineSeries *anchor_ = nullptr; // a series of the curve, for the chart's own mapping
     QValueAxis *xAxis_ = nullptr, *yAxis_ = nullptr;
+    std::vector<std::pair<double, QString>> xTicks_, yTicks_;
+    QString title_, axisTitle_;
+    QList<std::pair<QString, QPen>> key_;
+    int plotLeft_ = 0;
     std::vector<Line> lines_;
     QPixmap picture_;                    // the chart as laid out at the view's size
     mutable std::optional<Frame> frame_; // none until asked for after a change of layout
@@ -100,7 +147,8 @@ class CurvesView : public QWidget {
 public:
     explicit CurvesView(QWidget *parent = nullptr);
     // The charts of a cycle at an input speed (radians a second; 0 for per radian of input).
-    void setCycle(const analysis::Cycle &cycle);
+    void setCycle(const analysis::Cycle &cycle, Angles angles = Angles::Textbook);
+    Angles angles() const { return angles_; }
     // The curves shown: titles and how each reads a sample.
     const std::vector<Curve> &curves() const { return curves_; }
     // The charts of the curves shown; more may be kept, hidden, for a later cycle.
@@ -117,11 +165,34 @@ private:
     std::vector<Curve> curves_;
     std::vector<CurveChart *> charts_;
     int markers_ = 0;
-    bool wholeTurn_ = false;
-    std::pair<double, double> range_; // the input axis, degrees
+    analysis::Cycle cycle_; // its samples and marks alone: what the axis needs to place inputs
+    Angles angles_ = Angles::Textbook;
 };
 
-// The curves a cycle is shown by, at the speed it gives.
-std::vector<Curve> curvesOf(const analysis::Cycle &cycle);
+// The pantograph's paths: the tracer P and the pen Q over the screen's area in millimetres,
+// y downward as on the screen, a millimetre as long across as down.
+class PathPlot : public QChartView {
+    Q_OBJECT
+public:
+    explicit PathPlot(QWidget *parent);
+    // Empties the plot over an area of the screen, millimetres.
+    void setArea(double width, double height);
+    void append(QPointF tracer, QPointF pen);
+    QScatterSeries *tracer() const { return tracer_; }
+    QScatterSeries *pen() const { return pen_; }
+    QValueAxis *xAxis() const { return x_; }
+    QValueAxis *yAxis() const { return y_; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layOut();
+    QScatterSeries *tracer_, *pen_;
+    QValueAxis *x_, *y_;
+};
+
+// The curves a cycle is shown by, at the speed it gives, its angles as asked for.
+std::vector<Curve> curvesOf(const analysis::Cycle &cycle, Angles angles = Angles::Textbook);
 
 } // namespace window

@@ -6,7 +6,11 @@
 
 #include "window/figures.h"
 
+#include "analysis/angles.h"
+
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace window {
@@ -24,10 +28,42 @@ double millimetres(double twips) {
     return twips * analysis::kMillimetresPerTwip;
 }
 
+void appendNumber(QString &text, double v, int decimals) {
+    if (!std::isfinite(v)) {
+        text += QString::number(v, 'f', decimals);
+        return;
+    }
+    std::array<char, 64> digits;
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), v,
+                                            std::chars_format::fixed, decimals);
+    if (error != std::errc{}) {
+        text += QString::number(v, 'f', decimals);
+        return;
+    }
+    const char *begin = digits.data();
+    const char *const last = end;
+    // A value that rounds to nought is written without a sign: "-0.000" would say it is not.
+    if (*begin == '-' &&
+        std::all_of(begin + 1, last, [](char ch) { return ch == '0' || ch == '.'; }))
+        ++begin;
+    text += QLatin1StringView(begin, last - begin);
+}
+
+QString numberText(double value, int decimals) {
+    QString text;
+    appendNumber(text, value, decimals);
+    return text;
+}
+
 namespace {
 
 QString fixed(double v, int decimals = 2) {
-    return QString::number(v, 'f', decimals);
+    return numberText(v, decimals);
+}
+
+// Cut to hundredths as the toggle's screen cuts its factor: the window says what it says.
+double hundredthsCut(double v) {
+    return std::floor(v * 100 + 1e-9) / 100;
 }
 
 QString mm(double twips) {
@@ -95,7 +131,11 @@ QString Figures::overview() {
     return text + QStringLiteral("</ul>");
 }
 
-QString Figures::html(const analysis::Cycle &c) {
+QString Figures::html(const analysis::Cycle &c, Angles angles) {
+    // A crank's position where the curves' axis puts it.
+    const auto crankAt = [angles](double screenDegrees) {
+        return analysis::degreesInTurn(angles == Angles::Textbook ? -screenDegrees : screenDegrees);
+    };
     QString text = QStringLiteral("<h2>") + mechanismName(c) + QStringLiteral("</h2>");
     const bool stroke = c.form == "crank_slider_form" || c.form == "crank_shaper_form" ||
                         c.form == "whitworth_form";
@@ -164,18 +204,27 @@ QString Figures::html(const analysis::Cycle &c) {
         text += para(tr("連桿與%1在接頭處所夾的角：cos μ = (b² + c² − d² − a² + 2ad cos θ) ÷ 2bc。"
                         "μ 愈接近 90° 傳力愈好，一般宜大於 40°。")
                          .arg(c.form == "drag_link_form" ? tr("從動曲柄") : tr("搖桿")));
-        text += para(
-            tr("μ<sub>min</sub> = <b>%1</b>（θ = %2），μ<sub>max</sub> = <b>%3</b>（θ = %4）")
-                .arg(deg(figure(c, "transmission_min")), deg(figure(c, "transmission_min_at")),
-                     deg(figure(c, "transmission_max")), deg(figure(c, "transmission_max_at"))));
+        text +=
+            para(tr("μ<sub>min</sub> = <b>%1</b>（θ = %2），μ<sub>max</sub> = <b>%3</b>（θ = %4）")
+                     .arg(deg(figure(c, "transmission_min")),
+                          deg(crankAt(figure(c, "transmission_min_at"))),
+                          deg(figure(c, "transmission_max")),
+                          deg(crankAt(figure(c, "transmission_max_at")))));
     }
     if (c.form == "toggle_form") {
         text += para(tr("槓桿往水平壓下時肘節逐漸伸直，滑塊推動工件；愈接近伸直，力量放大愈多。"));
         text += heading(tr("力量放大倍數"));
-        text += para(tr("F<sub>出</sub> ÷ F<sub>入</sub> = 1 ÷ tan(−θ)，θ 為槓桿在水平之上的角度；"
+        if (angles == Angles::Textbook)
+            text +=
+                para(tr("F<sub>出</sub> ÷ F<sub>入</sub> = 1 ÷ tan θ，θ 為槓桿在水平之上的角度；"
+                        "θ → 0 時趨於無限大（曲線上的漸近線）。"));
+        else
+            text +=
+                para(tr("F<sub>出</sub> ÷ F<sub>入</sub> = 1 ÷ tan(−θ)，θ 為槓桿在水平之上的角度；"
                         "θ → 0 時趨於無限大（曲線上的漸近線）。"));
         text += para(tr("在槓桿可動的範圍內由 <b>%1</b> 到 <b>%2</b>。")
-                         .arg(fixed(figure(c, "factor_min")), fixed(figure(c, "factor_max"))));
+                         .arg(fixed(hundredthsCut(figure(c, "factor_min"))),
+                              fixed(hundredthsCut(figure(c, "factor_max")))));
     }
     if (c.form == "pantograph_form") {
         const double k = figure(c, "scale");
@@ -184,8 +233,9 @@ QString Figures::html(const analysis::Cycle &c) {
         text += heading(tr("縮放比與中心"));
         text += para(
             tr("k = OB ÷ AP = OQ ÷ OP = <b>%1</b>（約 1 : %2）").arg(fixed(k, 4), fixed(1 / k, 2)));
-        text += para(tr("Q = O + k (P − O)，中心 O = (%1, %2) twip")
-                         .arg(fixed(figure(c, "centre_x"), 0), fixed(figure(c, "centre_y"), 0)));
+        text += para(tr("Q = O + k (P − O)，中心 O = (%1, %2) mm")
+                         .arg(fixed(millimetres(figure(c, "centre_x")), 1),
+                              fixed(millimetres(figure(c, "centre_y")), 1)));
         text += para(tr("按住右鍵在畫面上移動來描點，下面的圖畫出描點 P 與筆尖 Q 的路徑。"));
     }
     return text;

@@ -12,13 +12,18 @@
 
 namespace window {
 
+// How the window gives angles: counter-clockwise positive with y upward, as a textbook and
+// the exports do, or clockwise positive with y downward, as the screen holds them.
+enum class Angles { Textbook, Screen };
+
 class Figures {
     Q_DECLARE_TR_FUNCTIONS(Figures)
 public:
     // The mechanism's name as the main screen's menu gives it.
     static QString mechanismName(const analysis::Cycle &cycle);
-    // The figures as rich text: what the mechanism is for, then each figure with its formula.
-    static QString html(const analysis::Cycle &cycle);
+    // The figures as rich text: what the mechanism is for, then each figure with its formula,
+    // the angles as asked for.
+    static QString html(const analysis::Cycle &cycle, Angles angles = Angles::Textbook);
     // The seven mechanisms, a line each, shown while no mechanism screen is open.
     static QString overview();
     // A mark's name: a limit position, the best or worst transmission.
@@ -29,5 +34,10 @@ QString figureText(const analysis::Cycle &cycle, const std::string &key);
 
 // Twips as millimetres, lengths as drawn.
 double millimetres(double twips);
+
+// A number with some decimals as the window writes it: never a negative nought.
+QString numberText(double value, int decimals);
+// The same digits, appended to a text without a string of their own.
+void appendNumber(QString &text, double value, int decimals);
 
 } // namespace window
