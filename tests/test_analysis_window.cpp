@@ -124,7 +124,7 @@ void checkCursorAt(AnalysisWindow *w, double input) {
         if (curve.cut)
             continue;
         const QString shown =
-            curve.name + QStringLiteral(" = ") + written(curve.value(*s), 3) +
+            curve.symbol + QStringLiteral(" = ") + written(curve.value(*s), 3) +
             (curve.unit.isEmpty() || curve.unit == u"°" ? QString() : QStringLiteral(" ")) +
             curve.unit;
         QVERIFY2(w->readoutText().contains(shown),

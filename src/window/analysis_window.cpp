@@ -117,13 +117,7 @@ public:
     void setCells(std::vector<Cell> cells, const QString &widestValue) {
         compose_ = {};
         cells_ = std::move(cells);
-        const QFontMetrics m(font());
-        nameWidth_ = unitWidth_ = 0;
-        for (const Cell &c : cells_) {
-            nameWidth_ = std::max(nameWidth_, m.horizontalAdvance(c.name));
-            unitWidth_ = std::max(unitWidth_, m.horizontalAdvance(c.unit));
-        }
-        valueWidth_ = m.horizontalAdvance(widestValue);
+        valueWidth_ = fontMetrics().horizontalAdvance(widestValue);
         fitRows();
         update();
     }
@@ -149,12 +143,41 @@ public:
                 (text.isEmpty() ? QString() : QStringLiteral("    ")) + c.name + c.value + c.unit;
         return text;
     }
-    int columns() const {
-        const int cell = nameWidth_ + valueWidth_ + unitWidth_;
-        if (cells_.size() <= 1 || cell <= 0)
-            return 1;
-        const int gap = 2 * fontMetrics().horizontalAdvance(u'0');
-        return std::clamp((width() - 4 + gap) / (cell + gap), 1, int(cells_.size()));
+    // Where each cell is written: its name, its value (right-aligned) and its unit, in as
+    // many columns as the width holds, each column as wide as its widest name, value and unit.
+    struct Place {
+        QRect name, value, unit;
+    };
+    std::vector<Place> places() const {
+        const QFontMetrics m(font());
+        const int line = m.lineSpacing(), gap = 2 * m.horizontalAdvance(u'0');
+        const int n = int(cells_.size());
+        for (int columns = n; columns >= 1; --columns) {
+            std::vector<int> names(columns), units(columns);
+            for (int i = 0; i < n; ++i) {
+                names[i % columns] =
+                    std::max(names[i % columns], m.horizontalAdvance(cells_[i].name));
+                units[i % columns] =
+                    std::max(units[i % columns], m.horizontalAdvance(cells_[i].unit));
+            }
+            int total = -gap;
+            for (int c = 0; c < columns; ++c)
+                total += names[c] + valueWidth_ + units[c] + gap;
+            if (total > width() - 4 && columns > 1)
+                continue;
+            std::vector<Place> out;
+            std::vector<int> lefts(columns, 2);
+            for (int c = 1; c < columns; ++c)
+                lefts[c] = lefts[c - 1] + names[c - 1] + valueWidth_ + units[c - 1] + gap;
+            for (int i = 0; i < n; ++i) {
+                const int c = i % columns, x = lefts[c], y = 3 + i / columns * line;
+                out.push_back({QRect(x, y, names[c], line),
+                               QRect(x + names[c], y, valueWidth_, line),
+                               QRect(x + names[c] + valueWidth_, y, units[c], line)});
+            }
+            return out;
+        }
+        return {};
     }
 
 protected:
@@ -171,17 +194,11 @@ protected:
             painter.drawText(inside, Qt::TextWordWrap | Qt::AlignLeft, cells.front().name);
             return;
         }
-        const int line = fontMetrics().lineSpacing(), n = columns();
-        const int gap = 2 * fontMetrics().horizontalAdvance(u'0');
-        const int cell = nameWidth_ + valueWidth_ + unitWidth_ + gap;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const int x = inside.left() + int(i % n) * cell, y = inside.top() + int(i / n) * line;
-            painter.drawText(QRect(x, y, nameWidth_, line), Qt::AlignLeft | Qt::AlignVCenter,
-                             cells[i].name);
-            painter.drawText(QRect(x + nameWidth_, y, valueWidth_, line),
-                             Qt::AlignRight | Qt::AlignVCenter, cells[i].value);
-            painter.drawText(QRect(x + nameWidth_ + valueWidth_, y, unitWidth_ + gap, line),
-                             Qt::AlignLeft | Qt::AlignVCenter, cells[i].unit);
+        const std::vector<Place> places = this->places();
+        for (std::size_t i = 0; i < cells.size() && i < places.size(); ++i) {
+            painter.drawText(places[i].name, Qt::AlignLeft | Qt::AlignVCenter, cells[i].name);
+            painter.drawText(places[i].value, Qt::AlignRight | Qt::AlignVCenter, cells[i].value);
+            painter.drawText(places[i].unit, Qt::AlignLeft | Qt::AlignVCenter, cells[i].unit);
         }
     }
 
@@ -198,8 +215,9 @@ private:
             rows = std::max(1, (needed.height() + fontMetrics().lineSpacing() - 1) /
                                    fontMetrics().lineSpacing());
         } else if (!cells_.empty()) {
-            const int n = columns();
-            rows = int((cells_.size() + n - 1) / n);
+            rows = 0;
+            for (const Place &p : places())
+                rows = std::max(rows, (p.name.bottom() - 3) / fontMetrics().lineSpacing() + 1);
         }
         if (height() != heightFor(rows))
             setFixedHeight(heightFor(rows));
@@ -207,7 +225,7 @@ private:
 
     mutable std::vector<Cell> cells_;
     mutable std::function<void(std::vector<Cell> &)> compose_;
-    int nameWidth_ = 0, valueWidth_ = 0, unitWidth_ = 0;
+    int valueWidth_ = 0;
 };
 
 std::optional<ExportFormat> formatForSuffix(const QString &suffix) {
@@ -460,14 +478,14 @@ void AnalysisWindow::keepSpeed() {
 void AnalysisWindow::setCurves() {
     curves_->setCycle(*cycle_, angles_);
     std::vector<Readout::Cell> cells;
-    cells.push_back({inputName(*cycle_) + QStringLiteral(" = "), QStringLiteral("°"), {}});
+    cells.push_back({QStringLiteral("θ = "), QStringLiteral("°"), {}});
     QString widest = QStringLiteral("-000.0");
     const auto wider = [&widest](const QString &v) {
         if (v.size() > widest.size())
             widest = v;
     };
     for (const Curve &curve : curves_->curves()) {
-        cells.push_back({curve.name + QStringLiteral(" = "),
+        cells.push_back({curve.symbol + QStringLiteral(" = "),
                          curve.unit.isEmpty() ? QString()
                          : curve.unit == u"°" ? curve.unit
                                               : QStringLiteral(" ") + curve.unit,

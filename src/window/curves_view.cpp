@@ -228,33 +228,34 @@ std::vector<Curve> curvesOf(const analysis::Cycle &c, Angles angles) {
         const bool turns = high - low > std::numbers::pi;
         const double middle = sign * (low + high) / 2 * kDegreesPerRadian;
         const double shift = -360 * std::floor(middle / 360);
-        Curve position{Figures::tr("從動桿角 φ"), QStringLiteral("°"),
+        Curve position{Figures::tr("從動桿角 φ"), QStringLiteral("°"), QStringLiteral("φ"),
                        [sign, turns, shift](const analysis::Sample &s) {
                            const double d = sign * s.output * kDegreesPerRadian;
                            return turns ? analysis::degreesInTurn(d) : d + shift;
                        }};
         position.wraps = turns;
         curves.push_back(std::move(position));
-        curves.push_back({Figures::tr("角速度 ω"), QStringLiteral("rad/s"),
+        curves.push_back({Figures::tr("角速度 ω"), QStringLiteral("rad/s"), QStringLiteral("ω"),
                           [w, sign](const analysis::Sample &s) { return sign * s.d_output * w; }});
         curves.push_back(
-            {Figures::tr("角加速度 α"), QStringLiteral("rad/s²"),
+            {Figures::tr("角加速度 α"), QStringLiteral("rad/s²"), QStringLiteral("α"),
              [w, sign](const analysis::Sample &s) { return sign * s.dd_output * w * w; }});
     } else if (w > 0) {
-        curves.push_back({Figures::tr("位移 x"), QStringLiteral("mm"),
+        curves.push_back({Figures::tr("位移 x"), QStringLiteral("mm"), QStringLiteral("x"),
                           [](const analysis::Sample &s) { return millimetres(s.output); }});
-        curves.push_back({Figures::tr("速度 v"), QStringLiteral("mm/s"),
+        curves.push_back({Figures::tr("速度 v"), QStringLiteral("mm/s"), QStringLiteral("v"),
                           [w](const analysis::Sample &s) { return millimetres(s.d_output) * w; }});
         curves.push_back(
-            {Figures::tr("加速度 a"), QStringLiteral("mm/s²"),
+            {Figures::tr("加速度 a"), QStringLiteral("mm/s²"), QStringLiteral("a"),
              [w](const analysis::Sample &s) { return millimetres(s.dd_output) * w * w; }});
     } else {
-        curves.push_back({Figures::tr("位移 x"), QStringLiteral("mm"),
+        curves.push_back({Figures::tr("位移 x"), QStringLiteral("mm"), QStringLiteral("x"),
                           [](const analysis::Sample &s) { return millimetres(s.output); }});
         curves.push_back(
-            {QStringLiteral("dx/dθ"), QStringLiteral("mm/rad"),
+            {QStringLiteral("dx/dθ"), QStringLiteral("mm/rad"), QStringLiteral("dx/dθ"),
              [sign](const analysis::Sample &s) { return sign * millimetres(s.d_output); }});
         curves.push_back({QStringLiteral("d²x/dθ²"), QStringLiteral("mm/rad²"),
+                          QStringLiteral("d²x/dθ²"),
                           [](const analysis::Sample &s) { return millimetres(s.dd_output); }});
     }
     for (std::size_t i = 0; i < c.extraKeys.size(); ++i) {
@@ -262,12 +263,16 @@ std::vector<Curve> curvesOf(const analysis::Cycle &c, Angles angles) {
             return i < s.extra.size() ? s.extra[i] : NAN;
         };
         if (c.extraKeys[i] == "transmission_angle") {
-            curves.push_back({Figures::tr("傳力角 μ"), QStringLiteral("°"), extra});
+            curves.push_back(
+                {Figures::tr("傳力角 μ"), QStringLiteral("°"), QStringLiteral("μ"), extra});
         } else if (c.extraKeys[i] == "factor") {
             // The screen's label cuts the factor to hundredths; the window writes the same.
-            Curve factor{angles == Angles::Textbook ? Figures::tr("力量放大倍數 1/tan θ")
-                                                    : Figures::tr("力量放大倍數 1/tan(−θ)"),
-                         QString(), extra, 0.0};
+            const bool textbook = angles == Angles::Textbook;
+            Curve factor{textbook ? Figures::tr("力量放大倍數 1/tan θ")
+                                  : Figures::tr("力量放大倍數 1/tan(−θ)"),
+                         QString(),
+                         textbook ? QStringLiteral("1/tan θ") : QStringLiteral("1/tan(−θ)"), extra,
+                         0.0};
             factor.decimals = 2;
             factor.cut = true;
             curves.push_back(std::move(factor));

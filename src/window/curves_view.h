@@ -41,6 +41,7 @@ QString inputName(const analysis::Cycle &cycle);
 struct Curve {
     QString name; // the quantity and its symbol
     QString unit;
+    QString symbol; // the symbol alone, as the values above the charts name it
     // The name with its unit, as a chart's title.
     QString title() const;
     std::function<double(const analysis::Sample &)> value;
