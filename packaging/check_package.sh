@@ -1,10 +1,10 @@
 #!/bin/sh
 # Checks what a built .deb of the program holds: every file a Debian desktop program needs is
 # there with the owner and mode Debian expects, the compressed files are compressed alike on
-# every build, the changelog and the manual page speak of the package's own version, and the
-# desktop entry, the icon and the AppStream metadata name one another rightly. Only dpkg-deb
-# and gzip are needed, so the test suite runs it on every build; packaging/lint.sh runs it
-# too, beside Debian's own checkers.
+# every build, the changelog and the manual pages (English and Traditional Chinese) speak of the
+# package's own version, and the desktop entry, the icon and the AppStream metadata (with its
+# zh-TW description) name one another rightly. Only dpkg-deb and gzip are needed, so the test
+# suite runs it on every build; packaging/lint.sh runs it too, beside Debian's own checkers.
 # usage: packaging/check_package.sh PACKAGE.deb
 #
 # Copyright (C) 2026 The mechanisms authors
@@ -40,6 +40,7 @@ expect -rw-r--r-- usr/share/applications/$app_id.desktop
 expect -rw-r--r-- usr/share/metainfo/$app_id.metainfo.xml
 expect -rw-r--r-- usr/share/icons/hicolor/scalable/apps/$app_id.svg
 expect -rw-r--r-- usr/share/man/man1/mechanisms.1.gz
+expect -rw-r--r-- usr/share/man/zh_TW/man1/mechanisms.1.gz
 expect -rw-r--r-- usr/share/doc/mechanisms/copyright
 expect -rw-r--r-- usr/share/doc/mechanisms/changelog.gz
 
@@ -65,7 +66,8 @@ $odd"
 
 # gzip -n: no file name in the header (flag 0x08) and a zero time stamp, so that two builds of
 # one version give the same bytes.
-for gz in usr/share/man/man1/mechanisms.1.gz usr/share/doc/mechanisms/changelog.gz; do
+for gz in usr/share/man/man1/mechanisms.1.gz usr/share/man/zh_TW/man1/mechanisms.1.gz \
+    usr/share/doc/mechanisms/changelog.gz; do
     [ -f "$root/$gz" ] || continue
     gzip -t "$root/$gz" || fail "$gz is not a sound gzip file"
     header=$(od -An -tu1 -j3 -N5 "$root/$gz" | tr -s ' ')
@@ -80,10 +82,11 @@ if [ -f "$root/usr/share/doc/mechanisms/changelog.gz" ]; then
     *) fail "the changelog's newest entry is not for $version: $first" ;;
     esac
 fi
-if [ -f "$root/usr/share/man/man1/mechanisms.1.gz" ]; then
-    gzip -dc "$root/usr/share/man/man1/mechanisms.1.gz" | grep -q "^\.TH MECHANISMS 1 .*\"mechanisms $version\"" ||
-        fail "the manual page's title line does not name mechanisms $version"
-fi
+for page in usr/share/man/man1/mechanisms.1.gz usr/share/man/zh_TW/man1/mechanisms.1.gz; do
+    [ -f "$root/$page" ] || continue
+    gzip -dc "$root/$page" | grep -q "^\.TH MECHANISMS 1 .*\"mechanisms $version\"" ||
+        fail "the manual page $page's title line does not name mechanisms $version"
+done
 
 # A machine-readable copyright under the GPL, pointing at Debian's copy of the licence.
 copyright=$root/usr/share/doc/mechanisms/copyright
@@ -115,6 +118,9 @@ if [ -f "$desktop" ] && [ -f "$metainfo" ]; then
         fail "the AppStream metadata does not provide the program mechanisms"
     grep -q "<release version=\"$version\"" "$metainfo" ||
         fail "the AppStream metadata has no release $version"
+    # The description is there for the program's own readers too.
+    grep -q '<p xml:lang="zh-TW">' "$metainfo" ||
+        fail "the AppStream metadata has no description in zh-TW"
 fi
 
 if [ "$failures" -ne 0 ]; then
