@@ -20,6 +20,14 @@ inline kinematics::Size sizeOf(const ShapeControl *figure) {
     return {figure->width(), figure->height()};
 }
 
+// A bar's or a figure's place as a layout table gives it, from the design.
+inline QLineF ends(const kinematics::Bar &bar) {
+    return {bar.p1.x, bar.p1.y, bar.p2.x, bar.p2.y};
+}
+inline QRectF boxOf(const kinematics::Box &box) {
+    return {box.left, box.top, box.width, box.height};
+}
+
 // A bar moved to the solved ends; an end that has not moved is not written again.
 inline void place(LineControl *bar, const kinematics::Bar &at) {
     bar->setX1(at.p1.x);

@@ -19,7 +19,8 @@ constexpr float kBlockLeftOfPin = 360;
 constexpr float kSliderPinLeftOfPin = 120;
 } // namespace
 
-Layout measure(const Bar &crank, const Bar &rod) {
+Layout measure(const Design &design) {
+    const Bar crank = crankOf(design), rod = rodOf(design);
     const Vec c = extent(crank), r = extent(rod);
     return {.pivot = crank.p1,
             .crank_len = std::pow(c.x * c.x + c.y * c.y, 0.5),
@@ -27,7 +28,8 @@ Layout measure(const Bar &crank, const Bar &rod) {
             .rod_end_y = rod.p2.y};
 }
 
-Pose restPose(const Bar &crank, const Bar &rod) {
+Pose restPose(const Design &design) {
+    const Bar crank = crankOf(design), rod = rodOf(design);
     const Vec c = extent(crank);
     Pose pose;
     pose.crank_dx = c.x;

@@ -9,6 +9,28 @@
 
 namespace kinematics::crank_slider {
 
+// The crank-slider as designed, in twips: the crank's pivot and pin, the slider pin where the
+// rod is drawn to, and the figures on the pins as they first stand. The slider pin is drawn on
+// the guide, 120 twips below the pivot's height; the motion runs the rod's far end at the
+// pivot's height and only draws it on the guide, so the rod as drawn is a little longer or
+// shorter than its length.
+struct Design {
+    Point pivot{2040, 3720};
+    Point crank_pin{3000, 2400};
+    Point slider_pin{6600, 3840};
+    Box crank_pin_figure{2880, 2280, 240, 240};
+    Box slider_pin_figure{6480, 3720, 240, 240};
+    Box block{6240, 3600, 720, 480}; // the slider block, round the slider pin
+};
+
+// The design's crank, pivot to crank pin, and rod, crank pin to slider pin.
+inline Bar crankOf(const Design &d) {
+    return {d.pivot, d.crank_pin};
+}
+inline Bar rodOf(const Design &d) {
+    return {d.crank_pin, d.slider_pin};
+}
+
 // The linkage as laid out: the crank from its pivot to the crank pin, the rod from the crank pin
 // to the slider pin.
 struct Layout {
@@ -27,9 +49,9 @@ struct Pose {
     float slider_pin_left = 0;         // the slider pin's figure; its top stays
 };
 
-// The lengths from the laid-out bars; the crank vector as laid out starts the pose.
-Layout measure(const Bar &crank, const Bar &rod);
-Pose restPose(const Bar &crank, const Bar &rod);
+// The lengths from the design's bars; the crank as designed starts the pose.
+Layout measure(const Design &design);
+Pose restPose(const Design &design);
 
 // The crank's direction from its present vector, worked inline as the start of a run takes it:
 // the arctangent of dy / dx, turned half round when dx < 0. The crank vector is never vertical

@@ -54,7 +54,8 @@ double followerAngle(const Layout &l, float diag_len, double diag_ground_angle) 
 
 } // namespace
 
-Layout measure(const Bar &crank, const Bar &coupler, const Bar &follower, Branch branch) {
+Layout measure(const Design &design) {
+    const Bar crank = crankOf(design), coupler = couplerOf(design), follower = followerOf(design);
     const Bar ground{crank.p1, follower.p2};
     return {.crank_pivot = crank.p1,
             .follower_pivot = follower.p2,
@@ -62,14 +63,14 @@ Layout measure(const Bar &crank, const Bar &coupler, const Bar &follower, Branch
             .crank_len = length(crank),
             .coupler_len = length(coupler),
             .follower_len = length(follower),
-            .branch = branch};
+            .branch = design.branch};
 }
 
-Pose restPose(const Bar &crank, const Bar &coupler, const Bar &follower) {
+Pose restPose(const Design &design) {
     Pose pose;
-    pose.crank = crank;
-    pose.coupler = coupler;
-    pose.follower = follower;
+    pose.crank = crankOf(design);
+    pose.coupler = couplerOf(design);
+    pose.follower = followerOf(design);
     return pose;
 }
 

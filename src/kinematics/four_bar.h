@@ -25,6 +25,53 @@ enum class Branch {
     ObtuseBeyondPivot,
 };
 
+// A four-bar as designed, in twips: its pivots and pins, and the figures on the two pins as they
+// first stand (the first solve sets each 125 twips up and left of its joint).
+struct Design {
+    Point crank_pivot, crank_pin, follower_pin, follower_pivot;
+    // Where the coupler is drawn to from the crank pin, and its length measured: the follower
+    // pin, or a little short of it.
+    Point coupler_end;
+    Box crank_pin_figure, follower_pin_figure;
+    Branch branch = Branch::Acute;
+};
+
+// The crank-rocker. The rocker's pivot lies 10 twips below the crank's: the solve takes the
+// ground as level, at the length between the pivots. The crank pin always stays left of the
+// rocker pivot, so the acute branch is all it needs.
+inline constexpr Design kCrankRocker{.crank_pivot = {2220, 4415},
+                                     .crank_pin = {2820, 3615},
+                                     .follower_pin = {5520, 2040},
+                                     .follower_pivot = {4750, 4425},
+                                     .coupler_end = {5520, 2040},
+                                     .crank_pin_figure = {2680, 3480, 255, 255},
+                                     .follower_pin_figure = {5400, 1920, 250, 250},
+                                     .branch = Branch::Acute};
+
+// The drag-link, whose short ground lets both cranks turn right round. Its coupler is drawn to
+// 15 twips short of the follower pin and measured so: 3394.11 twips rather than the 3408.96
+// between the pins. The crank pin swings past the follower pivot on the right.
+inline constexpr Design kDragLink{.crank_pivot = {3480, 3600},
+                                  .crank_pin = {2880, 1680},
+                                  .follower_pin = {6255, 1200},
+                                  .follower_pivot = {4755, 3600},
+                                  .coupler_end = {6240, 1200},
+                                  .crank_pin_figure = {2760, 1560, 250, 250},
+                                  .follower_pin_figure = {6120, 1080, 255, 255},
+                                  .branch = Branch::ObtuseBeyondPivot};
+
+// The design's bars: the crank from its pivot, the coupler from the crank pin, the follower
+// from its pin to its pivot.
+inline Bar crankOf(const Design &d) {
+    return {d.crank_pivot, d.crank_pin};
+}
+inline Bar couplerOf(const Design &d) {
+    return {d.crank_pin, d.coupler_end};
+}
+inline Bar followerOf(const Design &d) {
+    return {d.follower_pin, d.follower_pivot};
+}
+
 struct Layout {
     Point crank_pivot, follower_pivot;
     double ground_len = 0, crank_len = 0, coupler_len = 0, follower_len = 0;
@@ -40,9 +87,9 @@ struct Pose {
     double follower_angle = 0; // direction from the follower pivot to the follower pin
 };
 
-// The lengths from the laid-out bars, the ground from pivot to pivot.
-Layout measure(const Bar &crank, const Bar &coupler, const Bar &follower, Branch branch);
-Pose restPose(const Bar &crank, const Bar &coupler, const Bar &follower);
+// The lengths from the design's bars, the ground from pivot to pivot.
+Layout measure(const Design &design);
+Pose restPose(const Design &design);
 
 // The crank's direction as the pose's bar stands.
 double crankDirection(const Pose &pose);

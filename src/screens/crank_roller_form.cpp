@@ -5,9 +5,12 @@
 
 #include "screens/crank_roller_form.h"
 
+#include "framework/place.h"
 #include "framework/screen_buttons.h"
 
 using namespace framework;
+using kinematics::four_bar::couplerOf, kinematics::four_bar::crankOf,
+    kinematics::four_bar::followerOf;
 
 // ------------------------------------------------------------------------ layout table
 
@@ -18,6 +21,7 @@ crank_roller_form::crank_roller_form()
                                                         .autoRedraw = true}) {
     const ShapeControl::Style pin{.kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid};
     const ShapeControl::Style bearing{.kind = ShapeControl::Circle};
+    const auto &design = kinematics::four_bar::kCrankRocker;
     Parts parts{};
 
     parts.phaseButton = button("Command3", {5520, 360, 1815, 735}, tr("相位"), ming(27.75));
@@ -30,19 +34,19 @@ crank_roller_form::crank_roller_form()
           {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     shape("Shape4", {4500, 4440, 495, 375});
     shape("Shape8", {4620, 4320, 255, 255}, pin);
-    parts.crankPin = shape("Shape1", {2680, 3480, 255, 255}, pin);
+    parts.crankPin = shape("Shape1", boxOf(design.crank_pin_figure), pin);
     shape("Shape7", {2100, 4320, 255, 255}, pin);
     shape("Shape6", {4440, 4200, 615, 495}, bearing);
     shape("Shape5", {1920, 4200, 615, 495}, bearing);
     shape("Shape3", {1980, 4440, 495, 375});
-    parts.followerPin = shape("Shape2", {5400, 1920, 250, 250}, pin);
-    parts.follower = line("Line4", {5520, 2040, 4750, 4425}, {.color = rgb(0, 255, 0), .width = 5});
+    parts.followerPin = shape("Shape2", boxOf(design.follower_pin_figure), pin);
+    parts.follower = line("Line4", ends(followerOf(design)), {.color = rgb(0, 255, 0), .width = 5});
     parts.coupler =
-        line("Line3", {2820, 3615, 5520, 2040}, {.color = rgb(255, 0, 255), .width = 5});
-    parts.crank = line("Line2", {2220, 4415, 2820, 3615}, {.color = rgb(255, 255, 0), .width = 5});
+        line("Line3", ends(couplerOf(design)), {.color = rgb(255, 0, 255), .width = 5});
+    parts.crank = line("Line2", ends(crankOf(design)), {.color = rgb(255, 255, 0), .width = 5});
 
     // The crank pin always stays left of the rocker pivot, so the acute angle at the rocker
     // pivot is the only one the solve needs. Every start turns on from the layout's crank
     // angle, wherever a pause or the pointer left the crank.
-    bindLinkage(parts, kinematics::four_bar::Branch::Acute, Restart::FromDesign);
+    bindLinkage(parts, design, Restart::FromDesign);
 }

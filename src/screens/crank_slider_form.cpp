@@ -31,7 +31,7 @@ crank_slider_form::crank_slider_form()
     auto *unusedBar = vscroll("VScroll1", {840, 2160, 255, 30}, {});
     tickTimer = timer("Timer1");
     runButton = button("Command1", {240, 360, 3015, 975}, runCaption(), ming(24));
-    sliderPin = shape("Shape7", {6480, 3720, 240, 240},
+    sliderPin = shape("Shape7", boxOf(design.slider_pin_figure),
                       {.kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid});
     speedLabel = label("Label1", {6120, 1440, 1935, 615}, QStringLiteral("       rpm"),
                        {.font = ming(24), .borderStyle = LabelControl::SingleBorder});
@@ -42,15 +42,15 @@ crank_slider_form::crank_slider_form()
           {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     shape("Shape4", {1800, 3480, 495, 495}, {.kind = ShapeControl::Circle});
     shape("Shape3", {1800, 3720, 495, 375});
-    sliderBlock = shape("Shape2", {6240, 3600, 720, 480},
+    sliderBlock = shape("Shape2", boxOf(design.block),
                         {.kind = ShapeControl::RoundedRectangle,
                          .fillStyle = ShapeControl::Solid,
                          .fillColor = kWhite,
                          .borderColor = rgb(0, 192, 192)});
-    crankPin = shape("Shape1", {2880, 2280, 240, 240},
+    crankPin = shape("Shape1", boxOf(design.crank_pin_figure),
                      {.kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid});
-    rod = line("Line2", {3000, 2400, 6600, 3840}, {.color = rgb(255, 255, 0), .width = 5});
-    crank = line("Line1", {2040, 3720, 3000, 2400}, {.color = rgb(255, 0, 255), .width = 5});
+    rod = line("Line2", ends(mechanism::rodOf(design)), {.color = rgb(255, 255, 0), .width = 5});
+    crank = line("Line1", ends(mechanism::crankOf(design)), {.color = rgb(255, 0, 255), .width = 5});
 
     setFocusOrder({runButton, unusedBar, speedBar, backButton, phaseButton});
 
@@ -78,8 +78,8 @@ crank_slider_form::crank_slider_form()
 // ---------------------------------------------------------------------- lengths at load
 
 void crank_slider_form::measureLayout() {
-    layout = mechanism::measure(barOf(crank), barOf(rod));
-    pose = mechanism::restPose(barOf(crank), barOf(rod));
+    layout = mechanism::measure(design);
+    pose = mechanism::restPose(design);
 }
 
 // ------------------------------------------------------------------------------- speed

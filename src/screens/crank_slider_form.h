@@ -39,6 +39,7 @@ private:
     framework::LineControl *crank;
 
     framework::CrankDrive *drive = nullptr;
+    kinematics::crank_slider::Design design; // as described: the moving bars and pins
     kinematics::crank_slider::Layout layout;
     kinematics::crank_slider::Pose pose;
 };

@@ -5,9 +5,12 @@
 
 #include "screens/drag_link_form.h"
 
+#include "framework/place.h"
 #include "framework/screen_buttons.h"
 
 using namespace framework;
+using kinematics::four_bar::couplerOf, kinematics::four_bar::crankOf,
+    kinematics::four_bar::followerOf;
 
 // ------------------------------------------------------------------------ layout table
 
@@ -18,6 +21,7 @@ drag_link_form::drag_link_form()
                                                      .autoRedraw = true}) {
     const ShapeControl::Style pin{.kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid};
     const ShapeControl::Style bearing{.kind = ShapeControl::Circle};
+    const auto &design = kinematics::four_bar::kDragLink;
     Parts parts{};
 
     // Narrower than the other screens' phase buttons: its English caption is a shorter word.
@@ -31,19 +35,19 @@ drag_link_form::drag_link_form()
           {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     shape("Shape4", {4500, 3600, 495, 375});
     shape("Shape8", {4620, 3480, 255, 255}, pin);
-    parts.crankPin = shape("Shape1", {2760, 1560, 250, 250}, pin);
+    parts.crankPin = shape("Shape1", boxOf(design.crank_pin_figure), pin);
     shape("Shape7", {3360, 3480, 255, 255}, pin);
     shape("Shape6", {4440, 3360, 615, 495}, bearing);
     shape("Shape5", {3180, 3360, 615, 495}, bearing);
     shape("Shape3", {3240, 3600, 495, 375});
-    parts.followerPin = shape("Shape2", {6120, 1080, 255, 255}, pin);
+    parts.followerPin = shape("Shape2", boxOf(design.follower_pin_figure), pin);
     parts.follower =
-        line("Line4", {6255, 1200, 4755, 3600}, {.color = rgb(128, 128, 0), .width = 5});
-    parts.coupler = line("Line3", {2880, 1680, 6240, 1200}, {.color = rgb(128, 0, 0), .width = 5});
-    parts.crank = line("Line2", {3480, 3600, 2880, 1680}, {.color = rgb(0, 255, 0), .width = 5});
+        line("Line4", ends(followerOf(design)), {.color = rgb(128, 128, 0), .width = 5});
+    parts.coupler = line("Line3", ends(couplerOf(design)), {.color = rgb(128, 0, 0), .width = 5});
+    parts.crank = line("Line2", ends(crankOf(design)), {.color = rgb(0, 255, 0), .width = 5});
 
     // The crank pin swings past the follower pivot on the right; there the angle at the
     // follower pivot between ground and diagonal is obtuse. A start after a pause or a drag
     // turns on from where the crank is.
-    bindLinkage(parts, kinematics::four_bar::Branch::ObtuseBeyondPivot, Restart::FromWhereItIs);
+    bindLinkage(parts, design, Restart::FromWhereItIs);
 }

@@ -18,9 +18,10 @@ constexpr double kCrankStep = 0.1; // radians per tick
 
 // ------------------------------------------------------------------------------ bindings
 
-void FourBarForm::bindLinkage(const Parts &parts, mechanism::Branch branch, Restart restart) {
+void FourBarForm::bindLinkage(const Parts &parts, const mechanism::Design &design,
+                              Restart restart) {
     parts_ = parts;
-    branch_ = branch;
+    designed_ = design;
     restart_ = restart;
     connect(this, &Form::Load, this, &FourBarForm::measureLayout);
     // A restart from where the crank is takes its direction only: the lengths stay those of
@@ -48,12 +49,10 @@ void FourBarForm::bindLinkage(const Parts &parts, mechanism::Branch branch, Rest
 
 // ---------------------------------------------------------------------- lengths at load
 
-// The lengths are taken once, from the layout, and kept while the screen is open.
+// The lengths are taken once, from the design, and kept while the screen is open.
 void FourBarForm::measureLayout() {
-    const kinematics::Bar crank = barOf(parts_.crank), coupler = barOf(parts_.coupler),
-                          follower = barOf(parts_.follower);
-    layout_ = mechanism::measure(crank, coupler, follower, branch_);
-    design_ = pose_ = mechanism::restPose(crank, coupler, follower);
+    layout_ = mechanism::measure(designed_);
+    design_ = pose_ = mechanism::restPose(designed_);
 }
 
 // ------------------------------------------------------------------------------- apply

@@ -34,7 +34,8 @@ protected:
         framework::ShapeControl *crankPin, *followerPin;
     };
 
-    void bindLinkage(const Parts &parts, kinematics::four_bar::Branch branch, Restart restart);
+    void bindLinkage(const Parts &parts, const kinematics::four_bar::Design &design,
+                     Restart restart);
 
 private slots:
     void measureLayout();
@@ -43,10 +44,10 @@ private:
     void apply(const kinematics::four_bar::Pose &pose);
 
     Parts parts_{};
-    kinematics::four_bar::Branch branch_ = kinematics::four_bar::Branch::Acute;
+    kinematics::four_bar::Design designed_;
     Restart restart_ = Restart::FromDesign;
     framework::CrankDrive *drive_ = nullptr;
     kinematics::four_bar::Layout layout_;
-    kinematics::four_bar::Pose design_;
+    kinematics::four_bar::Pose design_; // the pose as designed
     kinematics::four_bar::Pose pose_;
 };

@@ -18,13 +18,12 @@ namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-// The screen's bars as laid out: Line1 the crank from its pivot, Line2 the rod to the slider
-// pin.
-const Bar kCrank{{2040, 3720}, {3000, 2400}};
-const Bar kRod{{3000, 2400}, {6600, 3840}};
+// The screen's design: Line1 the crank from its pivot, Line2 the rod to the slider pin.
+const Design kDesign{};
+const Point kPivot = kDesign.pivot;
 
 Layout laidOut() {
-    return measure(kCrank, kRod);
+    return measure(kDesign);
 }
 
 // Every start runs at 4 rpm, a tick every 100 ms: 4 turns in 600 ticks.
@@ -33,7 +32,7 @@ constexpr double kStartStep = 4 * 2 * Module1::rounded_pi / 600;
 // The crank angle after the first tick of a fresh screen: one step on from the crank as laid
 // out.
 double firstTick() {
-    return crankDirection(restPose(kCrank, kRod)) + kStartStep;
+    return crankDirection(restPose(kDesign)) + kStartStep;
 }
 
 } // namespace
@@ -55,7 +54,7 @@ private slots:
             << 6354.85 << 6594.85 << 0.5;
         // 4.712385 is not quite 3pi/2: the pin lies a hair left of the pivot.
         QTest::addRow("pointer on the pivot")
-            << pointing(kCrank.p1, kCrank.p1) << QPointF(2040 - 0.0065, 3720 - 1632.1765)
+            << pointing(kPivot, kPivot) << QPointF(2040 - 0.0065, 3720 - 1632.1765)
             << QPointF(1920, 3720 - 1632.1765 - 120) << kNone << kNone << kNone << 0.01;
     }
     void workedPositions() {
@@ -67,7 +66,7 @@ private slots:
         QFETCH(double, sliderPinLeft);
         QFETCH(double, tolerance);
         const Pose pose = solve(laidOut(), angle);
-        QCOMPARE(pose.crank.p1, kCrank.p1);
+        QCOMPARE(pose.crank.p1, kPivot);
         COMPARE_POINT(at(pose.crank.p2), crankPin, tolerance);
         QCOMPARE(pose.rod.p1, pose.crank.p2);
         COMPARE_POINT(at(pose.crank_pin), pinFigure, tolerance);

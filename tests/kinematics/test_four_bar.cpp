@@ -25,40 +25,25 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 // The screens turn the crank 0.1 radian a tick.
 constexpr double kTick = 0.1;
 
-// The bars as the two screens lay them out: Line2 the crank from its pivot, Line3 the
-// coupler, Line4 the follower from its pin to its pivot.
-struct Linkage {
-    Bar crank, coupler, follower;
-    Branch branch;
-};
-// The crank pin always stays left of the rocker pivot: the acute branch is all it needs.
-const Linkage kCrankRocker{{{2220, 4415}, {2820, 3615}},
-                           {{2820, 3615}, {5520, 2040}},
-                           {{5520, 2040}, {4750, 4425}},
-                           Branch::Acute};
-// The crank pin swings past the follower pivot on the right.
-const Linkage kDragLink{{{3480, 3600}, {2880, 1680}},
-                        {{2880, 1680}, {6240, 1200}},
-                        {{6255, 1200}, {4755, 3600}},
-                        Branch::ObtuseBeyondPivot};
-
-const Linkage &linkage(const QString &name) {
+// The two screens' designs: Line2 the crank from its pivot, Line3 the coupler, Line4 the
+// follower from its pin to its pivot.
+const Design &linkage(const QString &name) {
     return name == QLatin1String("drag-link") ? kDragLink : kCrankRocker;
 }
-Layout laidOut(const Linkage &l) {
-    return measure(l.crank, l.coupler, l.follower, l.branch);
+Layout laidOut(const Design &l) {
+    return measure(l);
 }
-// The crank's direction as laid out, where a start from the design turns on from.
-double designAngle(const Linkage &l) {
-    return crankDirection(restPose(l.crank, l.coupler, l.follower));
+// The crank's direction as designed, where a start from the design turns on from.
+double designAngle(const Design &l) {
+    return crankDirection(restPose(l));
 }
 // The crank angle of a right-button drag to a point this far from the crank pivot in the
 // given direction (NaN: the pointer exactly on the pivot).
-double pointedAt(const Linkage &l, double towards, double reach = 2000) {
-    const QPointF pivot = at(l.crank.p1);
+double pointedAt(const Design &l, double towards, double reach = 2000) {
+    const QPointF pivot = at(l.crank_pivot);
     if (std::isnan(towards))
-        return pointing(l.crank.p1, l.crank.p1);
-    return pointing(l.crank.p1,
+        return pointing(l.crank_pivot, l.crank_pivot);
+    return pointing(l.crank_pivot,
                     pointer(pivot + reach * QPointF(std::cos(towards), std::sin(towards))));
 }
 
@@ -151,20 +136,20 @@ private slots:
         QFETCH(double, coupler_len);
         QFETCH(double, follower_len);
         QFETCH(QPointF, designFollowerPin);
-        const Linkage &l = ::linkage(linkage);
+        const Design &l = ::linkage(linkage);
         const Layout layout = laidOut(l);
         COMPARE_NEAR(layout.ground_len, ground_len, 1e-3);
         COMPARE_NEAR(layout.crank_len, crank_len, 1e-3);
         COMPARE_NEAR(layout.coupler_len, coupler_len, 1e-3);
         COMPARE_NEAR(layout.follower_len, follower_len, 1e-3);
 
-        const Pose pose = solve(layout, pointing(l.crank.p1, l.crank.p2));
+        const Pose pose = solve(layout, pointing(l.crank_pivot, l.crank_pin));
         const Solved solved = readSolve(pose);
         COMPARE_NEAR(solved.ground_len, ground_len, 1e-3);
         COMPARE_NEAR(solved.crank_len, crank_len, 1e-3);
         COMPARE_NEAR(solved.coupler_len, coupler_len, 0.02);
         COMPARE_NEAR(solved.follower_len, follower_len, 1e-3);
-        COMPARE_POINT(at(pose.crank.p2), at(l.crank.p2), 0.01);
+        COMPARE_POINT(at(pose.crank.p2), at(l.crank_pin), 0.01);
         COMPARE_POINT(at(pose.follower.p1), designFollowerPin, 0.05);
     }
 
@@ -205,7 +190,7 @@ private slots:
         QFETCH(QPointF, fpin);
         QFETCH(QPointF, shape1);
         QFETCH(QPointF, shape2);
-        const Linkage &l = ::linkage(linkage);
+        const Design &l = ::linkage(linkage);
         const Pose pose = solve(laidOut(l), designAngle(l) + kTick);
 
         const Solved solved = readSolve(pose);
@@ -274,7 +259,7 @@ private slots:
         QFETCH(double, diag_ground_angle);
         QFETCH(double, k);
         QFETCH(double, diag_follower_angle);
-        const Linkage &l = ::linkage(linkage);
+        const Design &l = ::linkage(linkage);
         const Pose pose = solve(laidOut(l), pointedAt(l, towards));
 
         const Solved solved = readSolve(pose);
@@ -336,7 +321,7 @@ private slots:
     void linkLengthsHeldOverManyTurns() {
         QFETCH(QString, linkage);
         QFETCH(double, couplerTolerance);
-        const Linkage &l = ::linkage(linkage);
+        const Design &l = ::linkage(linkage);
         const Layout layout = laidOut(l);
         const double start = designAngle(l);
         for (int i = 1; i <= 5000; ++i) {

@@ -39,15 +39,13 @@ constexpr int kInputs = 360;  // inputs over a crank's turn, or over the lever's
 // ------------------------------------------------------------------ the laid-out designs
 
 crank_slider::Layout crankSliderLaidOut() {
-    return crank_slider::measure({{2040, 3720}, {3000, 2400}}, {{3000, 2400}, {6600, 3840}});
+    return crank_slider::measure(crank_slider::Design{});
 }
 four_bar::Layout crankRockerLaidOut() {
-    return four_bar::measure({{2220, 4415}, {2820, 3615}}, {{2820, 3615}, {5520, 2040}},
-                             {{5520, 2040}, {4750, 4425}}, four_bar::Branch::Acute);
+    return four_bar::measure(four_bar::kCrankRocker);
 }
 four_bar::Layout dragLinkLaidOut() {
-    return four_bar::measure({{3480, 3600}, {2880, 1680}}, {{2880, 1680}, {6240, 1200}},
-                             {{6255, 1200}, {4755, 3600}}, four_bar::Branch::ObtuseBeyondPivot);
+    return four_bar::measure(four_bar::kDragLink);
 }
 crank_shaper::Layout crankShaperLaidOut() {
     return crank_shaper::measure({{2280, 3000}, {2280, 4920}}, {{2280, 2920}, {3120, 2520}},
