@@ -41,8 +41,7 @@ crank_roller_form::crank_roller_form()
     shape("Shape3", {1980, 4440, 495, 375});
     parts.followerPin = shape("Shape2", boxOf(design.follower_pin_figure), pin);
     parts.follower = line("Line4", ends(followerOf(design)), {.color = rgb(0, 255, 0), .width = 5});
-    parts.coupler =
-        line("Line3", ends(couplerOf(design)), {.color = rgb(255, 0, 255), .width = 5});
+    parts.coupler = line("Line3", ends(couplerOf(design)), {.color = rgb(255, 0, 255), .width = 5});
     parts.crank = line("Line2", ends(crankOf(design)), {.color = rgb(255, 255, 0), .width = 5});
 
     // The crank pin always stays left of the rocker pivot, so the acute angle at the rocker

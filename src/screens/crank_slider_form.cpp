@@ -50,7 +50,8 @@ crank_slider_form::crank_slider_form()
     crankPin = shape("Shape1", boxOf(design.crank_pin_figure),
                      {.kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid});
     rod = line("Line2", ends(mechanism::rodOf(design)), {.color = rgb(255, 255, 0), .width = 5});
-    crank = line("Line1", ends(mechanism::crankOf(design)), {.color = rgb(255, 0, 255), .width = 5});
+    crank =
+        line("Line1", ends(mechanism::crankOf(design)), {.color = rgb(255, 0, 255), .width = 5});
 
     setFocusOrder({runButton, unusedBar, speedBar, backButton, phaseButton});
 
