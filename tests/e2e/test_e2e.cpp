@@ -955,7 +955,7 @@ void EndToEnd::toggleScreen() {
 // Under a window manager, as a person meets it: the analysis window opens clear of the screen's
 // controls and whole on the screen, takes the stepping keys after a click on its title bar or
 // on a chart, stays above the screen when the mechanism is clicked and when another screen is
-// opened, and comes back with F1 when it has gone from view.
+// opened, comes back with F1 when it has gone from view, and opens again where it was put.
 void EndToEnd::analysisWindowAmongOthers() {
     if (options.windowManager.isEmpty())
         QSKIP("focus and stacking need a window manager: the runs under openbox check them");
@@ -1044,6 +1044,36 @@ void EndToEnd::analysisWindowAmongOthers() {
     QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("F1")}));
     QVERIFY2(waitUntil([&](const QImage &) { return !analysisWindow(); }),
              "F1 did not close the analysis window in view");
+
+    // Where a person puts the window, at the size they give it, it opens again.
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("F1")}));
+    analysis = waitForWindow(kAnalysis, screen_.id);
+    QVERIFY2(analysis, "F1 did not open the analysis window again");
+    const QRect put(analysis->geometry.topLeft() + QPoint(17, 23),
+                    analysis->geometry.size() - QSize(41, 37));
+    QVERIFY(xdo({QStringLiteral("windowsize"), analysis->id, QString::number(put.width()),
+                 QString::number(put.height()), QStringLiteral("windowmove"), analysis->id,
+                 QString::number(put.x()), QString::number(put.y())}));
+    QVERIFY2(waitUntil([&](const QImage &) {
+                 analysis = analysisWindow();
+                 return analysis && analysis->geometry == put;
+             }),
+             qPrintable(QStringLiteral("the window could not be put at %1").arg(describe(put))));
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("F1")}));
+    QVERIFY2(waitUntil([&](const QImage &) { return !analysisWindow(); }),
+             "F1 did not close the analysis window");
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("F1")}));
+    QVERIFY2(waitForWindow(kAnalysis, screen_.id), "F1 did not open the analysis window again");
+    QVERIFY2(
+        waitUntil([&](const QImage &) {
+            analysis = analysisWindow();
+            return analysis && analysis->geometry == put;
+        }),
+        qPrintable(QStringLiteral("put at %1, the window opened again at %2")
+                       .arg(describe(put), analysis ? describe(analysis->geometry) : QString())));
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("F1")}));
+    QVERIFY2(waitUntil([&](const QImage &) { return !analysisWindow(); }),
+             "F1 did not close the analysis window");
     problem = backToMain(shaper, shaperAt);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
