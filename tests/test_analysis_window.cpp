@@ -12,15 +12,18 @@
 #include "window/analysis_key.h"
 #include "window/analysis_window.h"
 #include "window/curves_view.h"
+#include "window/figures.h"
 
 #include <QAbstractButton>
 #include <QChart>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,6 +33,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QValueAxis>
 #include <QWindow>
 #include <cmath>
 #include <numbers>
@@ -479,6 +483,296 @@ private slots:
         w->jump(1);
         QCOMPARE(press->leverAngle(), kinematics::toggle::kFlattestLever);
         QVERIFY(w->readoutText().contains(QStringLiteral("99.99")));
+    }
+
+    // ---------------------------------------------------------------- the charts and values
+
+    void valuesAreAGridOfWholeNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        for (const char *name : {"crank_slider_form", "crank_roller_form", "drag_link_form",
+                                 "whitworth_form", "toggle_form"})
+            for (const int width : {640, 900, 1600})
+                QTest::addRow("%s at %d", name, width) << QString::fromLatin1(name) << width;
+    }
+    // Every name, value and unit above the charts is written whole in a box of its own within
+    // the values' box, none over another, and every curve's value is among them.
+    void valuesAreAGridOfWholeNames() {
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        Form *form = open(qPrintable(name));
+        AnalysisWindow *w = openWindow();
+        w->resize(width, 760);
+        QCoreApplication::processEvents();
+        if (driveOf(form))
+            tick(form, 3);
+        const auto layout = w->readoutLayout();
+        QVERIFY(layout.size() > 3);
+        const QRect box = layout.back().second;
+        auto *readout = w->findChild<QWidget *>(QStringLiteral("readout"));
+        const QFontMetrics metrics(readout->font());
+        for (qsizetype i = 0; i + 1 < layout.size(); ++i) {
+            const auto &[text, place] = layout[i];
+            const QString where = QStringLiteral("'%1' in (%2, %3, %4 x %5) of %6 x %7")
+                                      .arg(text)
+                                      .arg(place.x())
+                                      .arg(place.y())
+                                      .arg(place.width())
+                                      .arg(place.height())
+                                      .arg(box.width())
+                                      .arg(box.height());
+            QVERIFY2(box.contains(place) || text.isEmpty(), qPrintable(where));
+            QVERIFY2(metrics.horizontalAdvance(text) <= place.width(), qPrintable(where));
+            QVERIFY2(metrics.height() <= place.height(), qPrintable(where));
+            for (qsizetype k = 0; k < i; ++k)
+                QVERIFY2(!place.intersects(layout[k].second) || text.isEmpty() ||
+                             layout[k].first.isEmpty(),
+                         qPrintable(where + QStringLiteral(" over ") + layout[k].first));
+        }
+        for (const window::Curve &curve : w->curves()->curves())
+            QVERIFY2(w->readoutText().contains(curve.symbol + QStringLiteral(" = ")),
+                     qPrintable(curve.symbol + QStringLiteral(" not in ") + w->readoutText()));
+    }
+
+    void chartsShareOneInputAxis_data() {
+        QTest::addColumn<QString>("name");
+        for (const char *name : kCrankScreens)
+            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow("toggle_form") << QStringLiteral("toggle_form");
+    }
+    // Every chart's plot spans the same x, so an input stands at one x in all; each names its
+    // input axis; its plot is no smaller than its title and labels; its ticks are round values
+    // a step apart with nought among them wherever the range crosses it, labelled as they are.
+    void chartsShareOneInputAxis() {
+        QFETCH(QString, name);
+        open(qPrintable(name));
+        AnalysisWindow *w = openWindow();
+        w->resize(1000, 760);
+        QCoreApplication::processEvents();
+        const auto charts = w->curves()->charts();
+        QVERIFY(charts.size() >= 3);
+        std::optional<std::pair<double, double>> span;
+        for (window::CurveChart *chart : charts) {
+            const auto ticks = chart->inputTicks();
+            QVERIFY(ticks.size() >= 3);
+            const auto series = chart->chart()->series().first();
+            const double left = chart
+                                    ->mapFromScene(chart->chart()->mapToPosition(
+                                        QPointF(ticks.front().first, 0), series))
+                                    .x();
+            const double right = chart
+                                     ->mapFromScene(chart->chart()->mapToPosition(
+                                         QPointF(ticks.back().first, 0), series))
+                                     .x();
+            if (!span)
+                span = {left, right};
+            QVERIFY2(std::fabs(left - span->first) < 0.5 && std::fabs(right - span->second) < 0.5,
+                     qPrintable(QStringLiteral("%1: from %2 to %3, the first from %4 to %5")
+                                    .arg(chart->title())
+                                    .arg(left)
+                                    .arg(right)
+                                    .arg(span->first)
+                                    .arg(span->second)));
+            QVERIFY(chart->axisTitle().contains(QStringLiteral("θ")));
+            QVERIFY(!chart->title().isEmpty());
+            const QRectF plot = chart->chart()->plotArea();
+            QVERIFY2(plot.height() >= chart->height() / 2.0,
+                     qPrintable(QStringLiteral("%1: plot %2 of %3")
+                                    .arg(chart->title())
+                                    .arg(plot.height())
+                                    .arg(chart->height())));
+            for (const auto &axisTicks : {chart->valueTicks(), ticks}) {
+                QVERIFY(axisTicks.size() >= 3);
+                const double step = axisTicks[1].first - axisTicks[0].first;
+                const double power = std::pow(10.0, std::floor(std::log10(step)));
+                const double mantissa = step / power;
+                QVERIFY2(std::fabs(mantissa - std::round(mantissa)) < 1e-9 &&
+                             QList<double>({1, 2, 5, 6}).contains(std::round(mantissa)),
+                         qPrintable(QString::number(step)));
+                for (qsizetype i = 0; i < axisTicks.size(); ++i) {
+                    const auto &[value, label] = axisTicks[i];
+                    COMPARE_NEAR(value / step, std::round(value / step), 1e-9);
+                    if (i > 0)
+                        COMPARE_NEAR(value - axisTicks[i - 1].first, step, 1e-9 * step);
+                    QVERIFY2(std::fabs(label.toDouble() - value) < 1e-9 * step, qPrintable(label));
+                    QVERIFY2(!(label.startsWith(u'-') && label.toDouble() == 0), qPrintable(label));
+                }
+                if (axisTicks.front().first < 0 && axisTicks.back().first > 0) {
+                    bool nought = false;
+                    for (const auto &tick : axisTicks)
+                        nought = nought || tick.second == QStringLiteral("0") ||
+                                 tick.second.startsWith(QStringLiteral("0."));
+                    QVERIFY(nought);
+                }
+            }
+        }
+    }
+
+    // The drag-link's follower turns all the way round: its angle is drawn within one turn,
+    // broken where it comes round, with no line down across the chart; every point lands
+    // inside the plot.
+    void aTurningOutputBreaksAtTheTurn() {
+        open("drag_link_form");
+        AnalysisWindow *w = openWindow();
+        QCoreApplication::processEvents();
+        window::CurveChart *chart = w->curves()->charts().front();
+        QVERIFY(w->curves()->curves().front().wraps);
+        QCOMPARE(chart->valueTicks().front().first, 0.0);
+        QCOMPARE(chart->valueTicks().back().first, 360.0);
+        const auto stretches = chart->stretches();
+        QVERIFY(stretches.size() >= 2);
+        const QRectF plot = chart->chart()->plotArea().adjusted(-0.5, -0.5, 0.5, 0.5);
+        const auto series = chart->chart()->series().first();
+        for (const QList<QPointF> &stretch : stretches) {
+            for (qsizetype i = 0; i < stretch.size(); ++i) {
+                const QPointF p = stretch[i];
+                QVERIFY2(p.y() >= -1e-9 && p.y() <= 360 + 1e-9, qPrintable(QString::number(p.y())));
+                QVERIFY(plot.contains(chart->chart()->mapToPosition(p, series)));
+                if (i > 0) {
+                    QVERIFY2(std::fabs(p.y() - stretch[i - 1].y()) < 30,
+                             qPrintable(QStringLiteral("from %1 to %2 at %3")
+                                            .arg(stretch[i - 1].y())
+                                            .arg(p.y())
+                                            .arg(p.x())));
+                    QVERIFY(std::fabs(p.x() - stretch[i - 1].x()) < 5);
+                }
+            }
+        }
+    }
+
+    // Angles as a textbook gives them, or as the screen holds them when the box is unticked:
+    // the input, the follower's angle and its speed turn their sign, and the cursor and the
+    // charts' axis go with them.
+    void anglesFollowTheSwitch() {
+        Form *form = open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        auto *box = w->findChild<QCheckBox *>(QStringLiteral("textbookAngles"));
+        QVERIFY(box && box->isVisible() && box->isChecked());
+        w->scrubTo(30 * kDegree);
+        checkCursorAt(w, driveOf(form)->angle());
+        QVERIFY2(w->readoutText().contains(QStringLiteral("θ = 330.0°")),
+                 qPrintable(w->readoutText()));
+        const analysis::Sample s = *analysis::sampleAt(*w->cycle(), 30 * kDegree);
+        const double speed = w->cycle()->inputSpeed;
+        QVERIFY(std::fabs(s.d_output * speed) > 0.01);
+        QVERIFY(w->readoutText().contains(QStringLiteral("ω = ") + written(-s.d_output * speed, 3) +
+                                          QStringLiteral(" ")));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QVERIFY(!box->isChecked());
+        QCOMPARE(w->curves()->angles(), window::Angles::Screen);
+        checkCursorAt(w, driveOf(form)->angle());
+        QVERIFY2(w->readoutText().contains(QStringLiteral("θ = 30.0°")),
+                 qPrintable(w->readoutText()));
+        QVERIFY(w->readoutText().contains(QStringLiteral("ω = ") + written(s.d_output * speed, 3) +
+                                          QStringLiteral(" ")));
+        box->setChecked(true);
+        QCOMPARE(w->curves()->angles(), window::Angles::Textbook);
+    }
+
+    // A lever's textbook angle is above the level and positive: its axis runs from nought up.
+    void aLeversAxisRunsUpFromNought() {
+        open("toggle_form");
+        AnalysisWindow *w = openWindow();
+        const auto ticks = w->curves()->charts().front()->inputTicks();
+        QCOMPARE(ticks.front().first, 0.0);
+        QVERIFY(ticks.back().first >= 28);
+        w->findChild<QCheckBox *>(QStringLiteral("textbookAngles"))->setChecked(false);
+        const auto screenTicks = w->curves()->charts().front()->inputTicks();
+        QCOMPARE(screenTicks.back().first, 0.0);
+        QVERIFY(screenTicks.front().first <= -28);
+        w->findChild<QCheckBox *>(QStringLiteral("textbookAngles"))->setChecked(true);
+    }
+
+    // A phase marker on the cursor is still seen: its flag above the plot, in the stamp's
+    // colour, where the cursor never goes.
+    void aMarkerOnTheCursorStandsApart() {
+        Form *form = open("crank_shaper_form");
+        AnalysisWindow *w = openWindow();
+        tick(form, 3);
+        emit control<framework::CommandButton>(form, "Command3")->Click();
+        QCOMPARE(w->markerCount(), 1);
+        QCoreApplication::processEvents();
+        const QColor stamp(0, 128, 0); // the crank's stamp, palette colour 2
+        for (window::CurveChart *chart : w->curves()->charts()) {
+            const QImage picture = chart->grab().toImage();
+            const QRect strip = chart->cursorStrip();
+            const QPointF top =
+                chart->mapFromScene(chart->chart()->plotArea().topLeft()) + QPointF(0, -4);
+            const QColor flag = picture.pixelColor(strip.center().x(), int(top.y()));
+            QVERIFY2(std::abs(flag.red() - stamp.red()) < 40 &&
+                         std::abs(flag.green() - stamp.green()) < 40 &&
+                         std::abs(flag.blue() - stamp.blue()) < 40,
+                     qPrintable(flag.name()));
+        }
+    }
+
+    // The toggle's factor reads in the window as on the screen's own label, which cuts it to
+    // hundredths: 99.99 beside 99.99, never 100.00.
+    void leverFactorAsTheScreenSaysIt_data() {
+        QTest::addColumn<double>("lever");
+        QTest::newRow("flattest") << kinematics::toggle::kFlattestLever;
+        QTest::newRow("steep") << -0.45;
+        QTest::newRow("between") << -0.2;
+    }
+    void leverFactorAsTheScreenSaysIt() {
+        QFETCH(double, lever);
+        Form *form = open("toggle_form");
+        auto *press = qobject_cast<toggle_form *>(form);
+        AnalysisWindow *w = openWindow();
+        press->pointLeverAt(lever);
+        const QString label =
+            form->findChild<QObject *>(QStringLiteral("Label2"))->property("Caption").toString();
+        const QString text = w->readoutText();
+        const QString name = QStringLiteral("1/tan θ = ");
+        const qsizetype at = text.indexOf(name);
+        QVERIFY2(at >= 0, qPrintable(text));
+        const QString shown = text.mid(at + name.size()).section(u' ', 0, 0);
+        QVERIFY2(shown.toDouble() == label.trimmed().toDouble(),
+                 qPrintable(shown + QStringLiteral(" beside ") + label));
+        const double most = analysis::figure(*w->cycle(), "factor_max");
+        QVERIFY(w->figuresText().contains(QString::number(std::floor(most * 100) / 100, 'f', 2)));
+    }
+
+    // The pantograph's paths keep a millimetre as long across as down, in strong colours; its
+    // centre is given in millimetres.
+    void pantographPathsAtOneScale() {
+        Form *form = open("pantograph_form");
+        AnalysisWindow *w = openWindow();
+        w->resize(1000, 760);
+        QCoreApplication::processEvents();
+        window::PathPlot *plot = w->paths();
+        QVERIFY(plot->isVisible());
+        const QRectF area = plot->chart()->plotArea();
+        const double across = area.width() / (plot->xAxis()->max() - plot->xAxis()->min());
+        const double down = area.height() / (plot->yAxis()->max() - plot->yAxis()->min());
+        COMPARE_NEAR(across / down, 1.0, 0.01);
+        for (const QScatterSeries *s : {plot->tracer(), plot->pen()}) {
+            QVERIFY2(s->color().hsvSaturation() >= 200 && s->color().value() <= 220,
+                     qPrintable(s->color().name()));
+            QCOMPARE(s->borderColor(), s->color());
+        }
+        QVERIFY(w->figuresText().contains(QStringLiteral(") mm")));
+        QVERIFY(!w->figuresText().contains(QStringLiteral("twip")));
+        // A square traced lands as a square.
+        const QPointF o(1920, 3240);
+        dragAlong(form, 2, {8200, 100},
+                  {o + QPointF(4000, 600), o + QPointF(5000, 600), o + QPointF(5000, 1600)});
+        QVERIFY(plot->tracer()->count() >= 3);
+        const auto points = plot->tracer()->points();
+        const QPointF a = plot->chart()->mapToPosition(points[points.size() - 3], plot->tracer());
+        const QPointF b = plot->chart()->mapToPosition(points[points.size() - 2], plot->tracer());
+        const QPointF c = plot->chart()->mapToPosition(points[points.size() - 1], plot->tracer());
+        COMPARE_NEAR(std::hypot(b.x() - a.x(), b.y() - a.y()) /
+                         std::hypot(c.x() - b.x(), c.y() - b.y()),
+                     1.0, 0.02);
+    }
+
+    // Nought is written without a sign however small the negative value it rounds from.
+    void noughtHasNoSign() {
+        QCOMPARE(window::numberText(-0.0004, 3), QStringLiteral("0.000"));
+        QCOMPARE(window::numberText(-1e-17, 2), QStringLiteral("0.00"));
+        QCOMPARE(window::numberText(-0.0006, 3), QStringLiteral("-0.001"));
+        QCOMPARE(window::numberText(-0.0, 1), QStringLiteral("0.0"));
     }
 
     void pantographShowsThePathAndItsScale() {

@@ -90,7 +90,7 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/window/analysis_window.cpp" line="+256"/>
+        <location filename="../src/window/analysis_window.cpp" line="+274"/>
         <location line="+117"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
@@ -259,7 +259,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../src/window/curves_view.cpp" line="+265"/>
+        <location filename="../src/window/curves_view.cpp" line="+267"/>
         <source>傳力角 μ</source>
         <translation>Transmission angle μ</translation>
     </message>
@@ -324,7 +324,7 @@
         <translation>Hold the right button and move over the screen to trace; the plot draws the paths of the tracer P and the pen Q.</translation>
     </message>
     <message>
-        <location filename="../src/window/curves_view.cpp" line="-69"/>
+        <location filename="../src/window/curves_view.cpp" line="-71"/>
         <source>槓桿角 θ</source>
         <translation>Lever angle θ</translation>
     </message>
@@ -370,7 +370,7 @@
         <translation>Acceleration a</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>力量放大倍數 1/tan θ</source>
         <translation>Force ratio 1/tan θ</translation>
     </message>
@@ -380,7 +380,7 @@
         <translation>Force ratio 1/tan(−θ)</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+85"/>
         <source>%1（°）</source>
         <translation>%1 (°)</translation>
     </message>
@@ -487,7 +487,7 @@
         <translation>Ticked: from the +x axis, counter-clockwise positive, y up. Unticked, angles follow the screen: clockwise positive, y down.</translation>
     </message>
     <message>
-        <location line="+428"/>
+        <location line="+441"/>
         <source>沒有機構可以匯出：請先打開一個機構畫面</source>
         <translation>Nothing to export: open a mechanism screen first</translation>
     </message>

@@ -599,6 +599,19 @@ QString AnalysisWindow::readoutText() const {
     return readout_->text();
 }
 
+QList<std::pair<QString, QRect>> AnalysisWindow::readoutLayout() const {
+    QList<std::pair<QString, QRect>> layout;
+    const std::vector<ReadoutCell> &cells = readout_->cells();
+    const auto places = readout_->places();
+    for (std::size_t i = 0; i < cells.size() && i < places.size(); ++i) {
+        layout.append({cells[i].name, places[i].name});
+        layout.append({cells[i].value, places[i].value});
+        layout.append({cells[i].unit, places[i].unit});
+    }
+    layout.append({readoutText(), readout_->rect()});
+    return layout;
+}
+
 QString AnalysisWindow::statusText() const {
     return status_->text();
 }

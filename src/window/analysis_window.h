@@ -65,6 +65,9 @@ public:
     int markerCount() const;
     QString figuresText() const;
     QString readoutText() const;
+    // Each name, value and unit of the values above the charts, with the box it is written in
+    // within the values' own box, which is the last.
+    QList<std::pair<QString, QRect>> readoutLayout() const;
     QString statusText() const;
 
     // Moves the input by some degrees, as the step buttons and arrow keys do.
