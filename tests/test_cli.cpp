@@ -519,6 +519,53 @@ private slots:
         }
     }
 
+    // A normal start says nothing on standard error, whether or not the session names a
+    // runtime directory (root on a console names none, and Qt would complain of it at every
+    // start). Started on the platform that draws into memory, it runs until its first window
+    // has painted, which it reports on standard error when asked: that line alone may be there.
+    void normalStartSaysNothing_data() {
+        QTest::addColumn<bool>("sessionGivesRuntime");
+        QTest::addRow("no runtime directory") << false;
+        QTest::addRow("the session's runtime directory") << true;
+    }
+    void normalStartSaysNothing() {
+        QFETCH(bool, sessionGivesRuntime);
+        QTemporaryDir dir;
+        QProcessEnvironment env = withoutDisplay();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("MECHANISMS_REPORT_FIRST_PAINT"), QStringLiteral("1"));
+        // The runtime directory Qt falls back on, and the pictures' cache, in the test's own.
+        env.insert(QStringLiteral("TMPDIR"), dir.path());
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        const QString session = dir.filePath(QStringLiteral("session"));
+        if (sessionGivesRuntime) {
+            QVERIFY(QDir().mkdir(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), session);
+        }
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setReadChannel(QProcess::StandardError);
+        process.start(QStringLiteral(MECHANISMS_PROGRAM), QStringList{});
+        QByteArray err;
+        while (!err.contains('\n') && process.waitForReadyRead(kRunTimeoutMs))
+            err += process.readAllStandardError();
+        const bool ran = process.state() == QProcess::Running;
+        process.kill();
+        process.waitForFinished();
+        err += process.readAllStandardError();
+        QVERIFY2(ran, err.constData());
+        QVERIFY2(err.startsWith("first-paint-monotonic-ms ") && err.count('\n') == 1,
+                 err.constData());
+        // Without a runtime directory from the session, the one prepared is the user's alone.
+        const QStringList prepared =
+            QDir(dir.path()).entryList({QStringLiteral("runtime-*")}, QDir::Dirs | QDir::Hidden);
+        QCOMPARE(prepared.size(), sessionGivesRuntime ? 0 : 1);
+        if (!sessionGivesRuntime)
+            QCOMPARE(QFile::permissions(dir.filePath(prepared.first())) & 0x0777,
+                     QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    }
+
     // With no arguments the program goes on to open its window, and without a display it says
     // so in one line with status 1; this also shows the runs above truly had no display.
     void noArgumentsOpensTheWindow_data() {

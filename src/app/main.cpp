@@ -17,13 +17,19 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -290,6 +296,31 @@ bool speak(QCoreApplication &app, const QString &language) {
     return false;
 }
 
+// Qt looks up the session's runtime directory while it opens the window system. Where the
+// session gives none (XDG_RUNTIME_DIR unset, as for root on a console or after su), Qt falls
+// back to TMPDIR/runtime-USER and says so on standard error at every start. The same
+// directory is prepared here as the XDG base directory rules want it (the user's own, mode
+// 0700, no link) and named to Qt, so a normal start says nothing; one that cannot be made so
+// is left to Qt to report, for then something is wrong. A runtime directory the session gave
+// is never touched.
+void provideRuntimeDirectory() {
+    if (const char *given = std::getenv("XDG_RUNTIME_DIR"); given && *given)
+        return;
+    const uid_t user = ::geteuid();
+    const passwd *account = ::getpwuid(user);
+    const QByteArray name = account && account->pw_name && *account->pw_name
+                                ? QByteArray(account->pw_name)
+                                : QByteArray::number(quint64(user));
+    const QByteArray directory = QFile::encodeName(QDir::tempPath()) + "/runtime-" + name;
+    if (::mkdir(directory.constData(), 0700) != 0 && errno != EEXIST)
+        return;
+    struct stat made {};
+    if (::lstat(directory.constData(), &made) != 0 || !S_ISDIR(made.st_mode) ||
+        made.st_uid != user || (made.st_mode & 07777) != 0700)
+        return;
+    ::setenv("XDG_RUNTIME_DIR", directory.constData(), 1);
+}
+
 int openWindow(const Request &request, int &argc, char *argv[]) {
     if (!displayAvailable()) {
         std::fprintf(stderr,
@@ -297,6 +328,7 @@ int openWindow(const Request &request, int &argc, char *argv[]) {
                      kHowToRun);
         return kNoWindow;
     }
+    provideRuntimeDirectory();
     const QtMessageHandler usual = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(usual);
