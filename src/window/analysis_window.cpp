@@ -145,10 +145,35 @@ public:
     }
     // Where each cell is written: its name, its value (right-aligned) and its unit, in as
     // many columns as the width holds, each column as wide as its widest name, value and unit.
+    // Worked out with the cells and the width, not on each paint.
     struct Place {
         QRect name, value, unit;
     };
-    std::vector<Place> places() const {
+    const std::vector<Place> &places() const { return places_; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QWidget::resizeEvent(event);
+        fitRows();
+    }
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const std::vector<Cell> &cells = this->cells();
+        const QRect inside = rect().adjusted(2, 3, -2, -3);
+        if (cells.size() == 1 && cells.front().value.isEmpty()) {
+            painter.drawText(inside, Qt::TextWordWrap | Qt::AlignLeft, cells.front().name);
+            return;
+        }
+        for (std::size_t i = 0; i < cells.size() && i < places_.size(); ++i) {
+            painter.drawText(places_[i].name, Qt::AlignLeft | Qt::AlignVCenter, cells[i].name);
+            painter.drawText(places_[i].value, Qt::AlignRight | Qt::AlignVCenter, cells[i].value);
+            painter.drawText(places_[i].unit, Qt::AlignLeft | Qt::AlignVCenter, cells[i].unit);
+        }
+    }
+
+private:
+    std::vector<Place> placeCells() const {
         const QFontMetrics m(font());
         const int line = m.lineSpacing(), gap = 2 * m.horizontalAdvance(u'0');
         const int n = int(cells_.size());
@@ -179,35 +204,12 @@ public:
         }
         return {};
     }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override {
-        QWidget::resizeEvent(event);
-        fitRows();
-    }
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        const std::vector<Cell> &cells = this->cells();
-        const QRect inside = rect().adjusted(2, 3, -2, -3);
-        if (cells.size() == 1 && cells.front().value.isEmpty()) {
-            painter.drawText(inside, Qt::TextWordWrap | Qt::AlignLeft, cells.front().name);
-            return;
-        }
-        const std::vector<Place> places = this->places();
-        for (std::size_t i = 0; i < cells.size() && i < places.size(); ++i) {
-            painter.drawText(places[i].name, Qt::AlignLeft | Qt::AlignVCenter, cells[i].name);
-            painter.drawText(places[i].value, Qt::AlignRight | Qt::AlignVCenter, cells[i].value);
-            painter.drawText(places[i].unit, Qt::AlignLeft | Qt::AlignVCenter, cells[i].unit);
-        }
-    }
-
-private:
     int heightFor(int rows) const { return rows * fontMetrics().lineSpacing() + 6; }
     // As many rows as the cells take at this width: the window lays out again only when that
     // changes, never on a tick.
     void fitRows() {
         int rows = 1;
+        places_ = placeCells();
         if (cells_.size() == 1 && cells_.front().value.isEmpty()) {
             const QRect needed =
                 fontMetrics().boundingRect(QRect(0, 0, std::max(40, width() - 4), 1000),
@@ -216,7 +218,7 @@ private:
                                    fontMetrics().lineSpacing());
         } else if (!cells_.empty()) {
             rows = 0;
-            for (const Place &p : places())
+            for (const Place &p : places_)
                 rows = std::max(rows, (p.name.bottom() - 3) / fontMetrics().lineSpacing() + 1);
         }
         if (height() != heightFor(rows))
@@ -226,6 +228,7 @@ private:
     mutable std::vector<Cell> cells_;
     mutable std::function<void(std::vector<Cell> &)> compose_;
     int valueWidth_ = 0;
+    std::vector<Place> places_;
 };
 
 std::optional<ExportFormat> formatForSuffix(const QString &suffix) {
