@@ -910,7 +910,8 @@ private slots:
     }
 
     // Ctrl+S starts on the samples, as README and the buttons' tips say, and offers the
-    // curves' two pictures in the same dialog, whose title names all three.
+    // curves' two pictures and the mechanism's in the same dialog, whose title names all three
+    // formats.
     void ctrlSStartsOnTheSamples() {
         open("crank_slider_form");
         AnalysisWindow *w = openWindow();
@@ -933,9 +934,11 @@ private slots:
                 emit shortcut->activated();
         }
         QVERIFY2(selected.contains(QStringLiteral("*.csv")), qPrintable(selected));
-        QCOMPARE(offered.size(), 3);
+        // The samples, the curves' two pictures and the mechanism's two.
+        QCOMPARE(offered.size(), 5);
         QVERIFY(offered.join(u';').contains(QStringLiteral("*.svg")) &&
                 offered.join(u';').contains(QStringLiteral("*.png")));
+        QCOMPARE(offered.filter(QStringLiteral("機構圖")).size(), 2);
         for (const char *kind : {"CSV", "SVG", "PNG"})
             QVERIFY2(title.contains(QLatin1String(kind)), qPrintable(title));
         for (QPushButton *button : w->findChildren<QPushButton *>()) {

@@ -306,6 +306,41 @@ private slots:
                  qPrintable(QStringLiteral("%1 of %2").arg(copied).arg(figure)));
     }
 
+    void mechanismAlone_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addRow("crank-slider") << "crank_slider_form";
+        QTest::addRow("toggle press") << "toggle_form";
+    }
+    // Asked for the mechanism alone, every frame is white where the screen is pink and where
+    // its buttons and scroll bars stand, while the bars still move across it.
+    void mechanismAlone() {
+        QFETCH(QString, form);
+        const std::optional<QByteArray> gif =
+            animation::cycleGif(form, {}, nullptr, animation::Picture::Mechanism);
+        QVERIFY(gif);
+        const QList<QImage> frames = pictures(*gif);
+        QVERIFY(frames.size() > 60);
+        Form *shown = open(form.toLatin1().constData());
+        const QRgb white = qRgb(255, 255, 255);
+        QList<QRect> widgets;
+        for (QWidget *w : shown->findChildren<QWidget *>())
+            if (w->inherits("QAbstractButton") || w->inherits("QScrollBar"))
+                widgets << (QRectF(shown->toTwips(w->geometry().topLeft()) / 15,
+                                   shown->toTwips(w->geometry().bottomRight()) / 15)
+                                .toAlignedRect() &
+                            QRect(QPoint(), designPixels(shown)));
+        QVERIFY(!widgets.isEmpty());
+        for (const QImage &frame : {frames.first(), frames[frames.size() / 2], frames.last()}) {
+            QCOMPARE(frame.size(), designPixels(shown));
+            QCOMPARE(frame.pixel(2, 2), white);
+            for (const QRect &box : widgets)
+                for (int y = box.top() + 1; y < box.bottom(); ++y)
+                    for (int x = box.left() + 1; x < box.right(); ++x)
+                        QCOMPARE(frame.pixel(x, y), white);
+        }
+        QVERIFY(clearlyDifferent(frames.first(), frames[frames.size() / 2], QRect()) > 100);
+    }
+
     void sizes_data() {
         QTest::addColumn<QSize>("size");
         QTest::addRow("smallest") << QSize(16, 16);

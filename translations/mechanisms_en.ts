@@ -38,7 +38,7 @@
 <context>
     <name>Figures</name>
     <message>
-        <location filename="../src/window/figures.cpp" line="+89"/>
+        <location filename="../src/window/figures.cpp" line="+91"/>
         <source>曲柄滑塊機構</source>
         <translation>Crank-Slider</translation>
     </message>
@@ -90,8 +90,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/window/analysis_window.cpp" line="+274"/>
-        <location line="+117"/>
+        <location filename="../src/window/analysis_window.cpp" line="+290"/>
+        <location line="+129"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -397,7 +397,7 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-90"/>
+        <location filename="../src/window/analysis_window.cpp" line="-102"/>
         <source>Shift + ←</source>
         <translation>Shift + ←</translation>
     </message>
@@ -452,7 +452,27 @@
         <translation>One cycle as an animation, for slides</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+6"/>
+        <source>數值留白</source>
+        <translation>Blank numbers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PDF 工作單的數值留白，讓學生自己算</source>
+        <translation>The PDF worksheet leaves its numbers blank for the pupils to work out</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>含整個畫面</source>
+        <translation>Whole screen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>機構圖與 GIF 動畫連同按鈕與底色，照畫面原樣；不勾選則機構單獨畫在白底上</source>
+        <translation>Mechanism pictures and the GIF with the buttons and background, as the screen shows them; unticked, the mechanism alone on white</translation>
+    </message>
+    <message>
+        <location line="+91"/>
         <source>說明與分析 — %1</source>
         <translation>Analysis - %1</translation>
     </message>
@@ -477,7 +497,7 @@
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-177"/>
+        <location line="-189"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -487,22 +507,19 @@
         <translation>Ticked: from the +x axis, counter-clockwise positive, y up. Unticked, angles follow the screen: clockwise positive, y down.</translation>
     </message>
     <message>
-        <location line="+441"/>
+        <location line="+470"/>
+        <location line="+59"/>
         <source>沒有機構可以匯出：請先打開一個機構畫面</source>
         <translation>Nothing to export: open a mechanism screen first</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="-11"/>
+        <location line="+54"/>
         <source>無法繪出圖形</source>
         <translation>The curves could not be drawn</translation>
     </message>
     <message>
-        <location line="+63"/>
-        <source>無法產生 PDF</source>
-        <translation>The PDF could not be made</translation>
-    </message>
-    <message>
-        <location line="+8"/>
+        <location line="+51"/>
         <source>無法寫入 %1：%2</source>
         <translation>Could not write %1: %2</translation>
     </message>
@@ -512,7 +529,7 @@
         <translation>Written: %1</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>CSV 資料 (*.csv)</source>
         <translation>CSV data (*.csv)</translation>
     </message>
@@ -528,6 +545,16 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>機構圖 SVG 圖形 (*.svg)</source>
+        <translation>Mechanism SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>機構圖 PNG 圖片 (*.png)</source>
+        <translation>Mechanism PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>PDF 工作單 (*.pdf)</source>
         <translation>PDF worksheet (*.pdf)</translation>
     </message>
@@ -645,14 +672,163 @@
     </message>
 </context>
 <context>
+    <name>Worksheet</name>
+    <message>
+        <location filename="../src/window/worksheet.cpp" line="+125"/>
+        <source>姓名：＿＿＿＿＿＿&#x3000;班級：＿＿＿＿&#x3000;座號：＿＿＿&#x3000;日期：＿＿＿＿＿＿</source>
+        <translation>Name: ______________    Class: __________    No.: ______    Date: ______________</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>槓桿在 θ = %1° 時：F&lt;sub&gt;出&lt;/sub&gt; ÷ F&lt;sub&gt;入&lt;/sub&gt; = &lt;b&gt;%2&lt;/b&gt;</source>
+        <translation>With the lever at θ = %1°: F&lt;sub&gt;out&lt;/sub&gt; ÷ F&lt;sub&gt;in&lt;/sub&gt; = &lt;b&gt;%2&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>由位移曲線讀出滑塊的行程 s，並與曲柄長 OA 的兩倍比較。</source>
+        <translation>Read the slider&apos;s stroke s off the displacement curve and compare it with twice the crank length OA.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>滑塊速度為零時，曲柄在什麼位置？這兩個位置叫做什麼？</source>
+        <translation>Where is the crank when the slider&apos;s velocity is zero? What are these two positions called?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>若曲柄轉速加倍，滑塊的最大速度與最大加速度各變為幾倍？為什麼？</source>
+        <translation>If the crank turned twice as fast, by what factor would the slider&apos;s greatest velocity and greatest acceleration change? Why?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>量出四桿長度，用葛拉索夫定理說明為什麼曲柄 AB 能整圈旋轉。</source>
+        <translation>Measure the four links and use Grashof&apos;s rule to explain why the crank AB can turn right round.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>由曲線讀出搖桿 CD 的兩個極限位置與擺角 ψ，並算出時間比 Q。</source>
+        <translation>Read the two limit positions of the rocker CD and its swing ψ off the curves, and work out the time ratio Q.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>最小傳力角 μ 出現在曲柄的什麼位置？它是否大於 40°？</source>
+        <translation>Where is the crank when the transmission angle μ is smallest? Is it above 40°?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>為什麼最短桿當固定桿時，兩個連架桿 AB 與 CD 都能整圈旋轉？</source>
+        <translation>Why can both side links AB and CD turn right round when the shortest link is the fixed one?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>由角速度曲線找出從動曲柄 CD 轉得最快與最慢的位置。</source>
+        <translation>Find on the angular velocity curve where the driven crank CD turns fastest and slowest.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>從動曲柄轉一圈的平均角速度與主動曲柄相比如何？</source>
+        <translation>How does the driven crank&apos;s mean angular velocity over a turn compare with the driving crank&apos;s?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+4"/>
+        <source>由位移曲線讀出滑枕的行程 s。</source>
+        <translation>Read the ram&apos;s stroke s off the displacement curve.</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>量出切削行程與回程的曲柄角，算出時間比 Q，並與上面的數值比較。</source>
+        <translation>Measure the crank angles of the cutting and return strokes, work out the time ratio Q and compare it with the figure above.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>牛頭刨床為什麼要慢速切削、快速回程？</source>
+        <translation>Why does a shaper cut slowly and return quickly?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>量出工作行程與回程的曲柄角，算出時間比 Q。</source>
+        <translation>Measure the crank angles of the working and return strokes and work out the time ratio Q.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>惠氏機構的擺桿與曲柄式牛頭刨床的擺桿運動有什麼不同？</source>
+        <translation>How does the Whitworth lever move differently from the crank shaper&apos;s lever?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>在圖上量出 OP 與 OQ，算出縮放比 k = OQ ÷ OP。</source>
+        <translation>Measure OP and OQ on the drawing and work out the scale k = OQ ÷ OP.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>為什麼 O、Q、P 永遠在一直線上，筆尖畫出的是描點路徑的相似形？</source>
+        <translation>Why do O, Q and P always lie on one line, so that the pen draws a similar copy of the tracer&apos;s path?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>要把圖形放大而不是縮小，描點與筆尖應如何對調？</source>
+        <translation>To enlarge a figure rather than reduce it, how should the tracer and the pen be swapped?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>用 F出 ÷ F入 = 1 ÷ tan(−θ) 算出 θ = −10° 與 θ = −2° 時的力量放大倍數。</source>
+        <translation>Use F_out ÷ F_in = 1 ÷ tan(−θ) to work out the force amplification at θ = −10° and θ = −2°.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>為什麼肘節愈接近伸直，力量放大愈多？</source>
+        <translation>Why does the force grow the more, the straighter the toggle stands?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>實際的衝床為什麼不讓肘節完全伸直？</source>
+        <translation>Why does a real press never let the toggle stand quite straight?</translation>
+    </message>
+    <message>
+        <location line="+190"/>
+        <source>描點 P 與筆尖 Q 的路徑（mm）</source>
+        <translation>Paths of the tracer P and the pen Q (mm)</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>描點 P</source>
+        <translation>Tracer P</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>筆尖 Q</source>
+        <translation>Pen Q</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>問題</source>
+        <translation>Questions</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>機構學工作單（練習）</source>
+        <translation>Mechanisms worksheet (exercise)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>機構學工作單</source>
+        <translation>Mechanisms worksheet</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>無法產生 PDF</source>
+        <translation>The PDF could not be made</translation>
+    </message>
+</context>
+<context>
     <name>crank_roller_form</name>
     <message>
-        <location filename="../src/screens/crank_roller_form.cpp" line="+15"/>
+        <location filename="../src/screens/crank_roller_form.cpp" line="+18"/>
         <source>曲柄搖桿機構</source>
         <translation>Crank-Rocker</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>相位</source>
         <translation>Phase</translation>
     </message>
@@ -701,12 +877,12 @@
 <context>
     <name>drag_link_form</name>
     <message>
-        <location filename="../src/screens/drag_link_form.cpp" line="+15"/>
+        <location filename="../src/screens/drag_link_form.cpp" line="+18"/>
         <source>牽桿機構</source>
         <translation>Drag-Link</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>相位</source>
         <translation>Mark</translation>
     </message>

@@ -19,11 +19,12 @@ namespace animation {
 
 namespace {
 
-// A frame as the screen paints it, at the form's present size in pixels. On a screen of more
-// than one device pixel to a pixel the form paints finer: the picture is brought back to its
-// size in pixels.
-QImage picture(Form &form) {
-    QImage image = form.grab().toImage();
+// A frame as the screen paints it, at the form's present size in pixels, or its mechanism
+// alone at that size. On a screen of more than one device pixel to a pixel the form paints
+// finer: the picture is brought back to its size in pixels.
+QImage frameOf(Form &form, Picture picture) {
+    QImage image = picture == Picture::Mechanism ? form.drawing(form.size(), Qt::white)
+                                                 : form.grab().toImage();
     if (image.size() != form.size())
         image = image.scaled(form.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image.setDevicePixelRatio(1);
@@ -32,7 +33,7 @@ QImage picture(Form &form) {
 
 // Plays the cycle on a fresh form of `size` (empty: as designed), handing every frame to
 // `take`; the frames' end times go to `endsMs`. False for a form with no cycle.
-bool play(const QString &name, QSize size, std::vector<double> *endsMs,
+bool play(const QString &name, QSize size, Picture picture, std::vector<double> *endsMs,
           const std::function<void(const QImage &)> &take) {
     const std::unique_ptr<Form> form = navigation::buildUnshown(name);
     if (!form)
@@ -45,7 +46,7 @@ bool play(const QString &name, QSize size, std::vector<double> *endsMs,
         return false;
     for (std::size_t k = 0; k < film->endsMs.size(); ++k) {
         film->show(int(k));
-        take(picture(*form));
+        take(frameOf(*form, picture));
     }
     film->end();
     *endsMs = film->endsMs;
@@ -64,7 +65,7 @@ bool sizeAllowed(QSize size) {
                           : within(size.width()) && within(size.height());
 }
 
-std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why) {
+std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why, Picture picture) {
     const auto refuse = [why](const QString &reason) -> std::optional<QByteArray> {
         if (why)
             *why = reason;
@@ -84,7 +85,7 @@ std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why
     ColourCount colours;
     QImage previous;
     std::vector<double> endsMs;
-    if (!play(form, size, &endsMs, [&](const QImage &frame) {
+    if (!play(form, size, picture, &endsMs, [&](const QImage &frame) {
             colours.add(frame, changedArea(previous, frame));
             previous = frame;
         }))
@@ -93,7 +94,7 @@ std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why
     GifEncoder encoder(previous.size(), colours.mostUsed(GifEncoder::kColours));
     const std::vector<int> delays = hundredthsBetween(endsMs);
     std::size_t k = 0;
-    play(form, size, &endsMs, [&](const QImage &frame) {
+    play(form, size, picture, &endsMs, [&](const QImage &frame) {
         encoder.add(frame, k < delays.size() ? delays[k] : 0);
         ++k;
     });
@@ -104,8 +105,9 @@ std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why
     return gif;
 }
 
-bool writeCycleGif(const QString &form, QSize size, const QString &path, QString *why) {
-    const std::optional<QByteArray> gif = cycleGif(form, size, why);
+bool writeCycleGif(const QString &form, QSize size, const QString &path, QString *why,
+                   Picture picture) {
+    const std::optional<QByteArray> gif = cycleGif(form, size, why, picture);
     return gif && analysis::writeOutput(path, *gif, why);
 }
 

@@ -18,6 +18,10 @@ namespace animation {
 inline constexpr int kSmallestSide = 16;
 inline constexpr int kLargestSide = 4096;
 
+// What each frame shows: the whole screen as the window shows it, buttons and all, or the
+// mechanism alone, its bars and its trace on white, as a slide wants it.
+enum class Picture { Screen, Mechanism };
+
 // The forms that have a cycle to film: the mechanism screens, in the menu's order.
 QStringList filmedForms();
 
@@ -28,11 +32,13 @@ bool sizeAllowed(QSize size);
 // size, 15 twips to a pixel), at the screen's own pace, looping for ever. Nothing, and why,
 // for a form with no cycle, a size out of range or a GIF that could not be made. Needs a
 // QApplication, on any platform; the loaded form, if any, is left as it is.
-std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why);
+std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why,
+                                   Picture picture = Picture::Screen);
 
 // The same, written to `path` as analysis::writeOutput writes: a file is replaced only once the
 // whole picture is written, a device or a FIFO written straight into; on failure `why` says
 // what went wrong.
-bool writeCycleGif(const QString &form, QSize size, const QString &path, QString *why);
+bool writeCycleGif(const QString &form, QSize size, const QString &path, QString *why,
+                   Picture picture = Picture::Screen);
 
 } // namespace animation

@@ -52,6 +52,8 @@ struct Request {
     double stepDegrees = 1;
     QString output;            // empty: standard output for an analysis, FORM.gif for a film
     QSize size;                // empty: the screen's design size
+    QString picture;           // empty: the curves for a picture, the screen for a GIF
+    bool blank = false;        // the worksheet's figures without their numbers
     QStringList exportOptions; // --format, --step, --output, --size as given, for the check below
     QString problem;
 
@@ -78,6 +80,8 @@ const std::vector<ExportOption> &exportOptionTable() {
         {"--step", {Action::Analyse}},
         {"--output", {Action::Analyse, Action::Film}},
         {"--size", {Action::Film}},
+        {"--picture", {Action::Analyse, Action::Film}},
+        {"--blank", {Action::Analyse}},
     };
     return table;
 }
@@ -98,6 +102,23 @@ QString misplacedExportOption(const Request &request) {
         return QStringLiteral("'%1' goes with %2")
             .arg(QLatin1String(row.name), exports.join(QStringLiteral(" or ")));
     }
+    return {};
+}
+
+// What a picture or a worksheet option asks that its format cannot give; empty when it can.
+QString pictureProblem(const Request &request) {
+    if (request.action == Request::Action::Film) {
+        if (request.picture == QLatin1String("curves"))
+            return QStringLiteral("a GIF shows the mechanism or the screen, not the curves");
+        return {};
+    }
+    if (request.action != Request::Action::Analyse)
+        return {};
+    if (request.blank && request.format != QLatin1String("pdf"))
+        return QStringLiteral("'--blank' goes with '--format pdf'");
+    if (!request.picture.isEmpty() && request.format != QLatin1String("svg") &&
+        request.format != QLatin1String("png"))
+        return QStringLiteral("'--picture' goes with '--format svg', '--format png' or '--gif'");
     return {};
 }
 
@@ -205,6 +226,29 @@ std::vector<OptionRow> optionTable() {
          [](Request &r, const QString &file) {
              r.exportOptions << QStringLiteral("--output");
              r.output = file;
+         }},
+        {QCommandLineOption(QStringLiteral("picture"),
+                            QStringLiteral("What a picture shows: curves (the analysis' curves; "
+                                           "the default for --format svg or png), mechanism "
+                                           "(the mechanism alone on white, without the "
+                                           "screen's buttons) or screen (the whole screen as "
+                                           "shown; the default for --gif)."),
+                            QStringLiteral("WHAT")),
+         [](Request &r, const QString &what) {
+             r.exportOptions << QStringLiteral("--picture");
+             r.picture = what;
+             const QStringList kinds = {QStringLiteral("curves"), QStringLiteral("mechanism"),
+                                        QStringLiteral("screen")};
+             if (!kinds.contains(what))
+                 r.problem =
+                     QStringLiteral("unknown picture '%1' (curves, mechanism or screen)").arg(what);
+         }},
+        {QCommandLineOption(QStringLiteral("blank"),
+                            QStringLiteral("Leave the worksheet's figures without their numbers, "
+                                           "for the pupils to work out (with --format pdf).")),
+         [](Request &r, const QString &) {
+             r.exportOptions << QStringLiteral("--blank");
+             r.blank = true;
          }},
         {QCommandLineOption(QStringLiteral("size"),
                             QStringLiteral("The GIF's frames WIDTHxHEIGHT pixels, each from %1 "
@@ -408,8 +452,14 @@ int writeAnalysis(const Request &request, int &argc, char *argv[]) {
         // program's own fonts.
         framework::installFontSubstitutions();
         QString why;
+        window::ExportChoice choice;
+        choice.blank = request.blank;
+        if (request.picture == QLatin1String("mechanism"))
+            choice.picture = window::Picture::Mechanism;
+        else if (request.picture == QLatin1String("screen"))
+            choice.picture = window::Picture::Screen;
         text = window::exportForm(request.form, *window::formatForSuffix(request.format),
-                                  request.stepDegrees, &why);
+                                  request.stepDegrees, &why, choice);
         if (text.isEmpty()) {
             std::fprintf(stderr, "mechanisms: cannot draw the analysis of %s: %s\n",
                          qPrintable(request.form), qPrintable(why));
@@ -430,7 +480,12 @@ int writeGif(const Request &request, int &argc, char *argv[]) {
     const QString path =
         request.output.isEmpty() ? request.form + QStringLiteral(".gif") : request.output;
     QString why;
-    const std::optional<QByteArray> gif = animation::cycleGif(request.form, request.size, &why);
+    // The whole screen unless asked otherwise: what a GIF has always shown.
+    const animation::Picture picture = request.picture == QLatin1String("mechanism")
+                                           ? animation::Picture::Mechanism
+                                           : animation::Picture::Screen;
+    const std::optional<QByteArray> gif =
+        animation::cycleGif(request.form, request.size, &why, picture);
     if (!gif) {
         std::fprintf(stderr, "mechanisms: cannot write %s: %s\n",
                      toStandardOutput(path) ? "to standard output" : qPrintable(path),
@@ -475,6 +530,8 @@ int main(int argc, char *argv[]) {
     }
     if (request.problem.isEmpty())
         request.problem = misplacedExportOption(request);
+    if (request.problem.isEmpty())
+        request.problem = pictureProblem(request);
     if (!request.problem.isEmpty()) {
         std::fprintf(stderr, "mechanisms: %s; try 'mechanisms --help'\n",
                      qPrintable(request.problem));

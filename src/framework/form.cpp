@@ -157,10 +157,19 @@ private:
     double scale_;
 };
 
+// The controls a drawing shows: all of them, or all but the labels.
+std::vector<Item *> drawnItems(const std::vector<Item *> &items, Form::Captions captions) {
+    std::vector<Item *> drawn;
+    for (Item *item : items)
+        if (captions == Form::Captions::Kept || !qobject_cast<LabelControl *>(item))
+            drawn.push_back(item);
+    return drawn;
+}
+
 } // namespace
 
 void Form::paintDrawing(QPainter &painter, const QRectF &twips, double pixelsPerTwip,
-                        const QColor &ground) const {
+                        const QColor &ground, Captions captions) const {
     if (twips.isEmpty() || !(pixelsPerTwip > 0))
         return;
     const DrawingCanvas canvas(pixelsPerTwip);
@@ -174,7 +183,8 @@ void Form::paintDrawing(QPainter &painter, const QRectF &twips, double pixelsPer
     trace_.drawStrokes(painter, pixelsPerTwip);
     // The controls clip their drawing to the area they are given, in the canvas's pixels.
     const QRect area = QRectF(twips.topLeft() * pixelsPerTwip, box.size()).toAlignedRect();
-    paintItems(painter, canvas, items_, items_.size(), area);
+    const std::vector<Item *> drawn = drawnItems(items_, captions);
+    paintItems(painter, canvas, drawn, drawn.size(), area);
     painter.restore();
 }
 
@@ -191,9 +201,9 @@ QImage Form::drawing(QSize pixels, const QColor &ground, qreal devicePixelRatio)
     return image;
 }
 
-QRectF Form::drawingBounds() const {
+QRectF Form::drawingBounds(Captions captions) const {
     QRectF covered = trace_.bounds();
-    for (const Item *item : items_)
+    for (const Item *item : drawnItems(items_, captions))
         if (item->isShown())
             covered |= item->boundsTwips();
     return covered;

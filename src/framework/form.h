@@ -85,14 +85,16 @@ public:
     // painted controls over `ground` instead of the form's back colour, without the buttons,
     // scroll bars, picture boxes and menu bar, which are widgets. The client area's `twips`
     // rectangle lands with its top-left on the painter's origin, `pixelsPerTwip` painter units
-    // to a twip, whatever size the window has; nothing outside it is painted.
+    // to a twip, whatever size the window has; nothing outside it is painted. The labels go
+    // with the bars, or are left out where the drawing has words of its own beside it.
+    enum class Captions { Kept, Left };
     void paintDrawing(QPainter &painter, const QRectF &twips, double pixelsPerTwip,
-                      const QColor &ground) const;
+                      const QColor &ground, Captions captions = Captions::Kept) const;
     // The same as a picture `pixels` in size, the design client area fitted into it as the
     // window fits it, top-left anchored, with `devicePixelRatio` device pixels to a pixel.
     QImage drawing(QSize pixels, const QColor &ground, qreal devicePixelRatio = 1) const;
-    // What the drawing covers, twips: every shown control and every stroke.
-    QRectF drawingBounds() const;
+    // What the drawing covers, twips: every shown control (labels as asked) and every stroke.
+    QRectF drawingBounds(Captions captions = Captions::Kept) const;
 
     // Lifecycle, driven by navigation.
     bool isUnloaded() const { return unloaded_; }

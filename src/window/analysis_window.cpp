@@ -9,6 +9,7 @@
 
 #include "analysis/export.h"
 #include "analysis/screens.h"
+#include "animation/cycle_film.h"
 #include "animation/cycle_gif.h"
 #include "framework/crank_drive.h"
 #include "framework/file_dialog.h"
@@ -18,6 +19,7 @@
 #include "screens/toggle_form.h"
 #include "window/curves_view.h"
 #include "window/figures.h"
+#include "window/worksheet.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -246,21 +248,35 @@ std::optional<ExportFormat> formatForSuffix(const QString &suffix) {
     return std::nullopt;
 }
 
-QByteArray exportForm(const QString &name, ExportFormat format, double stepDegrees, QString *why) {
+QByteArray exportForm(const QString &name, ExportFormat format, double stepDegrees, QString *why,
+                      const ExportChoice &choice) {
     if (const std::unique_ptr<framework::Form> form = navigation::buildUnshown(name)) {
         // The design size at the usual 15 twips a pixel, as the worksheet pictures it.
         form->resize(qRound(form->property("ScaleWidth").toDouble() / 15),
                      qRound(form->property("ScaleHeight").toDouble() / 15));
+        // As loaded, the toggle press's lever stands where no force is worked out yet.
+        if (auto *toggle = qobject_cast<toggle_form *>(form.get()))
+            toggle->pointLeverAt(
+                (kinematics::toggle::kSteepestLever + kinematics::toggle::kFlattestLever) / 2);
         AnalysisWindow window;
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.follow(form.get(), stepDegrees);
         if (window.cycle()) {
+            // Nobody has traced on the pantograph: it draws the star its film draws, which the
+            // window follows as it follows a drag.
+            if (qobject_cast<pantograph_form *>(form.get())) {
+                if (std::optional<animation::Film> film = animation::filmOf(form.get())) {
+                    for (std::size_t k = 0; k < film->endsMs.size(); ++k)
+                        film->show(int(k));
+                    film->end();
+                }
+            }
             window.resize(1000, 760);
             window.show();
             // The charts lay out their plot areas when the window's events are handled.
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
-            QByteArray bytes = window.exportBytes(format, why);
+            QByteArray bytes = window.exportBytes(format, choice, why);
             window.close();
             return bytes;
         }
@@ -324,6 +340,18 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
              [this] { saveWithDialog(ExportFormat::Gif); }},
         },
         1, this);
+    // Beside the worksheet's button, its exercise with the numbers left out; beside the GIF's,
+    // the whole screen as it is, for the GIF and the mechanism's pictures.
+    blankBox_ = new QCheckBox(Figures::tr("數值留白"), this);
+    blankBox_->setToolTip(Figures::tr("PDF 工作單的數值留白，讓學生自己算"));
+    blankBox_->setFocusPolicy(Qt::NoFocus);
+    wholeScreenBox_ = new QCheckBox(Figures::tr("含整個畫面"), this);
+    wholeScreenBox_->setToolTip(
+        Figures::tr("機構圖與 GIF 動畫連同按鈕與底色，照畫面原樣；不勾選則機構單獨畫在白底上"));
+    wholeScreenBox_->setFocusPolicy(Qt::NoFocus);
+    auto *exports = static_cast<QGridLayout *>(exportButtons_->layout());
+    exports->addWidget(blankBox_, 2, 1);
+    exports->addWidget(wholeScreenBox_, 3, 1);
     // Ctrl+S saves what the window is about, the samples every curve is drawn from, which a
     // spreadsheet or a check reads; the curves' pictures are in the same dialog's file types.
     new QShortcut(QKeySequence::Save, this, [this] { saveWithDialog(ExportFormat::Csv); });
@@ -722,7 +750,24 @@ void AnalysisWindow::renderCurves(QPainter &painter, const QRectF &target) const
     painter.restore();
 }
 
+ExportChoice AnalysisWindow::windowChoice(ExportFormat format) const {
+    ExportChoice choice;
+    choice.blank = format == ExportFormat::Pdf && blankBox_->isChecked();
+    if (format == ExportFormat::Gif || format == ExportFormat::Png || format == ExportFormat::Svg)
+        choice.picture = wholeScreenBox_->isChecked() ? Picture::Screen : Picture::Mechanism;
+    return choice;
+}
+
 QByteArray AnalysisWindow::exportBytes(ExportFormat format, QString *why) const {
+    ExportChoice choice = windowChoice(format);
+    // The pictures the Ctrl+S dialog offers are of the curves; the mechanism has its own button.
+    if (format == ExportFormat::Png || format == ExportFormat::Svg)
+        choice.picture = Picture::Curves;
+    return exportBytes(format, choice, why);
+}
+
+QByteArray AnalysisWindow::exportBytes(ExportFormat format, const ExportChoice &choice,
+                                       QString *why) const {
     if (!cycle_) {
         *why = Figures::tr("沒有機構可以匯出：請先打開一個機構畫面");
         return {};
@@ -730,16 +775,20 @@ QByteArray AnalysisWindow::exportBytes(ExportFormat format, QString *why) const 
     if (format == ExportFormat::Csv)
         return cycle_->samples.empty() ? analysis::traceCsv(traced_) : analysis::toCsv(*cycle_);
     if (format == ExportFormat::Pdf)
-        return worksheet(why);
+        return worksheet(choice.blank, why);
     if (format == ExportFormat::Gif) {
         // The screen's cycle filmed on a copy of the form of its own, at its design size;
         // the screen beside the window is left as it stands.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const std::optional<QByteArray> gif =
-            animation::cycleGif(QString::fromStdString(cycle_->form), QSize(), why);
+            animation::cycleGif(QString::fromStdString(cycle_->form), QSize(), why,
+                                choice.picture == Picture::Screen ? animation::Picture::Screen
+                                                                  : animation::Picture::Mechanism);
         QApplication::restoreOverrideCursor();
         return gif.value_or(QByteArray());
     }
+    if (choice.picture != Picture::Curves)
+        return screenPicture(format, choice.picture, why);
     const QWidget *source = curves_->isVisible() || !tracePlot_->isVisible()
                                 ? static_cast<const QWidget *>(curves_)
                                 : static_cast<const QWidget *>(tracePlot_);
@@ -772,72 +821,106 @@ QByteArray AnalysisWindow::exportBytes(ExportFormat format, QString *why) const 
     return bytes;
 }
 
-// One A4 page: the title, the mechanism as it stands beside its figures, the curves below.
-QByteArray AnalysisWindow::worksheet(QString *why) const {
+// The screen beside the window as it stands: its mechanism alone, cut to what it draws with a
+// margin of white and without the captions that belong to its controls (the rpm, the force),
+// or the whole screen at its design size, buttons and all. A drawing keeps
+// the bars as lines; the whole screen is a picture inside it.
+QByteArray AnalysisWindow::screenPicture(ExportFormat format, Picture picture, QString *why) const {
+    const auto *form = qobject_cast<const Form *>(form_.data());
+    if (!form) {
+        *why = Figures::tr("沒有機構可以匯出：請先打開一個機構畫面");
+        return {};
+    }
+    const QRectF client(QPointF(), form->designClientSize());
+    const QRectF twips =
+        picture == Picture::Mechanism ? mechanismBox(*form, Form::Captions::Left) & client : client;
+    constexpr double kPixelsPerTwip = 1 / framework::kTwipsPerDesignPixel;
+    const QSize size = (twips.size() * kPixelsPerTwip).toSize().expandedTo(QSize(1, 1));
+    const auto paint = [&](QPainter &painter) {
+        if (picture == Picture::Mechanism) {
+            form->paintDrawing(painter, twips, kPixelsPerTwip, Qt::white, Form::Captions::Left);
+            return;
+        }
+        QImage shown = const_cast<Form *>(form)->grab().toImage();
+        const QRectF area(form->toPixels({}), form->toPixels(client.bottomRight()));
+        painter.drawImage(QRectF(QPointF(), size), shown,
+                          QRectF(area.topLeft() * shown.devicePixelRatio(),
+                                 area.size() * shown.devicePixelRatio()));
+    };
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        pdf.setResolution(200);
-        pdf.setTitle(windowTitle());
-        pdf.setCreator(QStringLiteral("mechanisms"));
-        QPainter painter(&pdf);
-        const QRectF page(QPointF(), QSizeF(pdf.width(), pdf.height()));
-        QFont titleFont = font();
-        titleFont.setPointSizeF(16);
-        painter.setFont(titleFont);
-        const QRectF titleBox(page.left(), page.top(), page.width(), page.height() * 0.05);
-        painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
-
-        const double top = titleBox.bottom() + page.height() * 0.01;
-        const QRectF pictureBox(page.left(), top, page.width() * 0.44, page.height() * 0.34);
-        if (form_) {
-            const QPixmap picture = form_->grab();
-            if (!picture.isNull()) {
-                const QSizeF fitted =
-                    QSizeF(picture.size()).scaled(pictureBox.size(), Qt::KeepAspectRatio);
-                painter.drawPixmap(QRectF(pictureBox.topLeft(), fitted), picture,
-                                   QRectF(picture.rect()));
-                painter.drawRect(QRectF(pictureBox.topLeft(), fitted));
-            }
+    if (format == ExportFormat::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(), size));
+        svg.setTitle(Figures::mechanismName(*cycle_));
+        QPainter painter(&svg);
+        paint(painter);
+    } else {
+        QImage image(size * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            paint(painter);
         }
-        const QRectF textBox(page.left() + page.width() * 0.47, top, page.width() * 0.53,
-                             page.height() * 0.50);
-        // The document lays out in points; the painter draws in the writer's pixels. The
-        // figures take the largest print that lets them all fit their box.
-        const double toDevice = pdf.resolution() / 72.0;
-        QTextDocument text;
-        for (double points = 9; points >= 5; points -= 0.5) {
-            QFont body = font();
-            body.setPointSizeF(points);
-            text.setDefaultFont(body);
-            text.setHtml(Figures::html(*cycle_));
-            text.setTextWidth(textBox.width() / toDevice);
-            if (text.size().height() * toDevice <= textBox.height())
-                break;
-        }
-        painter.save();
-        painter.translate(textBox.topLeft());
-        painter.scale(toDevice, toDevice);
-        text.drawContents(&painter,
-                          QRectF(0, 0, textBox.width() / toDevice, textBox.height() / toDevice));
-        painter.restore();
-
-        const double curvesTop = textBox.bottom() + page.height() * 0.01;
-        renderCurves(painter,
-                     QRectF(page.left(), curvesTop, page.width(), page.bottom() - curvesTop));
+        image.save(&buffer, "PNG");
     }
     if (bytes.isEmpty())
-        *why = Figures::tr("無法產生 PDF");
+        *why = Figures::tr("無法繪出圖形");
     return bytes;
 }
 
+// The worksheet of the mechanism as the screen holds it. The pantograph draws only what has
+// been traced: where nothing has been yet, a copy of the screen traces the star its film
+// draws, for the sheet to show.
+QByteArray AnalysisWindow::worksheet(bool blank, QString *why) const {
+    Worksheet sheet;
+    sheet.cycle = &*cycle_;
+    sheet.form = qobject_cast<const Form *>(form_.data());
+    sheet.blank = blank;
+    sheet.input = cursorInput_;
+    std::unique_ptr<Form> copy;
+    if (qobject_cast<const pantograph_form *>(form_.data())) {
+        for (const analysis::TracedPoint &p : traced_) {
+            sheet.tracer.emplace_back(p.pointerX, p.pointerY);
+            sheet.pen.emplace_back(p.penX, p.penY);
+        }
+        if (sheet.tracer.empty()) {
+            copy = navigation::buildUnshown(QString::fromStdString(cycle_->form));
+            if (auto *traced = qobject_cast<pantograph_form *>(copy.get())) {
+                connect(traced, &pantograph_form::Traced, traced,
+                        [&sheet](double px, double py, double qx, double qy) {
+                            sheet.tracer.emplace_back(millimetres(px), millimetres(py));
+                            sheet.pen.emplace_back(millimetres(qx), millimetres(qy));
+                        });
+                if (std::optional<animation::Film> film = animation::filmOf(traced)) {
+                    for (std::size_t k = 0; k < film->endsMs.size(); ++k)
+                        film->show(int(k));
+                    film->end();
+                }
+                sheet.form = traced;
+            }
+        }
+    }
+    return sheet.pdf(why);
+}
+
 bool AnalysisWindow::exportTo(const QString &path, ExportFormat format) {
+    ExportChoice choice = windowChoice(format);
+    if (format == ExportFormat::Png || format == ExportFormat::Svg)
+        choice.picture = Picture::Curves;
+    return exportTo(path, format, choice);
+}
+
+bool AnalysisWindow::exportTo(const QString &path, ExportFormat format,
+                              const ExportChoice &choice) {
     QString why;
-    const QByteArray bytes = exportBytes(format, &why);
+    const QByteArray bytes = exportBytes(format, choice, &why);
     if (bytes.isEmpty() || !analysis::writeOutput(path, bytes, &why)) {
         setStatus(Figures::tr("無法寫入 %1：%2").arg(QDir::toNativeSeparators(path), why), true);
         return false;
@@ -858,23 +941,28 @@ void AnalysisWindow::saveWithDialog(ExportFormat preferred) {
         ExportFormat format;
         QString suffix;
         QString filter;
+        Picture picture = Picture::Curves;
     };
     const Kind kinds[] = {
         {ExportFormat::Csv, QStringLiteral("csv"), Figures::tr("CSV 資料 (*.csv)")},
         {ExportFormat::Svg, QStringLiteral("svg"), Figures::tr("SVG 圖形 (*.svg)")},
         {ExportFormat::Png, QStringLiteral("png"), Figures::tr("PNG 圖片 (*.png)")},
+        {ExportFormat::Svg, QStringLiteral("svg"), Figures::tr("機構圖 SVG 圖形 (*.svg)"),
+         Picture::Mechanism},
+        {ExportFormat::Png, QStringLiteral("png"), Figures::tr("機構圖 PNG 圖片 (*.png)"),
+         Picture::Mechanism},
         {ExportFormat::Pdf, QStringLiteral("pdf"), Figures::tr("PDF 工作單 (*.pdf)")},
         {ExportFormat::Gif, QStringLiteral("gif"), Figures::tr("GIF 動畫 (*.gif)")},
     };
-    // The samples and the curves share one dialog, the kind asked for first; the worksheet
-    // and the animation have one each.
+    // The samples, the curves and the mechanism's pictures share one dialog, the kind asked
+    // for first; the worksheet and the animation have one each.
     const auto shared = [](ExportFormat f) {
         return f == ExportFormat::Csv || f == ExportFormat::Svg || f == ExportFormat::Png;
     };
     QStringList filters;
     QString suffix;
     for (const Kind &kind : kinds) {
-        if (kind.format == preferred) {
+        if (kind.format == preferred && kind.picture == Picture::Curves) {
             filters.prepend(kind.filter);
             suffix = kind.suffix;
         } else if (shared(preferred) && shared(kind.format)) {
@@ -889,12 +977,22 @@ void AnalysisWindow::saveWithDialog(ExportFormat preferred) {
         filters.join(QStringLiteral(";;")), &chosenFilter);
     if (path.isEmpty())
         return;
+    // The suffix says the format; the filter chosen says whether a picture is of the curves or
+    // of the mechanism.
     std::optional<ExportFormat> format = formatForSuffix(QFileInfo(path).suffix());
+    Picture picture = Picture::Curves;
     for (const Kind &kind : kinds) {
-        if (!format && kind.filter == chosenFilter)
+        if (kind.filter != chosenFilter)
+            continue;
+        if (!format)
             format = kind.format;
+        picture = kind.picture;
     }
-    exportTo(path, format.value_or(preferred));
+    const ExportFormat chosen = format.value_or(preferred);
+    ExportChoice choice = windowChoice(chosen);
+    if (chosen == ExportFormat::Png || chosen == ExportFormat::Svg)
+        choice.picture = picture == Picture::Curves ? Picture::Curves : choice.picture;
+    exportTo(path, chosen, choice);
 }
 
 } // namespace window

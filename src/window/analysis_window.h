@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QKeyEvent;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTextBrowser;
@@ -39,11 +40,23 @@ enum class ExportFormat { Csv, Svg, Png, Pdf, Gif };
 // The format a file name's suffix asks for, if any.
 std::optional<ExportFormat> formatForSuffix(const QString &suffix);
 
+// What a picture shows: the curves; the mechanism alone, its bars and trace on white without
+// the screen's buttons; or the whole screen as it is shown, buttons and all. A GIF shows the
+// mechanism or the screen.
+enum class Picture { Curves, Mechanism, Screen };
+
+// How an export is to be made, beyond its format.
+struct ExportChoice {
+    Picture picture = Picture::Curves;
+    bool blank = false; // the worksheet's figures without their numbers, for an exercise
+};
+
 // The analysis of a named screen exported as the window exports it, with no window shown: the
-// screen is built and loaded at its design size but never shown. Empty, with the reason, for a
-// name that is not a mechanism screen.
+// screen is built and loaded at its design size but never shown, the toggle press's lever put
+// half-way down its stroke and a star traced on the pantograph, so that a picture of either
+// has something to show. Empty, with the reason, for a name that is not a mechanism screen.
 QByteArray exportForm(const QString &formName, ExportFormat format, double stepDegrees,
-                      QString *why);
+                      QString *why, const ExportChoice &choice = {});
 
 class AnalysisWindow : public QWidget {
     Q_OBJECT
@@ -80,10 +93,16 @@ public:
     // the previous or next dead or limit position); whether the key is one of those.
     bool stepKey(const QKeyEvent *event);
 
-    // An export as bytes; empty, with the reason, when there is nothing to export.
+    // An export as bytes; empty, with the reason, when there is nothing to export. Without a
+    // choice, pictures are of the curves, and the worksheet and the GIF are as the window's
+    // boxes ask.
     QByteArray exportBytes(ExportFormat format, QString *why) const;
+    QByteArray exportBytes(ExportFormat format, const ExportChoice &choice, QString *why) const;
     // Writes an export whole or not at all, and says which in the window's status line.
     bool exportTo(const QString &path, ExportFormat format);
+    bool exportTo(const QString &path, ExportFormat format, const ExportChoice &choice);
+    // What the window's boxes ask of an export in a format.
+    ExportChoice windowChoice(ExportFormat format) const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -107,7 +126,8 @@ private:
     void saveWithDialog(ExportFormat preferred);
     void setStatus(const QString &text, bool failed);
     void renderCurves(QPainter &painter, const QRectF &target) const;
-    QByteArray worksheet(QString *why) const;
+    QByteArray screenPicture(ExportFormat format, Picture picture, QString *why) const;
+    QByteArray worksheet(bool blank, QString *why) const;
 
     QPointer<QWidget> form_;
     std::optional<analysis::Cycle> cycle_;
@@ -131,6 +151,8 @@ private:
     QWidget *stepButtons_;
     QWidget *exportButtons_;
     QLabel *status_;
+    QCheckBox *blankBox_;
+    QCheckBox *wholeScreenBox_;
 };
 
 } // namespace window

@@ -57,8 +57,10 @@ QString numberText(double value, int decimals) {
 
 namespace {
 
+// Every worked number is marked as one, so that a worksheet for an exercise can leave it out.
 QString fixed(double v, int decimals = 2) {
-    return numberText(v, decimals);
+    return QStringLiteral("<span class=\"value\">") + numberText(v, decimals) +
+           QStringLiteral("</span>");
 }
 
 // Cut to hundredths as the toggle's screen cuts its factor: the window says what it says.
