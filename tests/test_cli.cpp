@@ -156,6 +156,19 @@ private slots:
         QTest::addRow("step beside film")
             << QStringList{"--gif", "whitworth_form", "--step", "2"} << "--step";
         QTest::addRow("output without an export") << QStringList{"--output", "x.gif"} << "--output";
+        QTest::addRow("blank numbers of no worksheet")
+            << QStringList{"--analysis", "whitworth_form", "--format", "csv", "--blank"}
+            << "--blank";
+        QTest::addRow("blank numbers without an export") << QStringList{"--blank"} << "--blank";
+        QTest::addRow("picture that is no picture")
+            << QStringList{"--analysis", "whitworth_form", "--format", "png", "--picture", "photo"}
+            << "photo";
+        QTest::addRow("picture beside the worksheet")
+            << QStringList{"--analysis", "whitworth_form", "--format",
+                           "pdf",        "--picture",      "mechanism"}
+            << "--picture";
+        QTest::addRow("curves filmed")
+            << QStringList{"--gif", "whitworth_form", "--picture", "curves"} << "curves";
         QTest::addRow("unknown language") << QStringList{"--lang", "fr"} << "fr";
         QTest::addRow("language with a country") << QStringList{"--lang", "en_GB"} << "en_GB";
         QTest::addRow("unknown language beside an analysis")
@@ -564,6 +577,43 @@ private slots:
         if (!sessionGivesRuntime)
             QCOMPARE(QFile::permissions(dir.filePath(prepared.first())) & 0x0777,
                      QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    }
+
+    void mechanismPicture_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("screen");
+        QTest::addRow("the mechanism alone") << "mechanism" << false;
+        QTest::addRow("the whole screen") << "screen" << true;
+    }
+    // The crank-slider as a picture: alone, its bars on white and nothing of the screen's pink
+    // or its buttons' grey; as the screen, the pink it is shown on.
+    void mechanismPicture() {
+        QFETCH(QString, picture);
+        QFETCH(bool, screen);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("slider.png"));
+        const Run written = runProgram({"--analysis", "crank_slider_form", "--format", "png",
+                                        "--picture", picture, "--output", file});
+        QCOMPARE(written.status, 0);
+        QCOMPARE(written.err, QString());
+        QImage image;
+        QVERIFY(image.load(file, "PNG"));
+        QMap<QRgb, int> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ++colours[image.pixel(x, y) | 0xff000000];
+        const int pink = colours.value(qRgb(255, 192, 192));
+        QVERIFY(colours.value(qRgb(255, 0, 255)) > 20); // the crank
+        // A button's face; a few pixels of a bar's antialiased edge may come out so.
+        const int buttonFace = colours.value(qRgb(240, 240, 240));
+        if (screen) {
+            QVERIFY(pink > image.width() * image.height() / 2);
+            QVERIFY(buttonFace > 1000);
+        } else {
+            QCOMPARE(pink, 0);
+            QVERIFY(colours.value(qRgb(255, 255, 255)) > image.width() * image.height() / 2);
+            QVERIFY2(buttonFace < 20, qPrintable(QString::number(buttonFace)));
+        }
     }
 
     // With no arguments the program goes on to open its window, and without a display it says

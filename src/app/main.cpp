@@ -109,7 +109,7 @@ QString misplacedExportOption(const Request &request) {
 QString pictureProblem(const Request &request) {
     if (request.action == Request::Action::Film) {
         if (request.picture == QLatin1String("curves"))
-            return QStringLiteral("a GIF shows the mechanism or the screen, not the curves");
+            return QStringLiteral("a GIF shows the mechanism or the screen, not 'curves'");
         return {};
     }
     if (request.action != Request::Action::Analyse)
