@@ -44,8 +44,10 @@ Bar link(const Layout &l, Point lever_tip, double lever_dy) {
 
 } // namespace
 
-Layout measure(const Bar &frame, const Bar &crank, const Bar &block, const Bar &lever,
-               const Bar &link, Size ram) {
+Layout measure(const Design &design) {
+    const Bar frame = frameOf(design), crank = crankOf(design), block = design.block,
+              lever = leverOf(design), link = linkOf(design);
+    const Size ram{design.ram.width, design.ram.height};
     const Vec leverExtent = extent(lever), linkExtent = extent(link);
     return {.crank_centre = crank.p1,
             .lever_pivot = lever.p1,
@@ -56,6 +58,11 @@ Layout measure(const Bar &frame, const Bar &crank, const Bar &block, const Bar &
             .link_len = length(link),
             .ram_dy = linkExtent.y + leverExtent.y,
             .ram = ram};
+}
+
+Pose restPose(const Design &design) {
+    return quick_return::restPose<Pose>(crankOf(design), design.block, leverOf(design),
+                                        linkOf(design));
 }
 
 Pose solve(const Layout &l, double crank_angle) {

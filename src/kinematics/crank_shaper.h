@@ -14,6 +14,40 @@
 
 namespace kinematics::crank_shaper {
 
+// The crank shaper as designed, in twips: its joints, the sliding block and the ram as first
+// drawn, and the markers on the pins. The frame is drawn dotted from 80 twips below the crank
+// centre down to the lever pivot, and the motion takes its 1920 twips as the distance between
+// the centres (2000 apart as drawn): the lever passes a little beside the crank pin, and the
+// block stays on the pin.
+struct Design {
+    Point crank_centre{2280, 2920};
+    Point crank_pin{3120, 2520};
+    Point frame_top{2280, 3000};
+    Point lever_pivot{2280, 4920};
+    Point lever_tip{3600, 1440};
+    Point ram_pin{5640, 840};
+    Bar block{{3280, 2280}, {3120, 2760}}; // along the lever's slot, drawn beside the pin
+    Box ram{5280, 600, 720, 495};
+    Box crank_pin_marker{3080, 2400, 255, 255};
+    Box lever_tip_marker{3480, 1320, 255, 255};
+    Box ram_pin_marker{5520, 720, 255, 255};
+};
+
+// The design's bars: the frame down to the lever pivot, the crank from its centre, the lever
+// from its pivot to its tip, and the link from the tip to the ram pin.
+inline Bar frameOf(const Design &d) {
+    return {d.frame_top, d.lever_pivot};
+}
+inline Bar crankOf(const Design &d) {
+    return {d.crank_centre, d.crank_pin};
+}
+inline Bar leverOf(const Design &d) {
+    return {d.lever_pivot, d.lever_tip};
+}
+inline Bar linkOf(const Design &d) {
+    return {d.lever_tip, d.ram_pin};
+}
+
 struct Layout {
     Point crank_centre, lever_pivot;
     // The frame is the dotted line from 80 twips below the crank centre down to the lever
@@ -32,8 +66,8 @@ struct Pose : quick_return::Bars {
 };
 
 // The lengths from the laid-out frame line, crank, block, lever and link.
-Layout measure(const Bar &frame, const Bar &crank, const Bar &block, const Bar &lever,
-               const Bar &link, Size ram);
+Layout measure(const Design &design);
+Pose restPose(const Design &design);
 
 Pose solve(const Layout &layout, double crank_angle);
 

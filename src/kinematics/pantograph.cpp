@@ -48,8 +48,9 @@ std::optional<Angles> solveAngles(const Layout &l, Point pointer) {
 
 } // namespace
 
-Layout measure(const Bar &oa, const Bar &ap, const Bar &ob, const Bar &plate,
-               const Figures &figures) {
+Layout measure(const Design &d) {
+    const Bar oa = oaOf(d), ap = apOf(d), ob = obOf(d), plate = d.plate;
+    const auto size = [](const Box &b) { return Size{b.width, b.height}; };
     Layout l;
     l.pivot = oa.p1;
     l.oa_len = length(oa);
@@ -59,9 +60,9 @@ Layout measure(const Bar &oa, const Bar &ap, const Bar &ob, const Bar &plate,
     l.bc_len = l.oa_len;
     // Q divides BC as C divides AP: QB / CB = OB / AP, so Q = O + (ob / ap) (P - O).
     l.pen_dist = l.ob_len * (l.oa_len / l.ap_len);
-    l.pin_a = figures.pin_a;
-    l.pin_b = figures.pin_b;
-    l.pin_c = figures.pin_c;
+    l.pin_a = size(d.pin_a_figure);
+    l.pin_b = size(d.pin_b_figure);
+    l.pin_c = size(d.pin_c_figure);
     return l;
 }
 

@@ -13,6 +13,38 @@
 
 namespace kinematics::pantograph {
 
+// The pantograph as designed, in twips: its joints, the plate and the figures as they first
+// stand. BC is drawn to C 2064.6 twips from B, but the motion gives it OA's length: only then
+// is OACB a true parallelogram and the pen point on the line from O to P. The pictures' tips
+// are their top-left corners; the stylus' starts at P.
+struct Design {
+    Point pivot{1920, 3240};  // O
+    Point a{3120, 1800};      // A
+    Point tracer{7680, 3720}; // P
+    Point b{3720, 4200};      // B
+    Point c{4920, 2520};      // C as drawn
+    Bar plate{{4560, 2280}, {5280, 2560}};
+    Box pin_a_figure{3000, 1680, 252, 252};
+    Box pin_b_figure{3600, 4080, 252, 252};
+    Box pin_c_figure{4800, 2400, 252, 252};
+    Box pencil{4440, 3240, 480, 480};
+    Box stylus{7680, 3720, 480, 480};
+};
+
+// The design's bars: OA, the long bar AP, OB drawn from B to O, and BC.
+inline Bar oaOf(const Design &d) {
+    return {d.pivot, d.a};
+}
+inline Bar apOf(const Design &d) {
+    return {d.a, d.tracer};
+}
+inline Bar obOf(const Design &d) {
+    return {d.b, d.pivot};
+}
+inline Bar bcOf(const Design &d) {
+    return {d.b, d.c};
+}
+
 struct Layout {
     Point pivot;          // O
     double oa_len = 0;    // bar OA
@@ -40,13 +72,8 @@ struct Pose {
     Vec pen;                   // Q, where the pencil's tip goes and the pen dots
 };
 
-struct Figures {
-    Size pin_a, pin_b, pin_c;
-};
-
 // The lengths from the laid-out bars OA, AP, BO (stored from B to O) and the plate.
-Layout measure(const Bar &oa, const Bar &ap, const Bar &ob, const Bar &plate,
-               const Figures &figures);
+Layout measure(const Design &design);
 
 // The linkage with its tracer on the pointer, or nothing when the pointer is out of reach.
 std::optional<Pose> solve(const Layout &layout, Point pointer);

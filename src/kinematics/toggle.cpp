@@ -34,20 +34,20 @@ Box squeezed(const Layout &l, Point block) {
 
 } // namespace
 
-Layout measure(const Bar &lever, const Bar &rod, const Bar &lower_link, const Bar &plate,
-               const Bar &handle, const Figures &figures) {
-    return {.wall_pivot = lever.p1,
-            .lower_pivot = lower_link.p1,
-            .lever_len = length(lever),
-            .rod_len = length(rod),
-            .plate_len = length(plate),
-            .handle_len = length(handle),
-            .knee_top = figures.knee_top,
-            .knee = figures.knee,
-            .block = figures.block,
-            .slider_pin = figures.slider_pin,
-            .fixed_face_x = figures.fixed_face_x,
-            .floor_y = figures.floor_y};
+Layout measure(const Design &d) {
+    const auto size = [](const Box &b) { return Size{b.width, b.height}; };
+    return {.wall_pivot = d.wall_pivot,
+            .lower_pivot = d.lower_pivot,
+            .lever_len = length(leverOf(d)),
+            .rod_len = length(rodOf(d)),
+            .plate_len = length(d.plate),
+            .handle_len = length(handleOf(d)),
+            .knee_top = size(d.knee_top_figure),
+            .knee = size(d.knee_figure),
+            .block = size(d.block),
+            .slider_pin = size(d.slider_pin_figure),
+            .fixed_face_x = d.fixed_face.p1.x,
+            .floor_y = d.floor.p1.y};
 }
 
 // Only the direction from U to the pointer counts, not its distance.

@@ -20,6 +20,44 @@ inline constexpr double kSteepestLever = -0.5;
 // and the factor grow without bound.
 inline constexpr double kFlattestLever = -0.01;
 
+// The toggle press as designed, in twips: its joints, the plate and the figures as they first
+// stand, the fixed block's face and the floor the workpiece rests on. D is the lever's midpoint.
+struct Design {
+    Point wall_pivot{1560, 2760};   // U
+    Point lever_end{4920, 2160};    // E
+    Point handle_end{6000, 1920};   // the handle runs on from E
+    Point lever_middle{3240, 2460}; // D, where the rod hangs from the lever
+    Point knee{3240, 3300};         // J
+    Point lower_pivot{1560, 3600};  // G, straight below U
+    Point slider_pin{4920, 3600};   // S
+    Bar plate{{2880, 2400}, {3600, 2280}};
+    Box knee_top_figure{3120, 2340, 252, 252};
+    Box knee_figure{3120, 3180, 252, 252};
+    Box block{4200, 3240, 1452, 732};
+    Box slider_pin_figure{4800, 3480, 252, 252};
+    Box workpiece{5640, 3240, 732, 732};
+    Bar fixed_face{{6360, 3120}, {6360, 3960}};
+    Bar floor{{1080, 3960}, {6000, 3960}};
+};
+
+// The design's bars: the lever UE, the handle beyond E, the rod DJ, the lower link GJ and the
+// slider link JS.
+inline Bar leverOf(const Design &d) {
+    return {d.wall_pivot, d.lever_end};
+}
+inline Bar handleOf(const Design &d) {
+    return {d.lever_end, d.handle_end};
+}
+inline Bar rodOf(const Design &d) {
+    return {d.lever_middle, d.knee};
+}
+inline Bar lowerLinkOf(const Design &d) {
+    return {d.lower_pivot, d.knee};
+}
+inline Bar sliderLinkOf(const Design &d) {
+    return {d.knee, d.slider_pin};
+}
+
 struct Layout {
     Point wall_pivot;                       // U, the lever's fixed end
     Point lower_pivot;                      // G, the lower toggle link's fixed end
@@ -45,14 +83,8 @@ struct Pose {
     Box workpiece;                           // squeezed between the block and the fixed face
 };
 
-struct Figures {
-    Size knee_top, knee, block, slider_pin;
-    float fixed_face_x = 0, floor_y = 0;
-};
-
-// The lengths from the laid-out lever, rod, lower link, plate and handle.
-Layout measure(const Bar &lever, const Bar &rod, const Bar &lower_link, const Bar &plate,
-               const Bar &handle, const Figures &figures);
+// The lengths from the design's lever, rod, lower link, plate and handle.
+Layout measure(const Design &design);
 
 // The lever's angle when it points at the pointer: nothing when the pointer lies on U, level
 // with it or below, to its left, or steeper than the lever may go; a pointer nearer the level

@@ -41,8 +41,10 @@ Bar link(const Layout &l, Point short_end) {
 
 } // namespace
 
-Layout measure(const Bar &frame, const Bar &crank, const Bar &block, const Bar &lever,
-               const Bar &link, const Figures &figures) {
+Layout measure(const Design &design) {
+    const Bar frame = frameOf(design), crank = crankOf(design), block = design.block,
+              lever = leverOf(design), link = linkOf(design);
+    const auto size = [](const Box &b) { return Size{b.width, b.height}; };
     const Point pivot = frame.p1;
     return {.crank_centre = crank.p1,
             .lever_pivot = pivot,
@@ -52,10 +54,15 @@ Layout measure(const Bar &frame, const Bar &crank, const Bar &block, const Bar &
             .link_len = length(link),
             .short_arm = apart(lever.p1, pivot),
             .long_arm = apart(pivot, lever.p2),
-            .crank_pin = figures.crank_pin,
-            .link_pin = figures.link_pin,
-            .ram = figures.ram,
-            .ram_pin = figures.ram_pin};
+            .crank_pin = size(design.crank_pin_figure),
+            .link_pin = size(design.link_pin_figure),
+            .ram = size(design.ram),
+            .ram_pin = size(design.ram_pin_figure)};
+}
+
+Pose restPose(const Design &design) {
+    return quick_return::restPose<Pose>(crankOf(design), design.block, leverOf(design),
+                                        linkOf(design));
 }
 
 Pose solve(const Layout &l, double crank_angle) {

@@ -12,6 +12,41 @@
 
 namespace kinematics::whitworth {
 
+// The Whitworth mechanism as designed, in twips: its joints, the sliding block as first drawn
+// and the figures on the pins and the ram. The lever pivot lies above the crank centre; the
+// invisible frame line from the pivot towards the centre stops 2 twips short of it, at 430,
+// and the motion takes those 430 as the distance between the centres.
+struct Design {
+    Point crank_centre{3360, 3240};
+    Point crank_pin{2160, 4080};
+    Point lever_pivot{3360, 2808};
+    Point frame_end{3360, 3238};
+    Point short_end{3960, 2160}; // the lever's end beyond the pivot, where the link is pinned
+    Point long_end{1560, 4680};
+    Point ram_pin{7560, 2808};
+    Bar block{{2280, 3960}, {2040, 4200}}; // along the lever's slot, drawn beside the pin
+    Box crank_pin_figure{2040, 3960, 252, 252};
+    Box link_pin_figure{3840, 2040, 252, 252};
+    Box ram{7134, 2562, 852, 492};
+    Box ram_pin_figure{7434, 2682, 252, 252};
+};
+
+// The design's bars: the frame from the pivot towards the crank centre, the crank from its
+// centre, the lever from its short end to its long end, and the link from the short end to
+// the ram pin.
+inline Bar frameOf(const Design &d) {
+    return {d.lever_pivot, d.frame_end};
+}
+inline Bar crankOf(const Design &d) {
+    return {d.crank_centre, d.crank_pin};
+}
+inline Bar leverOf(const Design &d) {
+    return {d.short_end, d.long_end};
+}
+inline Bar linkOf(const Design &d) {
+    return {d.short_end, d.ram_pin};
+}
+
 struct Layout {
     Point crank_centre, lever_pivot;
     // The lever pivot above the crank centre, as the invisible frame line gives it: 430, 2
@@ -29,13 +64,9 @@ struct Pose : quick_return::Bars {
     Point crank_pin, link_pin, ram, ram_pin; // top-left corners of the figures
 };
 
-struct Figures {
-    Size crank_pin, link_pin, ram, ram_pin;
-};
-
 // The lengths from the laid-out frame line, crank, block, lever and link.
-Layout measure(const Bar &frame, const Bar &crank, const Bar &block, const Bar &lever,
-               const Bar &link, const Figures &figures);
+Layout measure(const Design &design);
+Pose restPose(const Design &design);
 
 Pose solve(const Layout &layout, double crank_angle);
 

@@ -37,13 +37,13 @@ crank_shaper_form::crank_shaper_form()
     tickTimer = timer("Timer1");
     runButton = button("Command2", {5280, 2280, 1815, 735}, runCaption(), ming(18));
     backButton = button("Command1", {5280, 4680, 1815, 735}, tr("結束"), ming(24));
-    crankPinMarker = shape("Shape12", {3080, 2400, 255, 255}, pin(cyan));
+    crankPinMarker = shape("Shape12", boxOf(design.crank_pin_marker), pin(cyan));
     shape("Shape11", {1440, 2400, 495, 3015}, hatched);
     line("Line7", {1920, 2400, 1920, 5400});
     line("Line6", {2280, 1080, 7080, 1080});
     shape("Shape10", {2280, 1080, 4815, 495}, hatched);
-    ramPinMarker = shape("Shape9", {5520, 720, 255, 255}, pin(yellow));
-    leverTipMarker = shape("Shape8", {3480, 1320, 255, 255}, pin(yellow));
+    ramPinMarker = shape("Shape9", boxOf(design.ram_pin_marker), pin(yellow));
+    leverTipMarker = shape("Shape8", boxOf(design.lever_tip_marker), pin(yellow));
     ShapeControl::Style pivotPin = pin(blue);
     pivotPin.backColor = rgb(255, 0, 0);
     shape("Shape7", {2160, 4800, 255, 255}, pivotPin);
@@ -55,15 +55,15 @@ crank_shaper_form::crank_shaper_form()
     shape("Shape4", {2040, 4680, 495, 495}, ring);
     shape("Shape3", {1920, 2700, 375, 495}, outline);
     shape("Shape2", {2040, 2640, 495, 615}, ring);
-    ram = shape("Shape1", {5280, 600, 720, 495},
+    ram = shape("Shape1", boxOf(design.ram),
                 {.fillStyle = ShapeControl::Solid,
                  .fillColor = rgb(0, 255, 0),
                  .borderColor = rgb(0, 255, 0)});
-    block = line("Line3", {3280, 2280, 3120, 2760}, {.width = 20});
-    link = line("Line5", {3600, 1440, 5640, 840}, {.color = yellow, .width = 5});
-    lever = line("Line4", {2280, 4920, 3600, 1440}, {.color = blue, .width = 5});
-    crank = line("Line2", {2280, 2920, 3120, 2520}, {.color = cyan, .width = 5});
-    frame = line("Line1", {2280, 3000, 2280, 4920}, {.borderStyle = LineControl::Dotted});
+    block = line("Line3", ends(design.block), {.width = 20});
+    link = line("Line5", ends(mechanism::linkOf(design)), {.color = yellow, .width = 5});
+    lever = line("Line4", ends(mechanism::leverOf(design)), {.color = blue, .width = 5});
+    crank = line("Line2", ends(mechanism::crankOf(design)), {.color = cyan, .width = 5});
+    frame = line("Line1", ends(mechanism::frameOf(design)), {.borderStyle = LineControl::Dotted});
 
     // ------------------------------------------------------------------------ bindings
 
@@ -87,10 +87,8 @@ crank_shaper_form::crank_shaper_form()
 // ---------------------------------------------------------------------- lengths at load
 
 void crank_shaper_form::measureLayout() {
-    layout = mechanism::measure(barOf(frame), barOf(crank), barOf(block), barOf(lever), barOf(link),
-                                sizeOf(ram));
-    pose = kinematics::quick_return::restPose<mechanism::Pose>(barOf(crank), barOf(block),
-                                                               barOf(lever), barOf(link));
+    layout = mechanism::measure(design);
+    pose = mechanism::restPose(design);
 }
 
 // ------------------------------------------------------------------------------- apply

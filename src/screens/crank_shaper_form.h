@@ -42,6 +42,7 @@ private:
     framework::LineControl *frame;
 
     framework::CrankDrive *drive = nullptr;
+    kinematics::crank_shaper::Design design; // as described: the moving bars, pins and ram
     kinematics::crank_shaper::Layout layout;
     kinematics::crank_shaper::Pose pose;
 };

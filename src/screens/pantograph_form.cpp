@@ -32,19 +32,19 @@ pantograph_form::pantograph_form()
     shape("Shape9", {1530, 3720, 852, 492},
           {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     shape("Shape8", {1740, 3240, 372, 492});
-    pinC = shape("Shape7", {4800, 2400, 252, 252}, pin);
-    plate = line("Line6", {4560, 2280, 5280, 2560}, {.color = kOrange, .width = 20});
+    pinC = shape("Shape7", boxOf(design.pin_c_figure), pin);
+    plate = line("Line6", ends(design.plate), {.color = kOrange, .width = 20});
     // The two cursor pictures at their own 32 x 32 size, tips at their top-left corners.
-    pencil = image("Image2", {4440, 3240, 480, 480}, QStringLiteral(":/pencil.png"), false);
-    stylus = image("Image1", {7680, 3720, 480, 480}, QStringLiteral(":/stylus.png"), false);
+    pencil = image("Image2", boxOf(design.pencil), QStringLiteral(":/pencil.png"), false);
+    stylus = image("Image1", boxOf(design.stylus), QStringLiteral(":/stylus.png"), false);
     shape("Shape6", {1680, 3065, 492, 372}, {.kind = ShapeControl::Circle});
-    pinB = shape("Shape5", {3600, 4080, 252, 252}, pin);
-    pinA = shape("Shape2", {3000, 1680, 252, 252}, pin);
+    pinB = shape("Shape5", boxOf(design.pin_b_figure), pin);
+    pinA = shape("Shape2", boxOf(design.pin_a_figure), pin);
     shape("Shape1", {1800, 3120, 252, 252}, pin);
-    barOB = line("Line5", {3720, 4200, 1920, 3240}, {.color = rgb(0, 255, 255), .width = 5});
-    barBC = line("Line4", {3720, 4200, 4920, 2520}, {.color = rgb(255, 255, 0), .width = 5});
-    barAP = line("Line3", {3120, 1800, 7680, 3720}, {.color = kOrange, .width = 5});
-    barOA = line("Line2", {1920, 3240, 3120, 1800}, {.color = rgb(0, 255, 0), .width = 5});
+    barOB = line("Line5", ends(mechanism::obOf(design)), {.color = rgb(0, 255, 255), .width = 5});
+    barBC = line("Line4", ends(mechanism::bcOf(design)), {.color = rgb(255, 255, 0), .width = 5});
+    barAP = line("Line3", ends(mechanism::apOf(design)), {.color = kOrange, .width = 5});
+    barOA = line("Line2", ends(mechanism::oaOf(design)), {.color = rgb(0, 255, 0), .width = 5});
     line("Line1", {1440, 3720, 2400, 3720});
 
     // ------------------------------------------------------------------------ bindings
@@ -58,11 +58,8 @@ pantograph_form::pantograph_form()
 
 // ---------------------------------------------------------------------- lengths at load
 
-// BC is given the length of OA, not its own laid-out length: only then is OACB a true
-// parallelogram, and the pen point on the line from O to P.
 void pantograph_form::measureLayout() {
-    layout = mechanism::measure(barOf(barOA), barOf(barAP), barOf(barOB), barOf(plate),
-                                {sizeOf(pinA), sizeOf(pinB), sizeOf(pinC)});
+    layout = mechanism::measure(design);
 }
 
 // ------------------------------------------------------------------------ mouse events

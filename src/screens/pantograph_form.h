@@ -44,5 +44,6 @@ private:
     framework::LineControl *barAP;
     framework::LineControl *barOA;
 
+    kinematics::pantograph::Design design; // as described: the moving bars, pins and pictures
     kinematics::pantograph::Layout layout;
 };

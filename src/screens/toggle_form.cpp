@@ -38,7 +38,7 @@ toggle_form::toggle_form()
                          .borderStyle = LabelControl::SingleBorder,
                          .alignment = LabelControl::Centred});
     label("Label1", {1080, 5160, 3372, 492}, tr("施力放大倍數："), {.font = kai(22.5)});
-    workpiece = shape("Shape14", {5640, 3240, 732, 732},
+    workpiece = shape("Shape14", boxOf(design.workpiece),
                       {.kind = ShapeControl::Oval,
                        .fillStyle = ShapeControl::Solid,
                        .fillColor = rgb(0, 192, 192)});
@@ -46,31 +46,34 @@ toggle_form::toggle_form()
           {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     line("Line12", {7440, 3120, 7440, 4440});
     line("Line11", {6360, 3120, 7440, 3120});
-    fixedFace = line("Line10", {6360, 3120, 6360, 3960});
+    line("Line10", ends(design.fixed_face));
     shape("Shape12", {1080, 3960, 6252, 492},
           {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     shape("Shape11", {600, 1560, 492, 2892},
           {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
-    floorLine = line("Line9", {1080, 3960, 6000, 3960});
+    line("Line9", ends(design.floor));
     line("Line8", {1080, 1560, 1080, 3960});
     shape("Shape10", {1380, 3600, 372, 372});
     shape("Shape9", {1380, 3420, 372, 372}, {.kind = ShapeControl::Circle});
     shape("Shape8", {1080, 2580, 492, 372});
     shape("Shape7", {1380, 2580, 372, 372}, {.kind = ShapeControl::Circle});
-    sliderPin = shape("Shape6", {4800, 3480, 252, 252}, pin());
-    block = shape("Shape5", {4200, 3240, 1452, 732},
+    sliderPin = shape("Shape6", boxOf(design.slider_pin_figure), pin());
+    block = shape("Shape5", boxOf(design.block),
                   {.fillStyle = ShapeControl::Solid, .fillColor = rgb(255, 224, 192)});
     shape("Shape4", {1440, 3480, 252, 252}, pin());
-    knee = shape("Shape3", {3120, 3180, 252, 252}, pin());
-    kneeTop = shape("Shape2", {3120, 2340, 252, 252}, pin());
+    knee = shape("Shape3", boxOf(design.knee_figure), pin());
+    kneeTop = shape("Shape2", boxOf(design.knee_top_figure), pin());
     shape("Shape1", {1440, 2640, 252, 252}, pin(kPinBlue));
-    handle = line("Line7", {4920, 2160, 6000, 1920}, {.color = kPinBlue, .width = 20});
-    plate = line("Line6", {2880, 2400, 3600, 2280}, {.color = kGreen, .width = 20});
-    sliderLink = line("Line5", {3240, 3300, 4920, 3600}, {.color = rgb(255, 255, 0), .width = 5});
-    lowerLink = line("Line4", {1560, 3600, 3240, 3300}, {.color = rgb(255, 0, 0), .width = 5});
-    rod = line("Line3", {3240, 2460, 3240, 3300}, {.color = rgb(255, 128, 0), .width = 5});
-    lever = line("Line2", {1560, 2760, 4920, 2160}, {.color = kGreen, .width = 5});
-    line("Line1", {1560, 2760, 1560, 3600}, {.borderStyle = LineControl::Invisible});
+    handle = line("Line7", ends(mechanism::handleOf(design)), {.color = kPinBlue, .width = 20});
+    plate = line("Line6", ends(design.plate), {.color = kGreen, .width = 20});
+    sliderLink = line("Line5", ends(mechanism::sliderLinkOf(design)),
+                      {.color = rgb(255, 255, 0), .width = 5});
+    lowerLink =
+        line("Line4", ends(mechanism::lowerLinkOf(design)), {.color = rgb(255, 0, 0), .width = 5});
+    rod = line("Line3", ends(mechanism::rodOf(design)), {.color = rgb(255, 128, 0), .width = 5});
+    lever = line("Line2", ends(mechanism::leverOf(design)), {.color = kGreen, .width = 5});
+    line("Line1", ends({design.wall_pivot, design.lower_pivot}),
+         {.borderStyle = LineControl::Invisible});
 
     // ------------------------------------------------------------------------ bindings
 
@@ -82,15 +85,8 @@ toggle_form::toggle_form()
 // ---------------------------------------------------------------------- lengths at load
 
 void toggle_form::measureLayout() {
-    layout =
-        mechanism::measure(barOf(lever), barOf(rod), barOf(lowerLink), barOf(plate), barOf(handle),
-                           {.knee_top = sizeOf(kneeTop),
-                            .knee = sizeOf(knee),
-                            .block = sizeOf(block),
-                            .slider_pin = sizeOf(sliderPin),
-                            .fixed_face_x = fixedFace->x1(),
-                            .floor_y = floorLine->y1()});
-    const kinematics::Vec e = kinematics::extent(barOf(lever));
+    layout = mechanism::measure(design);
+    const kinematics::Vec e = kinematics::extent(mechanism::leverOf(design));
     leverAngle_ = std::atan2(double(e.y), double(e.x));
 }
 

@@ -40,8 +40,6 @@ private:
     framework::CommandButton *backButton;
     framework::LabelControl *factorLabel;
     framework::ShapeControl *workpiece;
-    framework::LineControl *fixedFace;
-    framework::LineControl *floorLine;
     framework::ShapeControl *sliderPin;
     framework::ShapeControl *block;
     framework::ShapeControl *knee;
@@ -53,6 +51,7 @@ private:
     framework::LineControl *rod;
     framework::LineControl *lever;
 
+    kinematics::toggle::Design design; // as described: the moving bars and figures
     kinematics::toggle::Layout layout;
     double leverAngle_ = 0;
 };

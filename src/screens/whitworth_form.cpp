@@ -47,16 +47,19 @@ whitworth_form::whitworth_form()
     shape("Shape5", {5160, 3054, 4332, 612},
           {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     line("Line6", {5040, 3054, 9600, 3054});
-    ramPin = shape("Shape4", {7434, 2682, 252, 252}, pin);
-    ram = shape("Shape3", {7134, 2562, 852, 492},
+    ramPin = shape("Shape4", boxOf(design.ram_pin_figure), pin);
+    ram = shape("Shape3", boxOf(design.ram),
                 {.fillStyle = ShapeControl::Solid, .fillColor = rgb(128, 255, 128)});
-    linkPin = shape("Shape2", {3840, 2040, 252, 252}, pin);
-    crankPin = shape("Shape1", {2040, 3960, 252, 252}, pin);
-    block = line("Line3", {2280, 3960, 2040, 4200}, {.width = 20});
-    link = line("Line5", {3960, 2160, 7560, 2808}, {.color = rgb(255, 0, 0), .width = 5});
-    lever = line("Line4", {3960, 2160, 1560, 4680}, {.color = rgb(255, 255, 0), .width = 5});
-    crank = line("Line2", {3360, 3240, 2160, 4080}, {.color = rgb(255, 0, 255), .width = 5});
-    frame = line("Line1", {3360, 2808, 3360, 3238}, {.borderStyle = LineControl::Invisible});
+    linkPin = shape("Shape2", boxOf(design.link_pin_figure), pin);
+    crankPin = shape("Shape1", boxOf(design.crank_pin_figure), pin);
+    block = line("Line3", ends(design.block), {.width = 20});
+    link = line("Line5", ends(mechanism::linkOf(design)), {.color = rgb(255, 0, 0), .width = 5});
+    lever =
+        line("Line4", ends(mechanism::leverOf(design)), {.color = rgb(255, 255, 0), .width = 5});
+    crank =
+        line("Line2", ends(mechanism::crankOf(design)), {.color = rgb(255, 0, 255), .width = 5});
+    frame =
+        line("Line1", ends(mechanism::frameOf(design)), {.borderStyle = LineControl::Invisible});
 
     // ------------------------------------------------------------------------ bindings
 
@@ -79,12 +82,9 @@ whitworth_form::whitworth_form()
 
 // ---------------------------------------------------------------------- lengths at load
 
-// The invisible frame line runs from the lever pivot towards the crank centre.
 void whitworth_form::measureLayout() {
-    layout = mechanism::measure(barOf(frame), barOf(crank), barOf(block), barOf(lever), barOf(link),
-                                {sizeOf(crankPin), sizeOf(linkPin), sizeOf(ram), sizeOf(ramPin)});
-    pose = kinematics::quick_return::restPose<mechanism::Pose>(barOf(crank), barOf(block),
-                                                               barOf(lever), barOf(link));
+    layout = mechanism::measure(design);
+    pose = mechanism::restPose(design);
 }
 
 // ------------------------------------------------------------------------------- apply

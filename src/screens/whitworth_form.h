@@ -41,6 +41,7 @@ private:
     framework::LineControl *frame;
 
     framework::CrankDrive *drive = nullptr;
+    kinematics::whitworth::Design design; // as described: the moving bars, pins and ram
     kinematics::whitworth::Layout layout;
     kinematics::whitworth::Pose pose;
 };

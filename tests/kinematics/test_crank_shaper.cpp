@@ -16,17 +16,12 @@ using namespace support;
 
 namespace {
 
-// The screen's bars as laid out: Line1 the dotted frame, Line2 the crank, Line3 the sliding
-// block, Line4 the lever from its pivot, Line5 the link to the ram pin; Shape1 the ram.
-const Bar kFrame{{2280, 3000}, {2280, 4920}};
-const Bar kCrank{{2280, 2920}, {3120, 2520}};
-const Bar kBlock{{3280, 2280}, {3120, 2760}};
-const Bar kLever{{2280, 4920}, {3600, 1440}};
-const Bar kLink{{3600, 1440}, {5640, 840}};
-const Size kRam{720, 495};
+// The screen's design: Line1 the dotted frame, Line2 the crank, Line3 the sliding block, Line4
+// the lever from its pivot, Line5 the link to the ram pin; Shape1 the ram.
+const Design kDesign{};
 
 Layout laidOut() {
-    return measure(kFrame, kCrank, kBlock, kLever, kLink, kRam);
+    return measure(kDesign);
 }
 
 const QPointF kCrankCentre(2280, 2920);
@@ -37,12 +32,10 @@ constexpr double kTick = 0.1;
 
 // The first tick after a start: one tick on from the crank as it stands.
 double firstTick() {
-    return quick_return::crankDirection(
-               quick_return::restPose<Pose>(kCrank, kBlock, kLever, kLink)) +
-           kTick;
+    return quick_return::crankDirection(restPose(kDesign)) + kTick;
 }
 double pointedAt(QPointF twips) {
-    return pointing(kCrank.p1, pointer(twips));
+    return pointing(kDesign.crank_centre, pointer(twips));
 }
 
 } // namespace

@@ -16,16 +16,10 @@ using namespace support;
 
 namespace {
 
-// The screen's bars as laid out: Line2 OA, Line3 AP, Line5 OB (stored from B to O), Line6 the
-// plate; Shape2, Shape5 and Shape7 the pins at A, B and C.
-const Bar kOA{{1920, 3240}, {3120, 1800}};
-const Bar kAP{{3120, 1800}, {7680, 3720}};
-const Bar kOB{{3720, 4200}, {1920, 3240}};
-const Bar kPlate{{4560, 2280}, {5280, 2560}};
-const Figures kPins{{252, 252}, {252, 252}, {252, 252}};
-
+// The screen's design: Line2 OA, Line3 AP, Line5 OB (drawn from B to O), Line6 the plate;
+// Shape2, Shape5 and Shape7 the pins at A, B and C.
 Layout laidOut() {
-    return measure(kOA, kAP, kOB, kPlate, kPins);
+    return measure(Design{});
 }
 
 const QPointF kO(1920, 3240);

@@ -48,26 +48,13 @@ four_bar::Layout dragLinkLaidOut() {
     return four_bar::measure(four_bar::kDragLink);
 }
 crank_shaper::Layout crankShaperLaidOut() {
-    return crank_shaper::measure({{2280, 3000}, {2280, 4920}}, {{2280, 2920}, {3120, 2520}},
-                                 {{3280, 2280}, {3120, 2760}}, {{2280, 4920}, {3600, 1440}},
-                                 {{3600, 1440}, {5640, 840}}, {720, 495});
+    return crank_shaper::measure(crank_shaper::Design{});
 }
 whitworth::Layout whitworthLaidOut() {
-    return whitworth::measure({{3360, 2808}, {3360, 3238}}, {{3360, 3240}, {2160, 4080}},
-                              {{2280, 3960}, {2040, 4200}}, {{3960, 2160}, {1560, 4680}},
-                              {{3960, 2160}, {7560, 2808}},
-                              {{252, 252}, {252, 252}, {852, 492}, {252, 252}});
+    return whitworth::measure(whitworth::Design{});
 }
 toggle::Layout toggleLaidOut() {
-    return toggle::measure({{1560, 2760}, {4920, 2160}}, {{3240, 2460}, {3240, 3300}},
-                           {{1560, 3600}, {3240, 3300}}, {{2880, 2400}, {3600, 2280}},
-                           {{4920, 2160}, {6000, 1920}},
-                           {.knee_top = {252, 252},
-                            .knee = {252, 252},
-                            .block = {1452, 732},
-                            .slider_pin = {252, 252},
-                            .fixed_face_x = 6360,
-                            .floor_y = 3960});
+    return toggle::measure(toggle::Design{});
 }
 
 // ------------------------------------------------------------------------ the families

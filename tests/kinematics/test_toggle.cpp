@@ -19,23 +19,13 @@ namespace {
 
 constexpr double kRefused = std::numeric_limits<double>::quiet_NaN();
 
-// The screen's bars as laid out: Line2 the lever UE, Line3 the rod DJ, Line4 the lower link
-// GJ, Line6 the plate, Line7 the handle; Shape2, Shape3, Shape5 and Shape6 the knee's top,
-// the knee, the slider block and its pin; Line10 the fixed block's face, Line9 the floor.
-const Bar kLever{{1560, 2760}, {4920, 2160}};
-const Bar kRod{{3240, 2460}, {3240, 3300}};
-const Bar kLowerLink{{1560, 3600}, {3240, 3300}};
-const Bar kPlate{{2880, 2400}, {3600, 2280}};
-const Bar kHandle{{4920, 2160}, {6000, 1920}};
-const Figures kFigures{.knee_top = {252, 252},
-                       .knee = {252, 252},
-                       .block = {1452, 732},
-                       .slider_pin = {252, 252},
-                       .fixed_face_x = 6360,
-                       .floor_y = 3960};
+// The screen's design: Line2 the lever UE, Line3 the rod DJ, Line4 the lower link GJ, Line6
+// the plate, Line7 the handle; Shape2, Shape3, Shape5 and Shape6 the knee's top, the knee, the
+// slider block and its pin; Line10 the fixed block's face, Line9 the floor.
+const Design kDesign{};
 
 Layout laidOut() {
-    return measure(kLever, kRod, kLowerLink, kPlate, kHandle, kFigures);
+    return measure(kDesign);
 }
 
 const QPointF kU(1560, 2760);
@@ -125,10 +115,10 @@ private slots:
         COMPARE_POINT(at(pose.lower_link.p2), j, 0.01);
         COMPARE_POINT(at(pose.slider_link.p1), j, 0.01);
         COMPARE_POINT(at(pose.slider_link.p2), s, 0.01);
-        COMPARE_POINT(centre(pose.knee_top, kFigures.knee_top), d, 0.01);
-        COMPARE_POINT(centre(pose.knee, kFigures.knee), j, 0.01);
-        COMPARE_POINT(centre(pose.block, kFigures.block), s, 0.01);
-        COMPARE_POINT(centre(pose.slider_pin, kFigures.slider_pin), s, 0.01);
+        COMPARE_POINT(centre(pose.knee_top, laidOut().knee_top), d, 0.01);
+        COMPARE_POINT(centre(pose.knee, laidOut().knee), j, 0.01);
+        COMPARE_POINT(centre(pose.block, laidOut().block), s, 0.01);
+        COMPARE_POINT(centre(pose.slider_pin, laidOut().slider_pin), s, 0.01);
         const double pieceLeft = sliderX - 1452 / 2.0 + 1452;
         COMPARE_POINT(QPointF(pose.workpiece.left, pose.workpiece.top),
                       QPointF(pieceLeft, 3960 - pieceHeight), 0.01);

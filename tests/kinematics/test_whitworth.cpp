@@ -18,19 +18,13 @@ using namespace support;
 
 namespace {
 
-// The screen's bars as laid out: Line1 the invisible frame from the lever pivot down, Line2
-// the crank, Line3 the sliding block, Line4 the lever from its short end to its long end,
-// Line5 the link to the ram pin; Shape1 to Shape4 the crank pin, the link pin, the ram and the
-// ram pin.
-const Bar kFrame{{3360, 2808}, {3360, 3238}};
-const Bar kCrank{{3360, 3240}, {2160, 4080}};
-const Bar kBlock{{2280, 3960}, {2040, 4200}};
-const Bar kLever{{3960, 2160}, {1560, 4680}};
-const Bar kLink{{3960, 2160}, {7560, 2808}};
-const Figures kFigures{{252, 252}, {252, 252}, {852, 492}, {252, 252}};
+// The screen's design: Line1 the invisible frame from the lever pivot down, Line2 the crank,
+// Line3 the sliding block, Line4 the lever from its short end to its long end, Line5 the link
+// to the ram pin; Shape1 to Shape4 the crank pin, the link pin, the ram and the ram pin.
+const Design kDesign{};
 
 Layout laidOut() {
-    return measure(kFrame, kCrank, kBlock, kLever, kLink, kFigures);
+    return measure(kDesign);
 }
 
 const QPointF kCrankCentre(3360, 3240);
@@ -43,12 +37,10 @@ constexpr double kTick = 0.1;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 double firstTick() {
-    return quick_return::crankDirection(
-               quick_return::restPose<Pose>(kCrank, kBlock, kLever, kLink)) +
-           kTick;
+    return quick_return::crankDirection(restPose(kDesign)) + kTick;
 }
 double pointedAt(QPointF twips) {
-    return pointing(kCrank.p1, pointer(twips));
+    return pointing(kDesign.crank_centre, pointer(twips));
 }
 
 // The distance from a point to the line through a and b.
