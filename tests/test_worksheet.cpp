@@ -4,11 +4,19 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/screens.h"
 #include "framework/widgets.h"
 #include "screen_support.h"
+#include "screens/crank_slider_form.h"
+#include "screens/toggle_form.h"
+#include "window/figures.h"
+#include "window/worksheet.h"
 
 #include <QAbstractButton>
+#include <QPaintEngine>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextItem>
 
 using namespace support;
 
@@ -27,6 +35,88 @@ int inkIn(const QImage &image, const QRect &box) {
 QRgb at(const QImage &drawing, QPointF twips, double scale) {
     return drawing.pixel((twips * scale * drawing.devicePixelRatio()).toPoint());
 }
+
+// A page that keeps the words written on it and nothing else, so that what a sheet says can be
+// read back: 0.1 mm to a unit, as the sheet is laid out.
+class WordsEngine : public QPaintEngine {
+public:
+    WordsEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawTextItem(const QPointF &, const QTextItem &item) override { words << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+    QStringList words;
+};
+
+class WordsPage : public QPaintDevice {
+public:
+    QPaintEngine *paintEngine() const override { return &engine_; }
+    QString text() const { return engine_.words.join(u'\n'); }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return 2100;
+        case PdmHeight:
+            return 2970;
+        case PdmWidthMM:
+            return 210;
+        case PdmHeightMM:
+            return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 254;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    mutable WordsEngine engine_;
+};
+
+// What a worksheet says, page and all.
+QString wordsOf(const window::Worksheet &sheet) {
+    WordsPage page;
+    QPainter painter(&page);
+    sheet.paint(painter);
+    painter.end();
+    return page.text();
+}
+
+// A figure as the sheet writes it.
+QString written(const analysis::Cycle &cycle, const char *key, int decimals, double scale = 1) {
+    return window::numberText(analysis::figure(cycle, key) * scale, decimals);
+}
+
+// The toggle press's force, cut to hundredths as its screen cuts it.
+QString writtenCut(const analysis::Cycle &cycle, const char *key) {
+    return window::numberText(std::floor(analysis::figure(cycle, key) * 100 + 1e-9) / 100, 2);
+}
+
+// Words as they run on, without the breaks between a line's runs of script and its lines.
+QString runOn(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+// The gap a blank sheet leaves for a number; the pupil's line has gaps of its own.
+const QString kGap = QStringLiteral("＿＿＿＿");
 
 } // namespace
 
@@ -93,6 +183,119 @@ private slots:
         QCOMPARE(at(drawing, (from + to) / 2, scale), qRgb(0, 0, 255));
         QCOMPARE(at(drawing, (from + to) / 2 + QPointF(0, 200), scale), qRgb(255, 255, 255));
         QVERIFY(shown->drawingBounds().contains((from + to) / 2));
+    }
+
+    void sheetSays_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("figure"); // a worked figure, as the sheet writes it
+        QTest::addColumn<QString>("joints");
+        const auto cycle = [](const char *form) { return *analysis::analyseForm(form, 1); };
+        const double mm = analysis::kMillimetresPerTwip;
+        QTest::addRow("crank-slider")
+            << "crank_slider_form" << written(cycle("crank_slider_form"), "stroke", 2, mm) << "OAB";
+        QTest::addRow("crank-rocker")
+            << "crank_roller_form" << written(cycle("crank_roller_form"), "swing", 2) << "ABCDabcd";
+        QTest::addRow("drag link")
+            << "drag_link_form" << written(cycle("drag_link_form"), "transmission_min", 2)
+            << "ABCDabcd";
+        QTest::addRow("crank shaper")
+            << "crank_shaper_form" << written(cycle("crank_shaper_form"), "time_ratio", 3)
+            << "OAO₁BC";
+        QTest::addRow("Whitworth")
+            << "whitworth_form" << written(cycle("whitworth_form"), "stroke", 2, mm) << "OAO₁BC";
+        QTest::addRow("pantograph")
+            << "pantograph_form" << written(cycle("pantograph_form"), "scale", 4) << "OACBPQ";
+        QTest::addRow("toggle press")
+            << "toggle_form" << writtenCut(cycle("toggle_form"), "factor_min") << "UEDJGS";
+    }
+    // The sheet is headed with the mechanism's name, has the pupil's line, the joints lettered,
+    // the worked figures and the questions; left blank, it keeps the words and the questions
+    // but none of the figures' numbers, which stand as gaps to fill in.
+    void sheetSays() {
+        QFETCH(QString, form);
+        QFETCH(QString, figure);
+        QFETCH(QString, joints);
+        Form *shown = open(form.toLatin1().constData());
+        const std::optional<analysis::Cycle> cycle = analysis::analyseScreen(shown, 1);
+        QVERIFY(cycle);
+        window::Worksheet sheet;
+        sheet.cycle = &*cycle;
+        sheet.form = shown;
+        const QString filled = wordsOf(sheet);
+        const QStringList lines = filled.split(u'\n');
+        QCOMPARE(lines.first(), window::Figures::mechanismName(*cycle));
+        QVERIFY(filled.contains(window::Worksheet::nameLine()));
+        QVERIFY2(filled.contains(figure), qPrintable(figure));
+        const int namesGaps = int(window::Worksheet::nameLine().count(kGap));
+        QCOMPARE(int(filled.count(kGap)), namesGaps);
+        QString lettered;
+        for (const window::Joint &joint : sheet.joints()) {
+            lettered += joint.letter;
+            QVERIFY2(lines.contains(joint.letter), qPrintable(joint.letter));
+        }
+        QCOMPARE(lettered, joints);
+        QVERIFY(sheet.questions().size() >= 3);
+        for (const QString &question : sheet.questions())
+            QVERIFY2(runOn(filled).contains(runOn(question)), qPrintable(question));
+
+        sheet.blank = true;
+        const QString blank = wordsOf(sheet);
+        QCOMPARE(blank.split(u'\n').first(), window::Figures::mechanismName(*cycle));
+        QVERIFY2(!blank.contains(figure), qPrintable(figure));
+        QVERIFY(int(blank.count(kGap)) > namesGaps);
+        for (const QString &question : sheet.questions())
+            QVERIFY(runOn(blank).contains(runOn(question)));
+    }
+
+    // The letters stand where the figures' joints are: the crank-slider's crank centre and
+    // the toggle press's wall pivot as their mechanisms measure them.
+    void jointsWhereTheMechanismHasThem() {
+        auto *slider = qobject_cast<crank_slider_form *>(open("crank_slider_form"));
+        QVERIFY(slider);
+        std::optional<analysis::Cycle> cycle = analysis::analyseScreen(slider, 1);
+        window::Worksheet sheet;
+        sheet.cycle = &*cycle;
+        sheet.form = slider;
+        const auto at = [&](const QString &letter) {
+            for (const window::Joint &j : sheet.joints())
+                if (j.letter == letter)
+                    return j.at;
+            return QPointF(NAN, NAN);
+        };
+        const auto &pivot = slider->mechanismLayout().pivot;
+        QCOMPARE(at(QStringLiteral("O")), QPointF(pivot.x, pivot.y));
+        closeAll();
+        auto *toggle = qobject_cast<toggle_form *>(open("toggle_form"));
+        QVERIFY(toggle);
+        cycle = analysis::analyseScreen(toggle, 1);
+        sheet.cycle = &*cycle;
+        sheet.form = toggle;
+        const auto &wall = toggle->mechanismLayout().wall_pivot;
+        QCOMPARE(at(QStringLiteral("U")), QPointF(wall.x, wall.y));
+    }
+
+    // The mechanism on the sheet is drawn alone: white where the screen is pink, and the
+    // crank-slider's buttons' grey nowhere, while the crank is there in its magenta.
+    void sheetDrawsTheMechanismAlone() {
+        Form *shown = open("crank_slider_form");
+        const std::optional<analysis::Cycle> cycle = analysis::analyseScreen(shown, 1);
+        window::Worksheet sheet;
+        sheet.cycle = &*cycle;
+        sheet.form = shown;
+        QImage box(1000, 700, QImage::Format_RGB32);
+        box.fill(Qt::black);
+        {
+            QPainter painter(&box);
+            sheet.paintMechanism(painter, QRectF(0, 0, 1000, 700));
+        }
+        QMap<QRgb, int> colours;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                ++colours[box.pixel(x, y)];
+        QCOMPARE(colours.value(qRgb(255, 192, 192)), 0);
+        QVERIFY(colours.value(qRgb(240, 240, 240)) < 20);
+        QVERIFY(colours.value(qRgb(255, 255, 255)) > 1000 * 200);
+        QVERIFY(colours.value(qRgb(255, 0, 255)) > 100);
     }
 };
 
