@@ -90,7 +90,7 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/window/analysis_window.cpp" line="+290"/>
+        <location filename="../src/window/analysis_window.cpp" line="+293"/>
         <location line="+129"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
@@ -320,6 +320,7 @@
     </message>
     <message>
         <location line="+3"/>
+        <location filename="../src/window/worksheet.cpp" line="+139"/>
         <source>按住右鍵在畫面上移動來描點，下面的圖畫出描點 P 與筆尖 Q 的路徑。</source>
         <translation>Hold the right button and move over the screen to trace; the plot draws the paths of the tracer P and the pen Q.</translation>
     </message>
@@ -674,12 +675,12 @@
 <context>
     <name>Worksheet</name>
     <message>
-        <location filename="../src/window/worksheet.cpp" line="+125"/>
+        <location filename="../src/window/worksheet.cpp" line="-13"/>
         <source>姓名：＿＿＿＿＿＿&#x3000;班級：＿＿＿＿&#x3000;座號：＿＿＿&#x3000;日期：＿＿＿＿＿＿</source>
         <translation>Name: ______________    Class: __________    No.: ______    Date: ______________</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+26"/>
         <source>槓桿在 θ = %1° 時：F&lt;sub&gt;出&lt;/sub&gt; ÷ F&lt;sub&gt;入&lt;/sub&gt; = &lt;b&gt;%2&lt;/b&gt;</source>
         <translation>With the lever at θ = %1°: F&lt;sub&gt;out&lt;/sub&gt; ÷ F&lt;sub&gt;in&lt;/sub&gt; = &lt;b&gt;%2&lt;/b&gt;</translation>
     </message>
@@ -785,7 +786,7 @@
         <translation>Why does a real press never let the toggle stand quite straight?</translation>
     </message>
     <message>
-        <location line="+190"/>
+        <location line="+203"/>
         <source>描點 P 與筆尖 Q 的路徑（mm）</source>
         <translation>Paths of the tracer P and the pen Q (mm)</translation>
     </message>

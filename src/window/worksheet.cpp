@@ -31,6 +31,7 @@ constexpr double kMargin = 150;               // 15 mm
 constexpr double kWidth = 2100 - 2 * kMargin; // the page's usable width
 constexpr double kBottom = 2970 - kMargin;    // the foot of the usable page
 constexpr double kChartPixelsPerUnit = 0.5;   // charts laid out at 5 pixels a millimetre
+constexpr int kChartFineness = 3;             // device pixels to a chart's pixel
 constexpr QRgb kInk = 0xff202020;             // near-black, softer than black on paper
 constexpr double kMechanismMargin = 240;      // twips of white round the drawing
 constexpr double kFiguresPrint = 34;          // the figures' print at its largest
@@ -133,7 +134,10 @@ QString Worksheet::figuresHtml() const {
     html.remove(QRegularExpression(QStringLiteral("^<h2>.*?</h2>")));
     // Instructions for the window's own plot mean nothing on paper.
     if (cycle->form == "pantograph_form")
-        html.remove(QRegularExpression(QStringLiteral("<p>[^<]*右鍵[^<]*</p>")));
+        html.remove(
+            QStringLiteral("<p>") +
+            Figures::tr("按住右鍵在畫面上移動來描點，下面的圖畫出描點 P 與筆尖 Q 的路徑。") +
+            QStringLiteral("</p>"));
     // The toggle's force at the lever as it stands, beside its range.
     if (cycle->form == "toggle_form" && input) {
         if (const std::optional<analysis::Sample> s = analysis::sampleAt(*cycle, *input);
@@ -345,7 +349,20 @@ void Worksheet::paintCurves(QPainter &painter, const QRectF &box) const {
         chart->resize((cell.size() * kChartPixelsPerUnit).toSize());
         chart->show();
         QCoreApplication::processEvents();
-        chart->QGraphicsView::render(&painter, cell, chart->viewport()->rect());
+        // Drawn at the chart's own resolution, three times over: the chart sets its texts in
+        // points for the screen, which a printer's finer points would make three times too big.
+        const QSize pixels = chart->viewport()->size();
+        QImage picture(pixels * kChartFineness, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(kChartFineness);
+        picture.fill(Qt::white);
+        {
+            QPainter onPicture(&picture);
+            onPicture.setRenderHint(QPainter::Antialiasing);
+            onPicture.setRenderHint(QPainter::TextAntialiasing);
+            chart->QGraphicsView::render(&onPicture, QRectF(QPointF(), QSizeF(pixels)),
+                                         chart->viewport()->rect());
+        }
+        painter.drawImage(cell, picture);
         chart->hide();
         chart->setParent(&view);
     }
