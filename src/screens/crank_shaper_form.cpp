@@ -11,18 +11,13 @@
 using namespace framework;
 namespace mechanism = kinematics::crank_shaper;
 
-namespace {
-constexpr int kTickMs = 200;
-constexpr double kStep = 0.1; // radians per tick
-} // namespace
-
 // ------------------------------------------------------------------------ layout table
 
 crank_shaper_form::crank_shaper_form()
-    : Form(QStringLiteral("crank_shaper_form"), {.caption = tr("曲柄式牛頭刨床"),
-                                                 .backColor = rgb(255, 192, 192),
-                                                 .client = {7860, 5685},
-                                                 .autoRedraw = true}) {
+    : QuickReturnForm(QStringLiteral("crank_shaper_form"), {.caption = tr("曲柄式牛頭刨床"),
+                                                            .backColor = rgb(255, 192, 192),
+                                                            .client = {7860, 5685},
+                                                            .autoRedraw = true}) {
     const QColor cyan = rgb(0, 255, 255), yellow = rgb(255, 255, 0), blue = rgb(0, 0, 255);
     const ShapeControl::Style hatched = {.fillStyle = ShapeControl::UpwardDiagonal,
                                          .borderStyle = ShapeControl::NoBorder};
@@ -68,20 +63,14 @@ crank_shaper_form::crank_shaper_form()
     // ------------------------------------------------------------------------ bindings
 
     connect(this, &Form::Load, this, &crank_shaper_form::measureLayout);
-    // Each start takes the crank's present direction, which also brings the angle back into
-    // vector_angle's range after a long run.
-    drive = new CrankDrive(
-        this,
-        {.runButton = runButton,
-         .runEvent = RunEvent::Click,
-         .timer = tickTimer,
-         .interval = kTickMs,
-         .step = kStep},
-        {crank->x1(), crank->y1()},
-        {.startAngle = [this] { return kinematics::quick_return::crankDirection(pose); },
-         .turnTo = [this](double a) { apply(mechanism::solve(layout, a)); }});
-    bindPhaseButton(this, phaseButton, {{crank, 2}, {lever, 6}, {link, 4}});
-    bindBackButton(this, backButton);
+    bindQuickReturn({.runButton = runButton,
+                     .phaseButton = phaseButton,
+                     .backButton = backButton,
+                     .tickTimer = tickTimer,
+                     .crank = crank,
+                     .lever = lever,
+                     .link = link},
+                    pose, [this](double a) { apply(mechanism::solve(layout, a)); });
 }
 
 // ---------------------------------------------------------------------- lengths at load

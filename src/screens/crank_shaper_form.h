@@ -8,11 +8,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "framework/crank_drive.h"
-#include "framework/form.h"
 #include "kinematics/crank_shaper.h"
+#include "screens/quick_return_form.h"
 
-class crank_shaper_form : public Form {
+class crank_shaper_form : public QuickReturnForm {
     Q_OBJECT
 
 public:
@@ -41,7 +40,6 @@ private:
     framework::LineControl *crank;
     framework::LineControl *frame;
 
-    framework::CrankDrive *drive = nullptr;
     kinematics::crank_shaper::Design design; // as described: the moving bars, pins and ram
     kinematics::crank_shaper::Layout layout;
     kinematics::crank_shaper::Pose pose;

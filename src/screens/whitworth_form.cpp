@@ -11,19 +11,14 @@
 using namespace framework;
 namespace mechanism = kinematics::whitworth;
 
-namespace {
-constexpr int kTickMs = 200;
-constexpr double kStep = 0.1; // radians per tick
-} // namespace
-
 // ------------------------------------------------------------------------ layout table
 
 //: The window's title, left as the form's name in Chinese; in English it names the screen.
 whitworth_form::whitworth_form()
-    : Form(QStringLiteral("whitworth_form"), {.caption = tr("Form1"),
-                                              .backColor = rgb(255, 192, 192),
-                                              .client = {9480, 6795},
-                                              .autoRedraw = true}) {
+    : QuickReturnForm(QStringLiteral("whitworth_form"), {.caption = tr("Form1"),
+                                                         .backColor = rgb(255, 192, 192),
+                                                         .client = {9480, 6795},
+                                                         .autoRedraw = true}) {
     const QColor blue = rgb(0, 0, 255);
     const ShapeControl::Style outline = {};
     const ShapeControl::Style ring = {.kind = ShapeControl::Circle};
@@ -64,20 +59,14 @@ whitworth_form::whitworth_form()
     // ------------------------------------------------------------------------ bindings
 
     connect(this, &Form::Load, this, &whitworth_form::measureLayout);
-    // Each start takes the crank's present direction, which also brings the angle back into
-    // vector_angle's range after a long run.
-    drive = new CrankDrive(
-        this,
-        {.runButton = runButton,
-         .runEvent = RunEvent::Click,
-         .timer = tickTimer,
-         .interval = kTickMs,
-         .step = kStep},
-        {crank->x1(), crank->y1()},
-        {.startAngle = [this] { return kinematics::quick_return::crankDirection(pose); },
-         .turnTo = [this](double a) { apply(mechanism::solve(layout, a)); }});
-    bindPhaseButton(this, phaseButton, {{crank, 2}, {lever, 6}, {link, 4}});
-    bindBackButton(this, backButton);
+    bindQuickReturn({.runButton = runButton,
+                     .phaseButton = phaseButton,
+                     .backButton = backButton,
+                     .tickTimer = tickTimer,
+                     .crank = crank,
+                     .lever = lever,
+                     .link = link},
+                    pose, [this](double a) { apply(mechanism::solve(layout, a)); });
 }
 
 // ---------------------------------------------------------------------- lengths at load

@@ -7,11 +7,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "framework/crank_drive.h"
-#include "framework/form.h"
 #include "kinematics/whitworth.h"
+#include "screens/quick_return_form.h"
 
-class whitworth_form : public Form {
+class whitworth_form : public QuickReturnForm {
     Q_OBJECT
 
 public:
@@ -40,7 +39,6 @@ private:
     framework::LineControl *crank;
     framework::LineControl *frame;
 
-    framework::CrankDrive *drive = nullptr;
     kinematics::whitworth::Design design; // as described: the moving bars, pins and ram
     kinematics::whitworth::Layout layout;
     kinematics::whitworth::Pose pose;
