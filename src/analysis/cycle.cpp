@@ -217,8 +217,8 @@ std::optional<Sample> sampleAt(const Cycle &c, double input) {
 }
 
 double crankSliderSpeed(int rpm) {
-    // v rpm at a tick every 100 ms is v turns in 600 ticks of 2 x 3.14159 / 600 each.
-    return rpm * 2 * Module1::rounded_pi / 600 / 0.1;
+    return kinematics::pace::perSecond(kinematics::pace::crankSliderStep(rpm),
+                                       kinematics::pace::kCrankSliderTickMs);
 }
 
 std::string grashofClass(double ground, double crank, double coupler, double follower) {

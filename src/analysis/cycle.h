@@ -9,6 +9,7 @@
 #include "kinematics/crank_shaper.h"
 #include "kinematics/crank_slider.h"
 #include "kinematics/four_bar.h"
+#include "kinematics/pace.h"
 #include "kinematics/pantograph.h"
 #include "kinematics/toggle.h"
 #include "kinematics/whitworth.h"
@@ -77,7 +78,8 @@ double figure(const Cycle &cycle, std::string_view key);
 // The crank screens turn at their own pace: the crank-slider at its chosen rpm, the others a
 // tenth of a radian every 200 ms.
 double crankSliderSpeed(int rpm);
-inline constexpr double kCrankScreenSpeed = 0.1 / 0.2;
+inline constexpr double kCrankScreenSpeed =
+    kinematics::pace::perSecond(kinematics::pace::kCrankStep, kinematics::pace::kCrankTickMs);
 
 // One cycle sampled every stepDegrees (at least one sample a degree is the default).
 Cycle crankSlider(const kinematics::crank_slider::Layout &layout, int rpm, double stepDegrees);

@@ -26,8 +26,9 @@ QStringList analysedForms() {
 }
 
 std::optional<Cycle> analyseScreen(const QWidget *form, double step) {
+    // The crank-slider's analysis turns at the speed every start runs at.
     if (const auto *f = qobject_cast<const crank_slider_form *>(form))
-        return crankSlider(f->mechanismLayout(), kCrankSliderStartRpm, step);
+        return crankSlider(f->mechanismLayout(), kinematics::pace::kCrankSliderStartRpm, step);
     if (const auto *f = qobject_cast<const crank_roller_form *>(form))
         return crankRocker(f->mechanismLayout(), step);
     if (const auto *f = qobject_cast<const drag_link_form *>(form))

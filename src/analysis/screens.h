@@ -14,9 +14,6 @@ class QWidget;
 
 namespace analysis {
 
-// The crank-slider's analysis turns at the speed every start runs at.
-inline constexpr int kCrankSliderStartRpm = 4;
-
 // The names of the forms that have an analysis, in the menu's order.
 QStringList analysedForms();
 

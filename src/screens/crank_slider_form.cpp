@@ -7,16 +7,11 @@
 
 #include "framework/place.h"
 #include "framework/screen_buttons.h"
-#include "kinematics/module1.h"
+#include "kinematics/pace.h"
 
 using namespace framework;
 namespace mechanism = kinematics::crank_slider;
-
-namespace {
-constexpr int kTickMs = 100;
-// The speed after every start, in revolutions per minute.
-constexpr int kStartRpm = 4;
-} // namespace
+namespace pace = kinematics::pace;
 
 // ------------------------------------------------------------------------ layout table
 
@@ -62,16 +57,17 @@ crank_slider_form::crank_slider_form()
     // The run button reacts to any mouse button going down on it, and to no key. A tick
     // lets pending events run first, and every start runs at 4 rpm whatever the scroll bar
     // showed.
-    drive = new CrankDrive(this,
-                           {.runButton = runButton,
-                            .runEvent = RunEvent::MouseDown,
-                            .timer = tickTimer,
-                            .interval = kTickMs,
-                            .letEventsRunEachTick = true},
-                           {crank->x1(), crank->y1()},
-                           {.startAngle = [this] { return mechanism::crankDirection(pose); },
-                            .turnTo = [this](double a) { apply(mechanism::solve(layout, a)); },
-                            .afterStart = [this] { speedBar->setControlValue(kStartRpm); }});
+    drive = new CrankDrive(
+        this,
+        {.runButton = runButton,
+         .runEvent = RunEvent::MouseDown,
+         .timer = tickTimer,
+         .interval = pace::kCrankSliderTickMs,
+         .letEventsRunEachTick = true},
+        {crank->x1(), crank->y1()},
+        {.startAngle = [this] { return mechanism::crankDirection(pose); },
+         .turnTo = [this](double a) { apply(mechanism::solve(layout, a)); },
+         .afterStart = [this] { speedBar->setControlValue(pace::kCrankSliderStartRpm); }});
     bindPhaseButton(this, phaseButton, {{crank, 4}, {rod, 2}});
     bindBackButton(this, backButton);
 }
@@ -85,10 +81,9 @@ void crank_slider_form::measureLayout() {
 
 // ------------------------------------------------------------------------------- speed
 
-// v rpm at a tick every 100 ms is v turns in 600 ticks.
 void crank_slider_form::showSpeed() {
     const int v = speedBar->value();
-    drive->setStep(v * 2 * Module1::rounded_pi / 600);
+    drive->setStep(pace::crankSliderStep(v));
     speedLabel->setCaption(QStringLiteral("  ") + numberText(v) + QStringLiteral("  rpm"));
 }
 

@@ -7,14 +7,10 @@
 
 #include "framework/place.h"
 #include "framework/screen_buttons.h"
+#include "kinematics/pace.h"
 
 using namespace framework;
 namespace mechanism = kinematics::four_bar;
-
-namespace {
-constexpr int kTickMs = 200;
-constexpr double kCrankStep = 0.1; // radians per tick
-} // namespace
 
 // ------------------------------------------------------------------------------ bindings
 
@@ -33,8 +29,8 @@ void FourBarForm::bindLinkage(const Parts &parts, const mechanism::Design &desig
                             {.runButton = parts.runButton,
                              .runEvent = RunEvent::Click,
                              .timer = parts.tickTimer,
-                             .interval = kTickMs,
-                             .step = kCrankStep},
+                             .interval = kinematics::pace::kCrankTickMs,
+                             .step = kinematics::pace::kCrankStep},
                             {parts.crank->x1(), parts.crank->y1()},
                             {.startAngle =
                                  [this] {

@@ -7,13 +7,9 @@
 
 #include "framework/crank_drive.h"
 #include "framework/screen_buttons.h"
+#include "kinematics/pace.h"
 
 using namespace framework;
-
-namespace {
-constexpr int kTickMs = 200;
-constexpr double kStep = 0.1; // radians per tick
-} // namespace
 
 void QuickReturnForm::bindQuickReturn(const Parts &parts,
                                       const kinematics::quick_return::Bars &pose,
@@ -25,8 +21,8 @@ void QuickReturnForm::bindQuickReturn(const Parts &parts,
         {.runButton = parts.runButton,
          .runEvent = RunEvent::Click,
          .timer = parts.tickTimer,
-         .interval = kTickMs,
-         .step = kStep},
+         .interval = kinematics::pace::kCrankTickMs,
+         .step = kinematics::pace::kCrankStep},
         {parts.crank->x1(), parts.crank->y1()},
         {.startAngle = [&pose] { return kinematics::quick_return::crankDirection(pose); },
          .turnTo = std::move(turnTo)});
