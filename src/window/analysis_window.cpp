@@ -248,6 +248,42 @@ std::optional<ExportFormat> formatForSuffix(const QString &suffix) {
     return std::nullopt;
 }
 
+namespace {
+
+// A picture as SVG, or as PNG at twice the pixels so that it stays crisp on a slide or a sharp
+// screen, drawn on white by `paint` over `size`; empty, with the reason, if nothing came of it.
+QByteArray drawn(ExportFormat format, QSize size, const QString &title, QString *why,
+                 const std::function<void(QPainter &)> &paint) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (format == ExportFormat::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(), size));
+        svg.setTitle(title);
+        QPainter painter(&svg);
+        paint(painter);
+    } else {
+        QImage image(size * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            paint(painter);
+        }
+        image.save(&buffer, "PNG");
+    }
+    if (bytes.isEmpty())
+        *why = Figures::tr("無法繪出圖形");
+    return bytes;
+}
+
+} // namespace
+
 QByteArray exportForm(const QString &name, ExportFormat format, double stepDegrees, QString *why,
                       const ExportChoice &choice) {
     if (const std::unique_ptr<framework::Form> form = navigation::buildUnshown(name)) {
@@ -793,32 +829,8 @@ QByteArray AnalysisWindow::exportBytes(ExportFormat format, const ExportChoice &
                                 ? static_cast<const QWidget *>(curves_)
                                 : static_cast<const QWidget *>(tracePlot_);
     const QSize size = source->size().expandedTo(QSize(320, 240));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (format == ExportFormat::Svg) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(), size));
-        svg.setTitle(windowTitle());
-        QPainter painter(&svg);
-        renderCurves(painter, QRectF(QPointF(), size));
-    } else {
-        // Twice the pixels, so that the picture stays crisp on a slide or a sharp screen.
-        QImage image(size * 2, QImage::Format_ARGB32);
-        image.setDevicePixelRatio(2);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            renderCurves(painter, QRectF(QPointF(), size));
-        }
-        image.save(&buffer, "PNG");
-    }
-    if (bytes.isEmpty())
-        *why = Figures::tr("無法繪出圖形");
-    return bytes;
+    return drawn(format, size, windowTitle(), why,
+                 [&](QPainter &painter) { renderCurves(painter, QRectF(QPointF(), size)); });
 }
 
 // The screen beside the window as it stands: its mechanism alone, cut to what it draws with a
@@ -847,32 +859,7 @@ QByteArray AnalysisWindow::screenPicture(ExportFormat format, Picture picture, Q
                           QRectF(area.topLeft() * shown.devicePixelRatio(),
                                  area.size() * shown.devicePixelRatio()));
     };
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (format == ExportFormat::Svg) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(), size));
-        svg.setTitle(Figures::mechanismName(*cycle_));
-        QPainter painter(&svg);
-        paint(painter);
-    } else {
-        QImage image(size * 2, QImage::Format_RGB32);
-        image.setDevicePixelRatio(2);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            paint(painter);
-        }
-        image.save(&buffer, "PNG");
-    }
-    if (bytes.isEmpty())
-        *why = Figures::tr("無法繪出圖形");
-    return bytes;
+    return drawn(format, size, Figures::mechanismName(*cycle_), why, paint);
 }
 
 // The worksheet of the mechanism as the screen holds it. The pantograph draws only what has

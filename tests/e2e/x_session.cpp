@@ -31,6 +31,23 @@ void dieWithParent(pid_t parent) {
 }
 
 // Xvfb writes its display number on this descriptor once it accepts connections.
+// Ends a child process: a few seconds to shut down cleanly, then no more. Leaves pid at -1.
+void endProcess(pid_t &pid) {
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            return;
+        }
+        usleep(50 * 1000);
+    }
+    ::kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
 constexpr int kDisplayFd = 3;
 constexpr int kDisplayTimeoutMs = 15000;
 constexpr int kXdotoolTimeoutMs = 10000;
@@ -109,20 +126,7 @@ bool VirtualDisplay::start(QSize size, QString *error) {
 }
 
 void VirtualDisplay::stop() {
-    if (pid_ <= 0)
-        return;
-    ::kill(pid_, SIGTERM);
-    // A few seconds to shut down cleanly, then no more.
-    for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-            pid_ = -1;
-            return;
-        }
-        usleep(50 * 1000);
-    }
-    ::kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    endProcess(pid_);
 }
 
 // ---------------------------------------------------------------------------- WindowManager
@@ -180,19 +184,7 @@ bool WindowManager::start(const QString &program, const QString &display, QStrin
 }
 
 void WindowManager::stop() {
-    if (pid_ <= 0)
-        return;
-    ::kill(pid_, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-            pid_ = -1;
-            return;
-        }
-        usleep(50 * 1000);
-    }
-    ::kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    endProcess(pid_);
 }
 
 // ---------------------------------------------------------------------------------- Program
