@@ -13,6 +13,7 @@
 #include "window/analysis_window.h"
 #include "window/curves_view.h"
 #include "window/figures.h"
+#include "window/path_plot.h"
 
 #include <QAbstractButton>
 #include <QChart>

@@ -9,6 +9,7 @@
 
 #include "analysis/cycle.h"
 #include "analysis/export.h"
+#include "window/exports.h"
 #include "window/figures.h"
 
 #include <QPointer>
@@ -32,31 +33,6 @@ class CurvesView;
 class PathPlot;
 class Readout;
 struct ReadoutCell;
-
-// The samples, the curves as a drawing or a picture, the one-page worksheet, and the screen's
-// cycle as a looping animation for slides.
-enum class ExportFormat { Csv, Svg, Png, Pdf, Gif };
-
-// The format a file name's suffix asks for, if any.
-std::optional<ExportFormat> formatForSuffix(const QString &suffix);
-
-// What a picture shows: the curves; the mechanism alone, its bars and trace on white without
-// the screen's buttons; or the whole screen as it is shown, buttons and all. A GIF shows the
-// mechanism or the screen.
-enum class Picture { Curves, Mechanism, Screen };
-
-// How an export is to be made, beyond its format.
-struct ExportChoice {
-    Picture picture = Picture::Curves;
-    bool blank = false; // the worksheet's figures without their numbers, for an exercise
-};
-
-// The analysis of a named screen exported as the window exports it, with no window shown: the
-// screen is built and loaded at its design size but never shown, the toggle press's lever put
-// half-way down its stroke and a star traced on the pantograph, so that a picture of either
-// has something to show. Empty, with the reason, for a name that is not a mechanism screen.
-QByteArray exportForm(const QString &formName, ExportFormat format, double stepDegrees,
-                      QString *why, const ExportChoice &choice = {});
 
 class AnalysisWindow : public QWidget {
     Q_OBJECT

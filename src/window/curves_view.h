@@ -170,29 +170,6 @@ private:
     Angles angles_ = Angles::Textbook;
 };
 
-// The pantograph's paths: the tracer P and the pen Q over the screen's area in millimetres,
-// y downward as on the screen, a millimetre as long across as down.
-class PathPlot : public QChartView {
-    Q_OBJECT
-public:
-    explicit PathPlot(QWidget *parent);
-    // Empties the plot over an area of the screen, millimetres.
-    void setArea(double width, double height);
-    void append(QPointF tracer, QPointF pen);
-    QScatterSeries *tracer() const { return tracer_; }
-    QScatterSeries *pen() const { return pen_; }
-    QValueAxis *xAxis() const { return x_; }
-    QValueAxis *yAxis() const { return y_; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void layOut();
-    QScatterSeries *tracer_, *pen_;
-    QValueAxis *x_, *y_;
-};
-
 // The curves a cycle is shown by, at the speed it gives, its angles as asked for.
 std::vector<Curve> curvesOf(const analysis::Cycle &cycle, Angles angles = Angles::Textbook);
 
