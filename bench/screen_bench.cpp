@@ -18,7 +18,7 @@
 #include "analysis/screens.h"
 #include "framework/form.h"
 #include "framework/navigation.h"
-#include "framework/screen_buttons.h"
+#include "screens/kit/screen_buttons.h"
 #include "window/analysis_window.h"
 #include "window/curves_view.h"
 
@@ -154,7 +154,7 @@ Form *build(const char *name, QSize size) {
         form->show();
         // The run button starts the motion as a user would; the timer is then stopped.
         auto *run = form->findChild<framework::CommandButton *>(QStringLiteral("Command1"));
-        if (run && run->text() == framework::kRunCaption)
+        if (run && run->text() == kit::kRunCaption)
             QTest::mouseClick(run, Qt::LeftButton);
         stopTimers(form);
         QCoreApplication::processEvents();

@@ -5,9 +5,9 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/angles.h"
-#include "framework/crank_drive.h"
 #include "kinematics/toggle.h"
 #include "screen_support.h"
+#include "screens/kit/crank_drive.h"
 #include "screens/toggle_form.h"
 #include "window/analysis_key.h"
 #include "window/analysis_window.h"
@@ -55,8 +55,8 @@ double inTurn(double angle) {
     return std::fmod(std::fmod(angle, turn) + turn, turn);
 }
 
-framework::CrankDrive *driveOf(const Form *form) {
-    return form->findChild<framework::CrankDrive *>();
+kit::CrankDrive *driveOf(const Form *form) {
+    return form->findChild<kit::CrankDrive *>();
 }
 
 AnalysisWindow *openWindow() {
@@ -238,7 +238,7 @@ private slots:
         QFETCH(double, degrees);
         Form *form = open("crank_slider_form");
         AnalysisWindow *w = openWindow();
-        framework::CrankDrive *drive = driveOf(form);
+        kit::CrankDrive *drive = driveOf(form);
         drive->driveTo(0.3);
         QWidget *target = nullptr;
         if (where == u"chart")
@@ -390,7 +390,7 @@ private slots:
         QFETCH(QString, name);
         Form *form = open(qPrintable(name));
         AnalysisWindow *w = openWindow();
-        framework::CrankDrive *drive = driveOf(form);
+        kit::CrankDrive *drive = driveOf(form);
         QVERIFY(drive);
         checkCursorAt(w, drive->angle());
         tick(form, 7);
@@ -439,7 +439,7 @@ private slots:
     void scrubStepAndJumpDriveTheScreen() {
         Form *form = open("crank_roller_form");
         AnalysisWindow *w = openWindow();
-        framework::CrankDrive *drive = driveOf(form);
+        kit::CrankDrive *drive = driveOf(form);
         w->scrubTo(1.25);
         QCOMPARE(inTurn(drive->angle()), 1.25);
         checkCursorAt(w, 1.25);

@@ -6,14 +6,15 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/colors.h"
-#include "framework/screen_buttons.h"
 #include "kinematics/module1.h"
 #include "screen_support.h"
+#include "screens/kit/screen_buttons.h"
 
 #include <QPointer>
 #include <cmath>
 
 using namespace framework;
+using namespace kit;
 using namespace support;
 
 namespace {

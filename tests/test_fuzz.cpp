@@ -25,9 +25,9 @@
 //
 // The longer run, a million events per form:
 //   MECHANISMS_FUZZ_EVENTS=1000000 build/tests/test_fuzz fuzz
-#include "framework/crank_drive.h"
 #include "framework/navigation.h"
 #include "fuzz_invariants.h"
+#include "screens/kit/crank_drive.h"
 #include "screens/toggle_form.h"
 #include "window/analysis_key.h"
 #include "window/analysis_window.h"
@@ -898,7 +898,7 @@ private:
             return QStringLiteral("%1: the analysis window shows another screen")
                 .arg(form->objectName());
         double input = NAN;
-        if (const auto *drive = form->findChild<framework::CrankDrive *>())
+        if (const auto *drive = form->findChild<kit::CrankDrive *>())
             input = drive->angle();
         else if (const auto *press = qobject_cast<const toggle_form *>(form))
             input = press->leverAngle();

@@ -6,9 +6,9 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "animation/cycle_gif.h"
-#include "framework/screen_buttons.h"
 #include "kinematics/toggle.h"
 #include "screen_support.h"
+#include "screens/kit/screen_buttons.h"
 #include "screens/pantograph_form.h"
 #include "screens/toggle_form.h"
 
@@ -219,7 +219,7 @@ private slots:
         QCoreApplication::processEvents();
         click(shown, runButton.toLatin1().constData());
         const auto *button = control<QWidget>(shown, runButton.toLatin1().constData());
-        QCOMPARE(button->property("Caption").toString(), framework::kPauseCaption);
+        QCOMPARE(button->property("Caption").toString(), kit::kPauseCaption);
         // The ticks are the test's own: the running timer's clock would add more of them
         // whenever a tick lets pending events run.
         control(shown, "Timer1")->setProperty("Enabled", false);

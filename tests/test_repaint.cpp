@@ -6,8 +6,8 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/items.h"
-#include "framework/screen_buttons.h"
 #include "screen_support.h"
+#include "screens/kit/screen_buttons.h"
 
 #include <QScreen>
 #include <QTest>
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form));
         repaintPending(form);
         auto *run = control<framework::CommandButton>(form, "Command1");
-        if (run && run->text() == framework::kRunCaption)
+        if (run && run->text() == kit::kRunCaption)
             click(form, "Command1");
         for (int i = 0; i < ticks; ++i) {
             tick(form);

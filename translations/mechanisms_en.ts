@@ -662,7 +662,7 @@
 <context>
     <name>ScreenButtons</name>
     <message>
-        <location filename="../src/framework/screen_buttons.cpp" line="+15"/>
+        <location filename="../src/screens/kit/screen_buttons.cpp" line="+15"/>
         <source>等速旋轉</source>
         <translation>Rotate</translation>
     </message>

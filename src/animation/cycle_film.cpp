@@ -5,8 +5,8 @@
 
 #include "animation/cycle_film.h"
 
-#include "framework/crank_drive.h"
 #include "kinematics/toggle.h"
+#include "screens/kit/crank_drive.h"
 #include "screens/pantograph_form.h"
 #include "screens/toggle_form.h"
 
@@ -62,7 +62,7 @@ Film dragAlong(Form *form, std::vector<QPointF> points, int perFrame, double fra
 // The run button's start, then a tick at a time, each frame standing one interval. The step
 // rarely divides a turn: the last frame stands only for the part of a tick that completes the
 // turn, so that the loop takes as long as a turn does on the screen.
-Film crankTurn(framework::CrankDrive *drive) {
+Film crankTurn(kit::CrankDrive *drive) {
     drive->start();
     const double ticksPerTurn = kTurn / drive->step();
     // A tick that falls within a thousandth of a tick of the full turn would show the first
@@ -143,7 +143,7 @@ std::optional<Film> filmOf(Form *form) {
         return leverStroke(f);
     if (auto *f = qobject_cast<pantograph_form *>(form))
         return starTrace(f);
-    if (auto *drive = form->findChild<framework::CrankDrive *>())
+    if (auto *drive = form->findChild<kit::CrankDrive *>())
         return crankTurn(drive);
     return std::nullopt;
 }

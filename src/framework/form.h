@@ -138,5 +138,5 @@ private:
 
 } // namespace framework
 
-// The screens are named as the program's forms are: `crank_slider_form`, `MainForm`, ...
+// The screens are named as the program's forms are: `MainForm`, `Caption_form`, ...
 using framework::Form;

@@ -1,7 +1,7 @@
 // Whose a mouse event on a form is. Bars and figures let the mouse through to the form, but a
 // label or picture under the pointer takes it; and a drag belongs to whoever its first press
 // landed on, wherever the pointer goes afterwards, so a right-button drag that starts on the
-// form keeps turning the crank as it crosses a label. Also the button and shift states in
+// form keeps driving the form as it crosses a label. Also the button and shift states in
 // the numbers the screens' handlers receive.
 //
 // Copyright (C) 2026 The mechanisms authors

@@ -5,10 +5,11 @@
 
 #include "screens/crank_roller_form.h"
 
-#include "framework/place.h"
-#include "framework/screen_buttons.h"
+#include "screens/kit/place.h"
+#include "screens/kit/screen_buttons.h"
 
 using namespace framework;
+using namespace kit;
 using kinematics::four_bar::couplerOf, kinematics::four_bar::crankOf,
     kinematics::four_bar::followerOf;
 

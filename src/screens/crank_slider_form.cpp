@@ -5,11 +5,12 @@
 
 #include "screens/crank_slider_form.h"
 
-#include "framework/place.h"
-#include "framework/screen_buttons.h"
 #include "kinematics/pace.h"
+#include "screens/kit/place.h"
+#include "screens/kit/screen_buttons.h"
 
 using namespace framework;
+using namespace kit;
 namespace mechanism = kinematics::crank_slider;
 namespace pace = kinematics::pace;
 

@@ -6,9 +6,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "framework/crank_drive.h"
 #include "framework/form.h"
 #include "kinematics/crank_slider.h"
+#include "screens/kit/crank_drive.h"
 
 class crank_slider_form : public Form {
     Q_OBJECT
@@ -38,7 +38,7 @@ private:
     framework::LineControl *rod;
     framework::LineControl *crank;
 
-    framework::CrankDrive *drive = nullptr;
+    kit::CrankDrive *drive = nullptr;
     kinematics::crank_slider::Design design; // as described: the moving bars and pins
     kinematics::crank_slider::Layout layout;
     kinematics::crank_slider::Pose pose;

@@ -7,9 +7,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "framework/crank_drive.h"
 #include "framework/form.h"
 #include "kinematics/four_bar.h"
+#include "screens/kit/crank_drive.h"
 
 class FourBarForm : public Form {
     Q_OBJECT
@@ -46,7 +46,7 @@ private:
     Parts parts_{};
     kinematics::four_bar::Design designed_;
     Restart restart_ = Restart::FromDesign;
-    framework::CrankDrive *drive_ = nullptr;
+    kit::CrankDrive *drive_ = nullptr;
     kinematics::four_bar::Layout layout_;
     kinematics::four_bar::Pose design_; // the pose as designed
     kinematics::four_bar::Pose pose_;

@@ -5,11 +5,12 @@
 
 #include "screens/quick_return_form.h"
 
-#include "framework/crank_drive.h"
-#include "framework/screen_buttons.h"
 #include "kinematics/pace.h"
+#include "screens/kit/crank_drive.h"
+#include "screens/kit/screen_buttons.h"
 
 using namespace framework;
+using namespace kit;
 
 void QuickReturnForm::bindQuickReturn(const Parts &parts,
                                       const kinematics::quick_return::Bars &pose,

@@ -5,12 +5,13 @@
 
 #include "screens/toggle_form.h"
 
-#include "framework/place.h"
-#include "framework/screen_buttons.h"
+#include "screens/kit/place.h"
+#include "screens/kit/screen_buttons.h"
 
 #include <cmath>
 
 using namespace framework;
+using namespace kit;
 namespace mechanism = kinematics::toggle;
 
 namespace {

@@ -5,10 +5,11 @@
 
 #include "screens/whitworth_form.h"
 
-#include "framework/place.h"
-#include "framework/screen_buttons.h"
+#include "screens/kit/place.h"
+#include "screens/kit/screen_buttons.h"
 
 using namespace framework;
+using namespace kit;
 namespace mechanism = kinematics::whitworth;
 
 // ------------------------------------------------------------------------ layout table

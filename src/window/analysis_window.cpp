@@ -8,9 +8,9 @@
 #include "window/analysis_window.h"
 
 #include "analysis/screens.h"
-#include "framework/crank_drive.h"
 #include "framework/navigation.h"
-#include "framework/screen_buttons.h"
+#include "screens/kit/crank_drive.h"
+#include "screens/kit/screen_buttons.h"
 #include "screens/pantograph_form.h"
 #include "screens/toggle_form.h"
 #include "window/curves_view.h"
@@ -238,7 +238,7 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     plots_->show();
     tracePlot_->setVisible(!curves);
 
-    if (auto *drive = form->findChild<framework::CrankDrive *>()) {
+    if (auto *drive = form->findChild<kit::CrankDrive *>()) {
         drive_ = {[drive] { return drive->angle(); }, [drive](double a) { drive->driveTo(a); },
                   [drive]() -> std::optional<double> {
                       if (drive->interval() <= 0 || drive->step() <= 0)
@@ -246,7 +246,7 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
                       return drive->step() / (drive->interval() / 1000.0);
                   }};
         connections_.push_back(
-            connect(drive, &framework::CrankDrive::Turned, this, &AnalysisWindow::showInput));
+            connect(drive, &kit::CrankDrive::Turned, this, &AnalysisWindow::showInput));
     } else if (auto *press = qobject_cast<toggle_form *>(form)) {
         drive_ = {[press] { return press->leverAngle(); },
                   [press](double a) { press->pointLeverAt(a); },
@@ -257,9 +257,9 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
         connections_.push_back(
             connect(pantograph, &pantograph_form::Traced, this, &AnalysisWindow::showTrace));
     }
-    if (auto *stamper = form->findChild<framework::PhaseStamper *>()) {
+    if (auto *stamper = form->findChild<kit::PhaseStamper *>()) {
         connections_.push_back(
-            connect(stamper, &framework::PhaseStamper::Stamped, this, [this](const QColor &colour) {
+            connect(stamper, &kit::PhaseStamper::Stamped, this, [this](const QColor &colour) {
                 if (!cursorInput_)
                     return;
                 markers_.emplace_back(*cursorInput_, colour);

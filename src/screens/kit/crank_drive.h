@@ -8,22 +8,22 @@
 #pragma once
 
 #include "framework/form.h"
-#include "framework/screen_buttons.h"
 #include "kinematics/geometry.h"
+#include "screens/kit/screen_buttons.h"
 
 #include <QObject>
 #include <functional>
 
-namespace framework {
+namespace kit {
 
 class CrankDrive : public QObject {
     Q_OBJECT
 
 public:
     struct Binding {
-        CommandButton *runButton = nullptr;
+        framework::CommandButton *runButton = nullptr;
         RunEvent runEvent = RunEvent::Click;
-        TimerControl *timer = nullptr;
+        framework::TimerControl *timer = nullptr;
         int interval = 0; // ms between ticks while running
         double step = 0;  // radians a tick
         // Whether each tick first lets pending events run (and stops if they unloaded the
@@ -75,4 +75,4 @@ private:
     bool letEventsRunEachTick_ = false;
 };
 
-} // namespace framework
+} // namespace kit

@@ -3,11 +3,13 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "framework/crank_drive.h"
+#include "screens/kit/crank_drive.h"
 
 #include "kinematics/module1.h"
 
-namespace framework {
+namespace kit {
+
+using framework::TimerControl;
 
 CrankDrive::CrankDrive(Form *form, const Binding &binding, kinematics::Point pivot, Hooks hooks)
     : QObject(form)
@@ -53,4 +55,4 @@ void CrankDrive::pointAt(int button, int, float x, float y) {
     driveTo(Module1::vector_angle(dx, dy));
 }
 
-} // namespace framework
+} // namespace kit

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-namespace framework {
+namespace kit {
 
 // The run button's two captions as the sources write them, in Chinese.
 inline const QString kRunCaption = QStringLiteral("等速旋轉");
@@ -30,12 +30,12 @@ enum class RunEvent {
 // The run button: while it reads "等速旋轉" (runCaption()) its event runs the start hook,
 // starts the timer at the interval and relabels it "暫停" (pauseCaption()); while it reads
 // "暫停" the event stops the timer and relabels it back. Any other caption: nothing.
-void bindRunButton(CommandButton *button, RunEvent event, TimerControl *timer, int interval,
-                   std::function<void()> startHook);
+void bindRunButton(framework::CommandButton *button, RunEvent event, framework::TimerControl *timer,
+                   int interval, std::function<void()> startHook);
 
 // A bar stamped by the phase button, in a colour of the classic palette.
 struct PhaseStamp {
-    LineControl *bar;
+    framework::LineControl *bar;
     int paletteColor;
 };
 
@@ -51,9 +51,9 @@ signals:
 };
 
 // The phase button: sets DrawWidth to 3 and draws each bar, in order, onto the trace layer.
-void bindPhaseButton(Form *form, CommandButton *button, std::vector<PhaseStamp> stamps);
+void bindPhaseButton(Form *form, framework::CommandButton *button, std::vector<PhaseStamp> stamps);
 
 // The back button: unloads the screen and shows the main screen.
-void bindBackButton(Form *form, CommandButton *button);
+void bindBackButton(Form *form, framework::CommandButton *button);
 
-} // namespace framework
+} // namespace kit

@@ -3,13 +3,17 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "framework/screen_buttons.h"
+#include "screens/kit/screen_buttons.h"
 
 #include "framework/navigation.h"
 
 #include <QCoreApplication>
 
-namespace framework {
+namespace kit {
+
+using framework::CommandButton;
+using framework::paletteColor;
+using framework::TimerControl;
 
 QString runCaption() {
     return QCoreApplication::translate("ScreenButtons", "等速旋轉");
@@ -67,4 +71,4 @@ void bindBackButton(Form *form, CommandButton *button) {
     });
 }
 
-} // namespace framework
+} // namespace kit

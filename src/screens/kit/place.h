@@ -8,15 +8,15 @@
 #include "framework/items.h"
 #include "kinematics/geometry.h"
 
-namespace framework {
+namespace kit {
 
 // A bar's ends as they stand.
-inline kinematics::Bar barOf(const LineControl *bar) {
+inline kinematics::Bar barOf(const framework::LineControl *bar) {
     return {{bar->x1(), bar->y1()}, {bar->x2(), bar->y2()}};
 }
 
 // A figure's size as laid out.
-inline kinematics::Size sizeOf(const ShapeControl *figure) {
+inline kinematics::Size sizeOf(const framework::ShapeControl *figure) {
     return {figure->width(), figure->height()};
 }
 
@@ -29,7 +29,7 @@ inline QRectF boxOf(const kinematics::Box &box) {
 }
 
 // A bar moved to the solved ends; an end that has not moved is not written again.
-inline void place(LineControl *bar, const kinematics::Bar &at) {
+inline void place(framework::LineControl *bar, const kinematics::Bar &at) {
     bar->setX1(at.p1.x);
     bar->setY1(at.p1.y);
     bar->setX2(at.p2.x);
@@ -37,9 +37,9 @@ inline void place(LineControl *bar, const kinematics::Bar &at) {
 }
 
 // A figure moved to the solved top-left corner.
-inline void place(ShapeControl *figure, kinematics::Point topLeft) {
+inline void place(framework::ShapeControl *figure, kinematics::Point topLeft) {
     figure->setLeft(topLeft.x);
     figure->setTop(topLeft.y);
 }
 
-} // namespace framework
+} // namespace kit
