@@ -29,10 +29,12 @@ crank_shaper_form::crank_shaper_form()
             .kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid, .fillColor = fill};
     };
 
-    phaseButton = button("Command3", {5280, 3600, 1815, 735}, tr("相位"), ming(27.75));
-    tickTimer = timer("Timer1");
-    runButton = button("Command2", {5280, 2280, 1815, 735}, runCaption(), ming(18));
-    backButton = button("Command1", {5280, 4680, 1815, 735}, tr("結束"), ming(24));
+    Parts parts{};
+
+    parts.phaseButton = button("Command3", {5280, 3600, 1815, 735}, tr("相位"), ming(27.75));
+    parts.tickTimer = timer("Timer1");
+    parts.runButton = button("Command2", {5280, 2280, 1815, 735}, runCaption(), ming(18));
+    parts.backButton = button("Command1", {5280, 4680, 1815, 735}, tr("結束"), ming(24));
     crankPinMarker = shape("Shape12", boxOf(design.crank_pin_marker), pin(cyan));
     shape("Shape11", {1440, 2400, 495, 3015}, hatched);
     line("Line7", {1920, 2400, 1920, 5400});
@@ -55,43 +57,24 @@ crank_shaper_form::crank_shaper_form()
                 {.fillStyle = ShapeControl::Solid,
                  .fillColor = rgb(0, 255, 0),
                  .borderColor = rgb(0, 255, 0)});
-    block = line("Line3", ends(design.block), {.width = 20});
-    link = line("Line5", ends(mechanism::linkOf(design)), {.color = yellow, .width = 5});
-    lever = line("Line4", ends(mechanism::leverOf(design)), {.color = blue, .width = 5});
-    crank = line("Line2", ends(mechanism::crankOf(design)), {.color = cyan, .width = 5});
+    parts.block = line("Line3", ends(design.block), {.width = 20});
+    parts.link = line("Line5", ends(mechanism::linkOf(design)), {.color = yellow, .width = 5});
+    parts.lever = line("Line4", ends(mechanism::leverOf(design)), {.color = blue, .width = 5});
+    parts.crank = line("Line2", ends(mechanism::crankOf(design)), {.color = cyan, .width = 5});
     frame = line("Line1", ends(mechanism::frameOf(design)), {.borderStyle = LineControl::Dotted});
 
     // ------------------------------------------------------------------------ bindings
 
-    connect(this, &Form::Load, this, &crank_shaper_form::measureLayout);
-    bindQuickReturn({.runButton = runButton,
-                     .phaseButton = phaseButton,
-                     .backButton = backButton,
-                     .tickTimer = tickTimer,
-                     .crank = crank,
-                     .lever = lever,
-                     .link = link},
-                    pose, [this](double a) { apply(mechanism::solve(layout, a)); });
-}
-
-// ---------------------------------------------------------------------- lengths at load
-
-void crank_shaper_form::measureLayout() {
-    layout = mechanism::measure(design);
-    pose = mechanism::restPose(design);
+    bindMechanism(parts, design, layout, pose,
+                  [this](const mechanism::Pose &solved) { apply(solved); });
 }
 
 // ------------------------------------------------------------------------------- apply
 
 // The ram slides sideways only; the markers follow the joints.
 void crank_shaper_form::apply(const mechanism::Pose &solved) {
-    pose = solved;
-    place(crank, pose.crank);
-    place(lever, pose.lever);
-    place(block, pose.block);
-    place(link, pose.link);
-    ram->setLeft(pose.ram_left);
-    place(leverTipMarker, pose.lever_tip_marker);
-    place(ramPinMarker, pose.ram_pin_marker);
-    place(crankPinMarker, pose.crank_pin_marker);
+    ram->setLeft(solved.ram_left);
+    place(leverTipMarker, solved.lever_tip_marker);
+    place(ramPinMarker, solved.ram_pin_marker);
+    place(crankPinMarker, solved.crank_pin_marker);
 }

@@ -20,24 +20,13 @@ public:
     // The mechanism as measured at load, for working out its motion without the window.
     const kinematics::crank_shaper::Layout &mechanismLayout() const { return layout; }
 
-private slots:
-    void measureLayout();
-
 private:
     void apply(const kinematics::crank_shaper::Pose &pose);
 
-    framework::CommandButton *phaseButton;
-    framework::TimerControl *tickTimer;
-    framework::CommandButton *runButton;
-    framework::CommandButton *backButton;
     framework::ShapeControl *crankPinMarker;
     framework::ShapeControl *ramPinMarker;
     framework::ShapeControl *leverTipMarker;
     framework::ShapeControl *ram;
-    framework::LineControl *block;
-    framework::LineControl *link;
-    framework::LineControl *lever;
-    framework::LineControl *crank;
     framework::LineControl *frame;
 
     kinematics::crank_shaper::Design design; // as described: the moving bars, pins and ram

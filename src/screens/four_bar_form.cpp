@@ -5,7 +5,6 @@
 
 #include "screens/four_bar_form.h"
 
-#include "kinematics/pace.h"
 #include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
 
@@ -26,19 +25,14 @@ void FourBarForm::bindLinkage(const Parts &parts, const mechanism::Design &desig
     // solution (its half turn is 3.14159), and lengths taken afresh from the solved joints at
     // each start would add those errors up, the coupler growing by some four twips every
     // thousand starts.
-    drive_ = new CrankDrive(this,
-                            {.runButton = parts.runButton,
-                             .runEvent = RunEvent::Click,
-                             .timer = parts.tickTimer,
-                             .interval = kinematics::pace::kCrankTickMs,
-                             .step = kinematics::pace::kCrankStep},
-                            {parts.crank->x1(), parts.crank->y1()},
-                            {.startAngle =
-                                 [this] {
-                                     return mechanism::crankDirection(
-                                         restart_ == Restart::FromDesign ? design_ : pose_);
-                                 },
-                             .turnTo = [this](double a) { apply(mechanism::solve(layout_, a)); }});
+    drive_ =
+        driveAtCommonPace(this, parts.runButton, parts.tickTimer, parts.crank,
+                          {.startAngle =
+                               [this] {
+                                   return mechanism::crankDirection(
+                                       restart_ == Restart::FromDesign ? design_ : pose_);
+                               },
+                           .turnTo = [this](double a) { apply(mechanism::solve(layout_, a)); }});
     bindPhaseButton(this, parts.phaseButton,
                     {{parts.crank, 2}, {parts.coupler, 4}, {parts.follower, 6}});
     bindBackButton(this, parts.backButton);

@@ -1,32 +1,34 @@
-// The quick-return screens' shared bindings.
+// The quick-return screens' shared bindings and bars.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "screens/quick_return_form.h"
 
-#include "kinematics/pace.h"
 #include "screens/kit/crank_drive.h"
+#include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
 
-using namespace framework;
 using namespace kit;
 
-void QuickReturnForm::bindQuickReturn(const Parts &parts,
-                                      const kinematics::quick_return::Bars &pose,
-                                      std::function<void(double)> turnTo) {
+void QuickReturnForm::bindDrive(const Parts &parts, const kinematics::quick_return::Bars &pose,
+                                std::function<void(double)> turnTo) {
+    parts_ = parts;
     // Each start takes the crank's present direction, which also brings the angle back into
     // vector_angle's range after a long run.
-    new CrankDrive(
-        this,
-        {.runButton = parts.runButton,
-         .runEvent = RunEvent::Click,
-         .timer = parts.tickTimer,
-         .interval = kinematics::pace::kCrankTickMs,
-         .step = kinematics::pace::kCrankStep},
-        {parts.crank->x1(), parts.crank->y1()},
+    driveAtCommonPace(
+        this, parts.runButton, parts.tickTimer, parts.crank,
         {.startAngle = [&pose] { return kinematics::quick_return::crankDirection(pose); },
          .turnTo = std::move(turnTo)});
     bindPhaseButton(this, parts.phaseButton, {{parts.crank, 2}, {parts.lever, 6}, {parts.link, 4}});
     bindBackButton(this, parts.backButton);
+}
+
+// The crank, lever, block and link at a solved pose, in the order both screens have always
+// moved them.
+void QuickReturnForm::placeBars(const kinematics::quick_return::Bars &pose) {
+    place(parts_.crank, pose.crank);
+    place(parts_.lever, pose.lever);
+    place(parts_.block, pose.block);
+    place(parts_.link, pose.link);
 }

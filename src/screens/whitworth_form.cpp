@@ -26,11 +26,13 @@ whitworth_form::whitworth_form()
     const ShapeControl::Style pin = {
         .kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid, .fillColor = blue};
 
+    Parts parts{};
+
     // Narrower than the other screens' phase buttons: its English caption is a shorter word.
-    phaseButton = button("Command3", {6720, 4200, 1335, 735}, tr("相位"), ming(27.75));
-    tickTimer = timer("Timer1");
-    runButton = button("Command2", {3840, 4200, 2535, 735}, runCaption(), ming(27.75));
-    backButton = button("Command1", {3840, 5280, 2415, 735}, tr("結束"), ming(27.75));
+    parts.phaseButton = button("Command3", {6720, 4200, 1335, 735}, tr("相位"), ming(27.75));
+    parts.tickTimer = timer("Timer1");
+    parts.runButton = button("Command2", {3840, 4200, 2535, 735}, runCaption(), ming(27.75));
+    parts.backButton = button("Command1", {3840, 5280, 2415, 735}, tr("結束"), ming(27.75));
     shape("Shape12", {3720, 2520, 372, 1092},
           {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     line("Line7", {3720, 2520, 3720, 3600});
@@ -48,45 +50,27 @@ whitworth_form::whitworth_form()
                 {.fillStyle = ShapeControl::Solid, .fillColor = rgb(128, 255, 128)});
     linkPin = shape("Shape2", boxOf(design.link_pin_figure), pin);
     crankPin = shape("Shape1", boxOf(design.crank_pin_figure), pin);
-    block = line("Line3", ends(design.block), {.width = 20});
-    link = line("Line5", ends(mechanism::linkOf(design)), {.color = rgb(255, 0, 0), .width = 5});
-    lever =
+    parts.block = line("Line3", ends(design.block), {.width = 20});
+    parts.link =
+        line("Line5", ends(mechanism::linkOf(design)), {.color = rgb(255, 0, 0), .width = 5});
+    parts.lever =
         line("Line4", ends(mechanism::leverOf(design)), {.color = rgb(255, 255, 0), .width = 5});
-    crank =
+    parts.crank =
         line("Line2", ends(mechanism::crankOf(design)), {.color = rgb(255, 0, 255), .width = 5});
     frame =
         line("Line1", ends(mechanism::frameOf(design)), {.borderStyle = LineControl::Invisible});
 
     // ------------------------------------------------------------------------ bindings
 
-    connect(this, &Form::Load, this, &whitworth_form::measureLayout);
-    bindQuickReturn({.runButton = runButton,
-                     .phaseButton = phaseButton,
-                     .backButton = backButton,
-                     .tickTimer = tickTimer,
-                     .crank = crank,
-                     .lever = lever,
-                     .link = link},
-                    pose, [this](double a) { apply(mechanism::solve(layout, a)); });
-}
-
-// ---------------------------------------------------------------------- lengths at load
-
-void whitworth_form::measureLayout() {
-    layout = mechanism::measure(design);
-    pose = mechanism::restPose(design);
+    bindMechanism(parts, design, layout, pose,
+                  [this](const mechanism::Pose &solved) { apply(solved); });
 }
 
 // ------------------------------------------------------------------------------- apply
 
 void whitworth_form::apply(const mechanism::Pose &solved) {
-    pose = solved;
-    place(crank, pose.crank);
-    place(lever, pose.lever);
-    place(block, pose.block);
-    place(link, pose.link);
-    place(crankPin, pose.crank_pin);
-    place(linkPin, pose.link_pin);
-    place(ram, pose.ram);
-    place(ramPin, pose.ram_pin);
+    place(crankPin, solved.crank_pin);
+    place(linkPin, solved.link_pin);
+    place(ram, solved.ram);
+    place(ramPin, solved.ram_pin);
 }

@@ -19,24 +19,13 @@ public:
     // The mechanism as measured at load, for working out its motion without the window.
     const kinematics::whitworth::Layout &mechanismLayout() const { return layout; }
 
-private slots:
-    void measureLayout();
-
 private:
     void apply(const kinematics::whitworth::Pose &pose);
 
-    framework::CommandButton *phaseButton;
-    framework::TimerControl *tickTimer;
-    framework::CommandButton *runButton;
-    framework::CommandButton *backButton;
     framework::ShapeControl *ramPin;
     framework::ShapeControl *ram;
     framework::ShapeControl *linkPin;
     framework::ShapeControl *crankPin;
-    framework::LineControl *block;
-    framework::LineControl *link;
-    framework::LineControl *lever;
-    framework::LineControl *crank;
     framework::LineControl *frame;
 
     kinematics::whitworth::Design design; // as described: the moving bars, pins and ram

@@ -5,7 +5,9 @@
 
 #include "screens/kit/crank_drive.h"
 
+#include "framework/items.h"
 #include "kinematics/module1.h"
+#include "kinematics/pace.h"
 
 namespace kit {
 
@@ -53,6 +55,18 @@ void CrankDrive::pointAt(int button, int, float x, float y) {
     const float dx = x - pivot_.x;
     const float dy = y - pivot_.y;
     driveTo(Module1::vector_angle(dx, dy));
+}
+
+CrankDrive *driveAtCommonPace(Form *form, framework::CommandButton *runButton,
+                              framework::TimerControl *timer, const framework::LineControl *crank,
+                              CrankDrive::Hooks hooks) {
+    return new CrankDrive(form,
+                          {.runButton = runButton,
+                           .runEvent = RunEvent::Click,
+                           .timer = timer,
+                           .interval = kinematics::pace::kCrankTickMs,
+                           .step = kinematics::pace::kCrankStep},
+                          {crank->x1(), crank->y1()}, std::move(hooks));
 }
 
 } // namespace kit

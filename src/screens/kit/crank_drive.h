@@ -75,4 +75,11 @@ private:
     bool letEventsRunEachTick_ = false;
 };
 
+// The drive of a crank that turns at the common pace (kinematics/pace.h), as the four-bar and
+// quick-return screens' cranks do: a click on the run button starts it, and each tick turns it
+// one step about the end of its bar where the layout puts its pivot.
+CrankDrive *driveAtCommonPace(Form *form, framework::CommandButton *runButton,
+                              framework::TimerControl *timer, const framework::LineControl *crank,
+                              CrankDrive::Hooks hooks);
+
 } // namespace kit
