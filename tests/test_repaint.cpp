@@ -5,7 +5,7 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/items.h"
+#include "framework/image_control.h"
 #include "screen_support.h"
 #include "screens/kit/screen_buttons.h"
 

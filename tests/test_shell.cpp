@@ -2,7 +2,7 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "framework/items.h"
+#include "framework/cached_picture.h"
 #include "framework/navigation.h"
 #include "framework/picture_store.h"
 

@@ -5,6 +5,7 @@
 
 #include "framework/form.h"
 
+#include "framework/canvas_painter.h"
 #include "framework/navigation.h"
 
 #include <QApplication>

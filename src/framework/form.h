@@ -11,7 +11,7 @@
 #pragma once
 
 #include "framework/canvas.h"
-#include "framework/items.h"
+#include "framework/item.h"
 #include "framework/layout_builder.h"
 #include "framework/mouse_routing.h"
 #include "framework/repaint_scheduler.h"

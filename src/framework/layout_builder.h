@@ -10,7 +10,10 @@
 
 #include "framework/canvas.h"
 #include "framework/fonts.h"
-#include "framework/items.h"
+#include "framework/image_control.h"
+#include "framework/label_control.h"
+#include "framework/line_control.h"
+#include "framework/shape_control.h"
 #include "framework/widgets.h"
 
 #include <QLineF>

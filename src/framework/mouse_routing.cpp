@@ -5,7 +5,7 @@
 #include "framework/mouse_routing.h"
 
 #include "framework/canvas.h"
-#include "framework/items.h"
+#include "framework/item.h"
 
 #include <QMouseEvent>
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "framework/repaint_scheduler.h"
 
 #include "framework/canvas.h"
-#include "framework/items.h"
+#include "framework/item.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -5,7 +5,9 @@
 
 #include "framework/widgets.h"
 
-#include "framework/items.h"
+#include "framework/canvas_painter.h"
+#include "framework/image_control.h"
+#include "framework/item.h"
 #include "framework/mouse_routing.h"
 
 #include <QBitmap>

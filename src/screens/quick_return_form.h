@@ -9,7 +9,7 @@
 #pragma once
 
 #include "framework/form.h"
-#include "framework/items.h"
+#include "framework/line_control.h"
 #include "kinematics/quick_return.h"
 
 #include <functional>

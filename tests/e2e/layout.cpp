@@ -7,7 +7,7 @@
 #include "layout.h"
 
 #include "framework/canvas.h"
-#include "framework/items.h"
+#include "framework/item.h"
 #include "framework/navigation.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 
 #include "screens/kit/crank_drive.h"
 
-#include "framework/items.h"
+#include "framework/line_control.h"
 #include "kinematics/module1.h"
 #include "kinematics/pace.h"
 

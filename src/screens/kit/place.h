@@ -5,7 +5,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "framework/items.h"
+#include "framework/line_control.h"
+#include "framework/shape_control.h"
 #include "kinematics/geometry.h"
 
 namespace kit {
