@@ -253,8 +253,8 @@ private slots:
         const kinematics::toggle::Layout &layout = shown->mechanismLayout();
         const auto pinCentre = [&](double angle) {
             const kinematics::toggle::Pose pose = kinematics::toggle::solve(layout, angle);
-            return pixelAt(QPointF(pose.slider_pin.x + layout.slider_pin.width / 2,
-                                   pose.slider_pin.y + layout.slider_pin.height / 2));
+            // The pin's figure is centred on the slider pin S, the slider link's far end.
+            return pixelAt(QPointF(pose.slider_link.p2.x, pose.slider_link.p2.y));
         };
         const QRgb blue = qRgb(0, 0, 255);
         const struct {

@@ -76,12 +76,14 @@ private slots:
     // the fixed face, resting on the floor, and is drawn where it now stands.
     void pressFollowsTheLever_data() {
         QTest::addColumn<QPointF>("pointer");
-        QTest::addRow("layout end of the lever") << QPointF(4920, 2160);
-        QTest::addRow("pointer (5000, 2000)") << QPointF(5000, 2000);
-        QTest::addRow("clamped") << QPointF(7000, 2759);
+        QTest::addColumn<double>("pieceWidth"); // as worked out from the slider pin
+        QTest::addRow("layout end of the lever") << QPointF(4920, 2160) << 714.0;
+        QTest::addRow("pointer (5000, 2000)") << QPointF(5000, 2000) << 741.22;
+        QTest::addRow("clamped") << QPointF(7000, 2759) << 661.02;
     }
     void pressFollowsTheLever() {
         QFETCH(QPointF, pointer);
+        QFETCH(double, pieceWidth);
         drag(form, 2, pointer);
         const QPointF u = end1(form, "Line2"), e = end2(form, "Line2");
         const QPointF d = end1(form, "Line3"), j = end2(form, "Line3"), s = end2(form, "Line5");
@@ -101,6 +103,7 @@ private slots:
                      height = prop(form, "Shape14", "Height");
         COMPARE_POINT(topLeft(form, "Shape14"), QPointF(pieceLeft, 3960 - height), 0.01);
         COMPARE_NEAR(width, 6360 - pieceLeft, 0.01);
+        COMPARE_NEAR(width, pieceWidth, 0.01);
         QCOMPARE(width + height, 1464.0);
         // Drawn where it now stands: inside it, near its top, which the clamped press raises
         // above where it was laid out.

@@ -17,7 +17,6 @@ using Module1::rounded_half_pi;
 
 // The markers are placed 123 twips up and left of their points rather than by half their
 // 255 twips, so each sits a few twips right of and below the joint it marks.
-constexpr double kMarkerOffset = 123;
 
 // The frame runs from the crank centre straight down to the lever pivot, so the angle at the
 // crank centre between the frame and the crank is crank_angle - pi/2, and the law of cosines
@@ -61,8 +60,7 @@ Layout measure(const Design &design) {
 }
 
 Pose restPose(const Design &design) {
-    return quick_return::restPose<Pose>(crankOf(design), design.block, leverOf(design),
-                                        linkOf(design));
+    return quick_return::restPose<Pose>(crankOf(design), leverOf(design), linkOf(design));
 }
 
 Pose solve(const Layout &l, double crank_angle) {
@@ -75,15 +73,7 @@ Pose solve(const Layout &l, double crank_angle) {
     pose.lever_angle = leverAngle(l, crank_angle);
     const Vec lever = arm(l.lever_len, pose.lever_angle);
     pose.lever = {l.lever_pivot, movedBy(l.lever_pivot, lever)};
-    // The block slides on the lever, so it lies along it, centred on the crank pin.
-    pose.block = laidAlong(toVec(pose.crank.p2), l.block_len, pose.lever_angle);
     pose.link = link(l, pose.lever.p2, lever.y);
-
-    // The ram slides sideways only, centred on its pin; the markers follow the joints.
-    pose.ram_left = pose.link.p2.x - l.ram.width / 2;
-    pose.lever_tip_marker = offsetFrom(pose.lever.p2, kMarkerOffset);
-    pose.ram_pin_marker = offsetFrom(pose.link.p2, kMarkerOffset);
-    pose.crank_pin_marker = offsetFrom(pose.crank.p2, kMarkerOffset);
     return pose;
 }
 

@@ -59,11 +59,9 @@ struct Layout {
     Size ram;          // the ram's figure, centred sideways on the ram pin
 };
 
-// The lever runs from its pivot to its tip, the link from the tip to the ram pin.
-struct Pose : quick_return::Bars {
-    float ram_left = 0;                                       // the ram slides sideways only
-    Point lever_tip_marker, ram_pin_marker, crank_pin_marker; // top-left corners
-};
+// The lever runs from its pivot to its tip, the link from the tip to the ram pin; the ram and
+// the markers are the screen's to place on them.
+struct Pose : quick_return::Bars {};
 
 // The lengths from the laid-out frame line, crank, block, lever and link.
 Layout measure(const Design &design);

@@ -11,14 +11,6 @@
 
 namespace kinematics::crank_slider {
 
-namespace {
-// The crank pin's figure sits this far up and left of the pin; the slider block's left side
-// this far left of the slider pin, and the slider pin's figure half its 240 twips.
-constexpr double kCrankPinOffset = 120;
-constexpr float kBlockLeftOfPin = 360;
-constexpr float kSliderPinLeftOfPin = 120;
-} // namespace
-
 Layout measure(const Design &design) {
     const Bar crank = crankOf(design), rod = rodOf(design);
     const Vec c = extent(crank), r = extent(rod);
@@ -58,9 +50,6 @@ Pose solve(const Layout &layout, double crank_angle) {
     pose.crank = {layout.pivot, movedBy(layout.pivot, {pose.crank_dx, pose.crank_dy})};
     const Point crankPin = pose.crank.p2;
     pose.rod = {crankPin, {stored(crankPin.x + rod_dx), layout.rod_end_y}};
-    pose.crank_pin = offsetFrom(crankPin, kCrankPinOffset);
-    pose.block_left = pose.rod.p2.x - kBlockLeftOfPin;
-    pose.slider_pin_left = pose.rod.p2.x - kSliderPinLeftOfPin;
     return pose;
 }
 

@@ -39,14 +39,11 @@ struct Layout {
     float rod_end_y = 0; // the rod's far end stays on the guide at the layout's height
 };
 
-// Every part the screen moves.
+// The joints as solved; the screen places the pin figures and the block on them.
 struct Pose {
     double crank_dx = 0, crank_dy = 0; // crank vector, pivot to crank pin, as solved
     Bar crank;                         // pivot to crank pin
     Bar rod;                           // crank pin to slider pin
-    Point crank_pin;                   // the crank pin's figure, top-left
-    float block_left = 0;              // the slider block's figure; its top stays
-    float slider_pin_left = 0;         // the slider pin's figure; its top stays
 };
 
 // The lengths from the design's bars; the crank as designed starts the pose.

@@ -15,9 +15,6 @@ namespace {
 
 using Module1::rounded_pi;
 
-// Where the pin figures stand: their top-left corner this far above and left of the joint.
-constexpr double kPinOffset = 125;
-
 // The diagonal from the crank pin to the follower pivot, by the law of cosines in the ground's
 // triangle. The ground is taken as pointing from the crank pivot along +x, so the crank angle
 // itself is the angle at the crank pivot. Stored in single precision, as the solve keeps it.
@@ -84,7 +81,6 @@ Pose solve(const Layout &l, double crank_angle) {
     // The crank pin, and the coupler's end on it.
     pose.crank = {l.crank_pivot, movedBy(l.crank_pivot, arm(l.crank_len, crank_angle))};
     const Point crankPin = pose.crank.p2;
-    pose.crank_pin = offsetFrom(crankPin, kPinOffset);
 
     const float diag_len = diagonal(l, crank_angle);
     const double diag_ground_angle = diagonalGroundAngle(l, crank_angle, diag_len, crankPin);
@@ -94,7 +90,6 @@ Pose solve(const Layout &l, double crank_angle) {
     const Point followerPin = movedBy(l.follower_pivot, arm(l.follower_len, pose.follower_angle));
     pose.follower = {followerPin, l.follower_pivot};
     pose.coupler = {crankPin, followerPin};
-    pose.follower_pin = offsetFrom(followerPin, kPinOffset);
     return pose;
 }
 

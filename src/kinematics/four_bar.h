@@ -26,7 +26,7 @@ enum class Branch {
 };
 
 // A four-bar as designed, in twips: its pivots and pins, and the figures on the two pins as they
-// first stand (the first solve sets each 125 twips up and left of its joint).
+// first stand (once it moves, the screen sets each 125 twips up and left of its joint).
 struct Design {
     Point crank_pivot, crank_pin, follower_pin, follower_pivot;
     // Where the coupler is drawn to from the crank pin, and its length measured: the follower
@@ -82,8 +82,6 @@ struct Pose {
     Bar crank;                 // crank pivot to crank pin
     Bar coupler;               // crank pin to follower pin
     Bar follower;              // follower pin to follower pivot
-    Point crank_pin;           // the crank pin's figure, top-left
-    Point follower_pin;        // the follower pin's figure, top-left
     double follower_angle = 0; // direction from the follower pivot to the follower pin
 };
 

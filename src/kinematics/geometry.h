@@ -1,6 +1,6 @@
 // What every mechanism's solve is made of: joints stored as the screen's bars and figures store
-// them (twips, single precision, y downward), vectors and lengths worked in double precision,
-// and the few ways a part is placed on a joint.
+// them (twips, single precision, y downward), and vectors and lengths worked in double
+// precision. How a figure is placed on a joint is the screens' (screens/kit/place.h).
 //
 // A solve stores each joint the moment it is found and reads the stored value back for the
 // steps after it, exactly as a bar's end written and read again would be: the single-precision
@@ -62,29 +62,6 @@ inline Vec extent(const Bar &bar) {
 inline double length(const Bar &bar) {
     const Vec e = extent(bar);
     return std::sqrt(e.x * e.x + e.y * e.y);
-}
-
-// The top-left corner that centres a figure of the given size on a point: x - width / 2.
-inline Point centredOn(Point at, Size size) {
-    return {stored(at.x - size.width / 2.0), stored(at.y - size.height / 2.0)};
-}
-inline Point centredOn(Vec at, Size size) {
-    return {stored(at.x - size.width / 2.0), stored(at.y - size.height / 2.0)};
-}
-
-// The top-left corner a fixed offset above and left of a point: pins whose offset the layout
-// gives rather than half their size.
-inline Point offsetFrom(Point at, double offset) {
-    return {stored(at.x - offset), stored(at.y - offset)};
-}
-
-// A bar of the given length along a direction, centred on a point: a sliding block on its
-// lever, a plate parallel to its bar.
-inline Bar laidAlong(Vec centre, double barLength, double angle) {
-    const double hx = barLength * std::cos(angle) / 2;
-    const double hy = barLength * std::sin(angle) / 2;
-    return {{stored(centre.x - hx), stored(centre.y - hy)},
-            {stored(centre.x + hx), stored(centre.y + hy)}};
 }
 
 // The arm of a link of the given length turned to an angle about its fixed end.

@@ -17,8 +17,6 @@ namespace {
 // up and a small move of the pointer swings the whole linkage. Positions whose angle at A lies
 // within 8 degrees of 0 or of 180 are refused.
 constexpr double kMostCosineAtA = 0.99;
-// Pin C's plate sits this far beyond C, going on from B through C.
-constexpr double kPlateBeyondC = 100;
 
 struct Angles {
     double theta_oa, theta_ap;
@@ -80,17 +78,9 @@ std::optional<Pose> solve(const Layout &l, Point pointer) {
     const auto scaled = [](Vec v, double by) { return Vec{by * v.x, by * v.y}; };
 
     pose.oa = {l.pivot, movedBy(l.pivot, {l.oa_len * alongOA.x, l.oa_len * alongOA.y})};
-    pose.pin_a = centredOn(pose.oa.p2, l.pin_a);
     pose.ap = {pose.oa.p2, movedBy(pose.oa.p2, scaled(alongAP, l.ap_len))};
     pose.ob = {l.pivot, movedBy(l.pivot, scaled(alongAP, l.ob_len))};
-    pose.pin_b = centredOn(pose.ob.p2, l.pin_b);
     pose.bc = {pose.ob.p2, movedBy(pose.ob.p2, scaled(alongOA, l.bc_len))};
-
-    // The plate lies across the long bar from B, parallel to it.
-    const double toPlate = l.bc_len + kPlateBeyondC;
-    const Vec plateCentre{pose.bc.p1.x + toPlate * alongOA.x, pose.bc.p1.y + toPlate * alongOA.y};
-    pose.pin_c = centredOn(pose.bc.p2, l.pin_c);
-    pose.plate = laidAlong(plateCentre, l.plate_len, pose.theta_ap);
 
     // The stylus' tip at the pointer and the pencil's at the pen point.
     pose.tracer = pointer;

@@ -59,17 +59,16 @@ struct Layout {
     double scale() const { return ob_len / ap_len; }
 };
 
+// The joints as solved; the screen places the pins' figures and the plate on them.
 struct Pose {
-    double theta_oa = 0;       // direction of OA and of BC
-    double theta_ap = 0;       // direction of AP and of OB
-    Bar oa;                    // O to A
-    Bar ap;                    // A to P
-    Bar ob;                    // O to B
-    Bar bc;                    // B to C
-    Bar plate;                 // the plate across the long bar beyond C
-    Point pin_a, pin_b, pin_c; // top-left corners of the pin figures
-    Point tracer;              // P, at the pointer, where the stylus' tip goes
-    Vec pen;                   // Q, where the pencil's tip goes and the pen dots
+    double theta_oa = 0; // direction of OA and of BC
+    double theta_ap = 0; // direction of AP and of OB
+    Bar oa;              // O to A
+    Bar ap;              // A to P
+    Bar ob;              // O to B
+    Bar bc;              // B to C
+    Point tracer;        // P, at the pointer, where the stylus' tip goes
+    Vec pen;             // Q, where the pencil's tip goes and the pen dots
 };
 
 // The lengths from the laid-out bars OA, AP, BO (stored from B to O) and the plate.

@@ -11,26 +11,24 @@
 
 namespace kinematics::quick_return {
 
-// The four bars of a quick-return pose, and the crank vector each start takes its direction
-// from.
+// The three moving bars of a quick-return pose, the lever's direction, and the crank vector
+// each start takes its direction from. The sliding block is the screen's to lay along the
+// lever on the crank pin.
 struct Bars {
     double crank_dx = 0, crank_dy = 0; // crank pin minus crank centre, as last solved
     double lever_angle = 0;            // the lever's direction from its pivot
     Bar crank;                         // crank centre to crank pin
-    Bar block;                         // the sliding block, along the lever on the crank pin
     Bar lever;
     Bar link; // from the lever to the ram pin
 };
 
 // A mechanism's pose with its bars as laid out: the crank vector is the laid-out crank's.
-template <class Pose>
-Pose restPose(const Bar &crank, const Bar &block, const Bar &lever, const Bar &link) {
+template <class Pose> Pose restPose(const Bar &crank, const Bar &lever, const Bar &link) {
     const Vec c = extent(crank);
     Pose pose;
     pose.crank_dx = c.x;
     pose.crank_dy = c.y;
     pose.crank = crank;
-    pose.block = block;
     pose.lever = lever;
     pose.link = link;
     return pose;

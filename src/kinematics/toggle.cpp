@@ -13,27 +13,6 @@
 
 namespace kinematics::toggle {
 
-namespace {
-
-// The plate stands this far above the lever's midpoint.
-constexpr float kPlateAboveD = 100;
-// The workpiece keeps its girth as it is squeezed: width and height always add up to twice
-// its laid-out diameter of 732.
-constexpr float kWorkpieceGirth = 1464;
-
-// The workpiece fills the gap from the slider block's right face to the fixed block's face and
-// rests on the floor; the narrower the gap, the taller it stands.
-Box squeezed(const Layout &l, Point block) {
-    Box b;
-    b.left = block.x + l.block.width;
-    b.width = l.fixed_face_x - b.left;
-    b.height = kWorkpieceGirth - b.width;
-    b.top = l.floor_y - b.height;
-    return b;
-}
-
-} // namespace
-
 Layout measure(const Design &d) {
     const auto size = [](const Box &b) { return Size{b.width, b.height}; };
     return {.wall_pivot = d.wall_pivot,
@@ -78,16 +57,8 @@ Pose solve(const Layout &l, double lever_angle) {
     const Point j = pose.lower_link.p2;
     pose.slider_link = {j, movedBy(j, {lever_dx / 2, -lever_dy / 2})};
 
-    // The plate above D and the handle beyond E both lie along the lever.
-    const Vec plateCentre{d.x, d.y - kPlateAboveD};
-    pose.plate = laidAlong(plateCentre, l.plate_len, lever_angle);
+    // The handle beyond E lies along the lever.
     pose.handle = {pose.lever.p2, movedBy(pose.lever.p2, arm(l.handle_len, lever_angle))};
-
-    pose.knee_top = centredOn(pose.rod.p1, l.knee_top);
-    pose.knee = centredOn(pose.rod.p2, l.knee);
-    pose.block = centredOn(pose.slider_link.p2, l.block);
-    pose.slider_pin = centredOn(pose.slider_link.p2, l.slider_pin);
-    pose.workpiece = squeezed(l, pose.block);
 
     // The press multiplies the hand's force by 1 / tan of the lever's angle below the level.
     pose.factor = 1 / std::tan(-lever_angle);

@@ -70,6 +70,8 @@ struct Layout {
     float floor_y = 0;      // the floor the workpiece rests on
 };
 
+// The joints as solved; the screen places the plate, the figures and the squeezed workpiece
+// on them.
 struct Pose {
     double lever_angle = 0; // the lever's direction from U, above the level (negative)
     double factor = 0;      // the force amplification, 1 / tan(-lever_angle)
@@ -77,10 +79,7 @@ struct Pose {
     Bar rod;                // D down to J
     Bar lower_link;         // G to J
     Bar slider_link;        // J to the slider pin S
-    Bar plate;              // above D, along the lever
-    Bar handle;             // beyond E, along the lever
-    Point knee_top, knee, block, slider_pin; // top-left corners
-    Box workpiece;                           // squeezed between the block and the fixed face
+    Bar handle;             // beyond E, along the lever: the lever's own end, where it is held
 };
 
 // The lengths from the design's lever, rod, lower link, plate and handle.

@@ -61,8 +61,7 @@ Layout measure(const Design &design) {
 }
 
 Pose restPose(const Design &design) {
-    return quick_return::restPose<Pose>(crankOf(design), design.block, leverOf(design),
-                                        linkOf(design));
+    return quick_return::restPose<Pose>(crankOf(design), leverOf(design), linkOf(design));
 }
 
 Pose solve(const Layout &l, double crank_angle) {
@@ -74,16 +73,7 @@ Pose solve(const Layout &l, double crank_angle) {
 
     pose.lever_angle = Module1::vector_angle(crank.x, crank.y + l.frame_dy);
     pose.lever = lever(l, pose.lever_angle);
-    // The block slides in the lever's slot, so it lies along the lever, centred on the pin.
-    pose.block = laidAlong(toVec(pose.crank.p2), l.block_len, pose.lever_angle);
     pose.link = link(l, pose.lever.p1);
-
-    // Each figure is centred on its joint by its own size; the ram and its pin move sideways
-    // only, since the link's far end never leaves the pivot's height.
-    pose.crank_pin = centredOn(pose.crank.p2, l.crank_pin);
-    pose.link_pin = centredOn(pose.link.p1, l.link_pin);
-    pose.ram = centredOn(pose.link.p2, l.ram);
-    pose.ram_pin = centredOn(pose.link.p2, l.ram_pin);
     return pose;
 }
 

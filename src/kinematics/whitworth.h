@@ -59,10 +59,8 @@ struct Layout {
 };
 
 // The lever runs from its short end through the pivot to its long end, the link from the
-// short end to the ram pin.
-struct Pose : quick_return::Bars {
-    Point crank_pin, link_pin, ram, ram_pin; // top-left corners of the figures
-};
+// short end to the ram pin; the figures are the screen's to centre on them.
+struct Pose : quick_return::Bars {};
 
 // The lengths from the laid-out frame line, crank, block, lever and link.
 Layout measure(const Design &design);

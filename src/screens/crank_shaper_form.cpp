@@ -12,6 +12,11 @@ using namespace framework;
 using namespace kit;
 namespace mechanism = kinematics::crank_shaper;
 
+namespace {
+// The markers' top-left corners stand this far above and left of their joints.
+constexpr double kMarkerOffset = 123;
+} // namespace
+
 // ------------------------------------------------------------------------ layout table
 
 crank_shaper_form::crank_shaper_form()
@@ -71,10 +76,11 @@ crank_shaper_form::crank_shaper_form()
 
 // ------------------------------------------------------------------------------- apply
 
-// The ram slides sideways only; the markers follow the joints.
+// The ram slides sideways only, centred on its pin; the markers follow the joints.
 void crank_shaper_form::apply(const mechanism::Pose &solved) {
-    ram->setLeft(solved.ram_left);
-    place(leverTipMarker, solved.lever_tip_marker);
-    place(ramPinMarker, solved.ram_pin_marker);
-    place(crankPinMarker, solved.crank_pin_marker);
+    const float ramLeft = solved.link.p2.x - layout.ram.width / 2;
+    ram->setLeft(ramLeft);
+    place(leverTipMarker, offsetFrom(solved.lever.p2, kMarkerOffset));
+    place(ramPinMarker, offsetFrom(solved.link.p2, kMarkerOffset));
+    place(crankPinMarker, offsetFrom(solved.crank.p2, kMarkerOffset));
 }

@@ -14,6 +14,15 @@ using namespace kit;
 namespace mechanism = kinematics::crank_slider;
 namespace pace = kinematics::pace;
 
+namespace {
+// The crank pin's figure sits this far up and left of the pin; the slider block's left side
+// this far left of the slider pin, and the slider pin's figure half its 240 twips. Each is
+// subtracted from a single-precision end in single precision, as the figures store it.
+constexpr double kCrankPinOffset = 120;
+constexpr float kBlockLeftOfPin = 360;
+constexpr float kSliderPinLeftOfPin = 120;
+} // namespace
+
 // ------------------------------------------------------------------------ layout table
 
 crank_slider_form::crank_slider_form()
@@ -95,7 +104,11 @@ void crank_slider_form::apply(const mechanism::Pose &solved) {
     pose = solved;
     place(crank, pose.crank);
     place(rod, pose.rod);
-    place(crankPin, pose.crank_pin);
-    sliderBlock->setLeft(pose.block_left);
-    sliderPin->setLeft(pose.slider_pin_left);
+    // The block and the slider pin slide sideways only: their tops stay.
+    place(crankPin, offsetFrom(pose.crank.p2, kCrankPinOffset));
+    const float sliderPinX = pose.rod.p2.x;
+    const float blockLeft = sliderPinX - kBlockLeftOfPin;
+    const float sliderPinLeft = sliderPinX - kSliderPinLeftOfPin;
+    sliderBlock->setLeft(blockLeft);
+    sliderPin->setLeft(sliderPinLeft);
 }

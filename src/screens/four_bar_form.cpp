@@ -12,6 +12,11 @@ using namespace framework;
 using namespace kit;
 namespace mechanism = kinematics::four_bar;
 
+namespace {
+// Where the pin figures stand: their top-left corner this far above and left of the joint.
+constexpr double kPinOffset = 125;
+} // namespace
+
 // ------------------------------------------------------------------------------ bindings
 
 void FourBarForm::bindLinkage(const Parts &parts, const mechanism::Design &design,
@@ -52,7 +57,7 @@ void FourBarForm::apply(const mechanism::Pose &pose) {
     pose_ = pose;
     place(parts_.crank, pose.crank);
     place(parts_.coupler, pose.coupler);
-    place(parts_.crankPin, pose.crank_pin);
+    place(parts_.crankPin, offsetFrom(pose.crank.p2, kPinOffset));
     place(parts_.follower, pose.follower);
-    place(parts_.followerPin, pose.follower_pin);
+    place(parts_.followerPin, offsetFrom(pose.follower.p1, kPinOffset));
 }

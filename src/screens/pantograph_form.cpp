@@ -8,6 +8,8 @@
 #include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
 
+#include <cmath>
+
 using namespace framework;
 using namespace kit;
 namespace mechanism = kinematics::pantograph;
@@ -15,6 +17,8 @@ namespace mechanism = kinematics::pantograph;
 namespace {
 const QColor kPinBlue = rgb(0, 0, 255);
 const QColor kOrange = rgb(255, 128, 0);
+// Pin C's plate sits this far beyond C, going on from B through C.
+constexpr double kPlateBeyondC = 100;
 } // namespace
 
 // ------------------------------------------------------------------------ layout table
@@ -83,13 +87,18 @@ void pantograph_form::trace(int button, int, float x, float y) {
 // The stylus' tip at the pointer and the pencil's at the pen point, each leaving a dot.
 void pantograph_form::apply(const mechanism::Pose &pose) {
     place(barOA, pose.oa);
-    place(pinA, pose.pin_a);
+    place(pinA, centredOn(pose.oa.p2, layout.pin_a));
     place(barAP, pose.ap);
     place(barOB, pose.ob);
-    place(pinB, pose.pin_b);
+    place(pinB, centredOn(pose.ob.p2, layout.pin_b));
     place(barBC, pose.bc);
-    place(pinC, pose.pin_c);
-    place(plate, pose.plate);
+    place(pinC, centredOn(pose.bc.p2, layout.pin_c));
+    // The plate lies across the long bar beyond C, parallel to it: from B along BC, which
+    // runs as OA does.
+    const double toPlate = layout.bc_len + kPlateBeyondC;
+    const kinematics::Vec plateCentre{pose.bc.p1.x + toPlate * std::cos(pose.theta_oa),
+                                      pose.bc.p1.y + toPlate * std::sin(pose.theta_oa)};
+    place(plate, laidAlong(plateCentre, layout.plate_len, pose.theta_ap));
     const QPointF tracer(pose.tracer.x, pose.tracer.y), pen(pose.pen.x, pose.pen.y);
     stylus->moveTo(tracer);
     plotPoint(tracer);

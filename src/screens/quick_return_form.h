@@ -31,8 +31,8 @@ protected:
     // Binds the screen to its mechanism, whose design, layout and pose the screen holds (and
     // which must outlive it): the lengths are measured from the design at load, each start
     // takes the crank's direction from the pose, and each step solves the layout at the
-    // crank's angle, keeps the pose, places the four shared bars and lets `show` place the
-    // screen's own figures.
+    // crank's angle, keeps the pose, places the three shared bars on its joints and the block
+    // along the lever, and lets `show` place the screen's own figures.
     template <class Design, class Layout, class Pose>
     void bindMechanism(const Parts &parts, const Design &design, Layout &layout, Pose &pose,
                        std::type_identity_t<std::function<void(const Pose &)>> show) {
@@ -42,7 +42,7 @@ protected:
         });
         bindDrive(parts, pose, [this, &layout, &pose, show = std::move(show)](double angle) {
             pose = solve(layout, angle);
-            placeBars(pose);
+            placeBars(pose, layout.block_len);
             show(pose);
         });
     }
@@ -50,7 +50,7 @@ protected:
 private:
     void bindDrive(const Parts &parts, const kinematics::quick_return::Bars &pose,
                    std::function<void(double)> turnTo);
-    void placeBars(const kinematics::quick_return::Bars &pose);
+    void placeBars(const kinematics::quick_return::Bars &pose, double blockLen);
 
     Parts parts_{};
 };

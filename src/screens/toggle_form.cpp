@@ -18,6 +18,23 @@ namespace {
 const QColor kPinBlue = rgb(0, 0, 255);
 const QColor kGreen = rgb(0, 255, 0);
 
+// The plate stands this far above the lever's midpoint.
+constexpr float kPlateAboveD = 100;
+// The workpiece keeps its girth as it is squeezed: width and height always add up to twice
+// its laid-out diameter of 732.
+constexpr float kWorkpieceGirth = 1464;
+
+// The workpiece fills the gap from the slider block's right face to the fixed block's face and
+// rests on the floor; the narrower the gap, the taller it stands.
+kinematics::Box squeezed(const kinematics::toggle::Layout &l, kinematics::Point block) {
+    kinematics::Box b;
+    b.left = block.x + l.block.width;
+    b.width = l.fixed_face_x - b.left;
+    b.height = kWorkpieceGirth - b.width;
+    b.top = l.floor_y - b.height;
+    return b;
+}
+
 ShapeControl::Style pin(QColor border = kBlack) {
     return {.kind = ShapeControl::Circle,
             .fillStyle = ShapeControl::Solid,
@@ -117,16 +134,21 @@ void toggle_form::apply(const mechanism::Pose &pose) {
     place(rod, pose.rod);
     place(lowerLink, pose.lower_link);
     place(sliderLink, pose.slider_link);
-    place(plate, pose.plate);
+    // The plate stands above D, the rod's top, along the lever.
+    const kinematics::Point d = pose.rod.p1;
+    const kinematics::Vec plateCentre{d.x, d.y - kPlateAboveD};
+    place(plate, laidAlong(plateCentre, layout.plate_len, pose.lever_angle));
     place(handle, pose.handle);
-    place(kneeTop, pose.knee_top);
-    place(knee, pose.knee);
-    place(block, pose.block);
-    place(sliderPin, pose.slider_pin);
-    workpiece->setLeft(pose.workpiece.left);
-    workpiece->setWidth(pose.workpiece.width);
-    workpiece->setHeight(pose.workpiece.height);
-    workpiece->setTop(pose.workpiece.top);
+    place(kneeTop, centredOn(pose.rod.p1, layout.knee_top));
+    place(knee, centredOn(pose.rod.p2, layout.knee));
+    const kinematics::Point blockCorner = centredOn(pose.slider_link.p2, layout.block);
+    place(block, blockCorner);
+    place(sliderPin, centredOn(pose.slider_link.p2, layout.slider_pin));
+    const kinematics::Box piece = squeezed(layout, blockCorner);
+    workpiece->setLeft(piece.left);
+    workpiece->setWidth(piece.width);
+    workpiece->setHeight(piece.height);
+    workpiece->setTop(piece.top);
     const double hundredths = std::floor(100 * pose.factor);
     factorLabel->setCaption(numberText(hundredths / 100));
     leverAngle_ = pose.lever_angle;

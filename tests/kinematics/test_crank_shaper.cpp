@@ -49,46 +49,33 @@ private slots:
         QTest::addColumn<QPointF>("pin");
         QTest::addColumn<QPointF>("tip");
         QTest::addColumn<QPointF>("ram");
-        QTest::addColumn<double>("ramLeft");
         // Pointing along the crank's own direction gives the design angle, -0.444419.
         QTest::addRow("design direction")
             << pointedAt(kCrankCentre + QPointF(840, -400) * 2) << QPointF(3120, 2520)
-            << QPointF(3547.10, 1420.39) << QPointF(5592.77, 840) << 5232.77;
+            << QPointF(3547.10, 1420.39) << QPointF(5592.77, 840);
         QTest::addRow("first tick after the first start")
             << firstTick() << QPointF(3155.74, 2605.86) << QPointF(3638.30, 1454.77)
-            << QPointF(5673.90, 840) << 5313.90;
+            << QPointF(5673.90, 840);
         QTest::addRow("crank straight up, pointer on the centre")
             << pointedAt(kCrankCentre) << QPointF(2280, 1989.62) << QPointF(2280, 1198.07)
-            << QPointF(4376.04, 840) << 4016.04;
+            << QPointF(4376.04, 840);
         QTest::addRow("crank straight down")
             << pointedAt(kCrankCentre + QPointF(0, 1500)) << QPointF(2280, 3850.38)
-            << QPointF(2280, 1198.07) << QPointF(4376.05, 840) << 4016.05;
+            << QPointF(2280, 1198.07) << QPointF(4376.05, 840);
     }
     void workedPositions() {
         QFETCH(double, angle);
         QFETCH(QPointF, pin);
         QFETCH(QPointF, tip);
         QFETCH(QPointF, ram);
-        QFETCH(double, ramLeft);
         const Pose pose = solve(laidOut(), angle);
         COMPARE_POINT(at(pose.crank.p2), pin, 0.5);
         COMPARE_POINT(at(pose.lever.p2), tip, 0.5);
         COMPARE_POINT(at(pose.link.p1), tip, 0.5);
         COMPARE_POINT(at(pose.link.p2), ram, 0.5);
-        COMPARE_NEAR(pose.ram_left, ramLeft, 0.5);
         // The fixed centres stay where they were laid out.
         QCOMPARE(at(pose.crank.p1), kCrankCentre);
         QCOMPARE(at(pose.lever.p1), QPointF(2280, 4920));
-        // The markers sit 123 twips up and left of their joints.
-        COMPARE_POINT(at(pose.crank_pin_marker), pin - QPointF(123, 123), 0.5);
-        COMPARE_POINT(at(pose.lever_tip_marker), tip - QPointF(123, 123), 0.5);
-        COMPARE_POINT(at(pose.ram_pin_marker), ram - QPointF(123, 123), 0.5);
-        // The sliding block lies along the lever, centred on the crank pin.
-        COMPARE_POINT(middle(pose.block), pin, 0.5);
-        COMPARE_NEAR(barLength(pose.block), 505.964, 0.01);
-        COMPARE_NEAR(crossOfUnits(at(pose.block.p2) - at(pose.block.p1),
-                                  at(pose.lever.p2) - at(pose.lever.p1)),
-                     0.0, 1e-5);
     }
 
     // Over some eighty turns of ticks every number stays finite; the guide holds the ram pin
@@ -102,8 +89,7 @@ private slots:
         for (int i = 0; i < 5000; ++i) {
             const Pose pose = solve(layout, start + kTick * i);
             QVERIFY(allFinite(pose.crank_dx, pose.crank_dy, pose.lever_angle, pose.crank,
-                              pose.block, pose.lever, pose.link, pose.ram_left,
-                              pose.lever_tip_marker, pose.ram_pin_marker, pose.crank_pin_marker));
+                              pose.lever, pose.link));
             COMPARE_NEAR(pose.link.p2.y, 840.0, 0.001);
             COMPARE_NEAR(barLength(pose.link), kLinkLen, 0.01);
             COMPARE_NEAR(barLength(pose.crank), kCrankLen, 0.01);

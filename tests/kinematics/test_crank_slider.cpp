@@ -44,39 +44,28 @@ private slots:
     void workedPositions_data() {
         QTest::addColumn<double>("angle");
         QTest::addColumn<QPointF>("crankPin");
-        QTest::addColumn<QPointF>("pinFigure");
-        QTest::addColumn<double>("sliderX");       // NaN: no worked value
-        QTest::addColumn<double>("blockLeft");     // NaN: no worked value
-        QTest::addColumn<double>("sliderPinLeft"); // NaN: no worked value
+        QTest::addColumn<double>("sliderX"); // NaN: no worked value
         QTest::addColumn<double>("tolerance");
         QTest::addRow("first tick from a fresh screen")
-            << firstTick() << QPointF(3054.43, 2441.36) << QPointF(2934.43, 2321.36) << 6714.85
-            << 6354.85 << 6594.85 << 0.5;
+            << firstTick() << QPointF(3054.43, 2441.36) << 6714.85 << 0.5;
         // 4.712385 is not quite 3pi/2: the pin lies a hair left of the pivot.
         QTest::addRow("pointer on the pivot")
-            << pointing(kPivot, kPivot) << QPointF(2040 - 0.0065, 3720 - 1632.1765)
-            << QPointF(1920, 3720 - 1632.1765 - 120) << kNone << kNone << kNone << 0.01;
+            << pointing(kPivot, kPivot) << QPointF(2040 - 0.0065, 3720 - 1632.1765) << kNone
+            << 0.01;
     }
     void workedPositions() {
         QFETCH(double, angle);
         QFETCH(QPointF, crankPin);
-        QFETCH(QPointF, pinFigure);
         QFETCH(double, sliderX);
-        QFETCH(double, blockLeft);
-        QFETCH(double, sliderPinLeft);
         QFETCH(double, tolerance);
         const Pose pose = solve(laidOut(), angle);
         QCOMPARE(pose.crank.p1, kPivot);
         COMPARE_POINT(at(pose.crank.p2), crankPin, tolerance);
         QCOMPARE(pose.rod.p1, pose.crank.p2);
-        COMPARE_POINT(at(pose.crank_pin), pinFigure, tolerance);
         // The rod's far end stays on the guide at the layout's height.
         QCOMPARE(pose.rod.p2.y, 3840.f);
-        if (!std::isnan(sliderX)) {
+        if (!std::isnan(sliderX))
             COMPARE_NEAR(pose.rod.p2.x, sliderX, tolerance);
-            COMPARE_NEAR(pose.block_left, blockLeft, tolerance);
-            COMPARE_NEAR(pose.slider_pin_left, sliderPinLeft, tolerance);
-        }
     }
 
     // Over some ninety turns, as thousands of ticks take it: every number stays finite, the
@@ -88,8 +77,7 @@ private slots:
         const double start = firstTick();
         for (int i = 0; i < 6000; ++i) {
             const Pose pose = solve(layout, start + 0.1 * i);
-            QVERIFY(allFinite(pose.crank_dx, pose.crank_dy, pose.crank, pose.rod, pose.crank_pin,
-                              pose.block_left, pose.slider_pin_left));
+            QVERIFY(allFinite(pose.crank_dx, pose.crank_dy, pose.crank, pose.rod));
             QCOMPARE(pose.crank.p1, layout.pivot);
             COMPARE_NEAR(barLength(pose.crank), layout.crank_len, 0.01);
             QCOMPARE(pose.rod.p1, pose.crank.p2);

@@ -101,10 +101,8 @@ Solved readSolve(const Pose &pose) {
             COMPARE_NEAR((actual), (expected), (tolerance));                                       \
     } while (false)
 
-// The pins' figures sit 125 twips up and left of their joints, and the coupler joins them.
+// The coupler joins the two pins.
 void checkPinsAndCoupler(const Pose &pose) {
-    COMPARE_POINT(at(pose.crank_pin), at(pose.crank.p2) - QPointF(125, 125), 0.01);
-    COMPARE_POINT(at(pose.follower_pin), at(pose.follower.p1) - QPointF(125, 125), 0.01);
     QCOMPARE(pose.coupler.p1, pose.crank.p2);
     QCOMPARE(pose.coupler.p2, pose.follower.p1);
 }
@@ -166,16 +164,12 @@ private slots:
         QTest::addColumn<double>("diag_follower_angle");
         QTest::addColumn<double>("follower_angle");
         QTest::addColumn<QPointF>("fpin");
-        QTest::addColumn<QPointF>("shape1");
-        QTest::addColumn<QPointF>("shape2");
         QTest::addRow("crank-rocker")
             << "crank-rocker" << -0.8272952 << QPointF(2896.9, 3678.9) << 1993.995 << -0.369160
-            << 0.378105 << 0.048677 << 1.522100 << -1.241385 << QPointF(5560.7, 2053.5)
-            << QPointF(2771.9, 3553.9) << QPointF(5435.7, 1928.5);
+            << 0.378105 << 0.048677 << 1.522100 << -1.241385 << QPointF(5560.7, 2053.5);
         QTest::addRow("drag-link")
             << "drag-link" << 4.5095015 << QPointF(3074.7, 1629.7) << 2589.519 << -0.760878
-            << 0.864664 << 0.218016 << 1.351015 << -0.925910 << QPointF(6456.3, 1338.2)
-            << QPointF(2949.7, 1504.7) << QPointF(6331.3, 1213.2);
+            << 0.864664 << 0.218016 << 1.351015 << -0.925910 << QPointF(6456.3, 1338.2);
     }
     void firstTickFromDesign() {
         QFETCH(QString, linkage);
@@ -188,8 +182,6 @@ private slots:
         QFETCH(double, diag_follower_angle);
         QFETCH(double, follower_angle);
         QFETCH(QPointF, fpin);
-        QFETCH(QPointF, shape1);
-        QFETCH(QPointF, shape2);
         const Design &l = ::linkage(linkage);
         const Pose pose = solve(laidOut(l), designAngle(l) + kTick);
 
@@ -203,8 +195,6 @@ private slots:
         COMPARE_NEAR(solved.diag_follower_angle, diag_follower_angle, 1e-5);
         COMPARE_ANGLE(solved.follower_angle, follower_angle, 1e-5);
         COMPARE_POINT(at(pose.follower.p1), fpin, 0.1);
-        COMPARE_POINT(at(pose.crank_pin), shape1, 0.1);
-        COMPARE_POINT(at(pose.follower_pin), shape2, 0.1);
         checkPinsAndCoupler(pose);
     }
 
@@ -326,8 +316,7 @@ private slots:
         const double start = designAngle(l);
         for (int i = 1; i <= 5000; ++i) {
             const Pose pose = solve(layout, start + kTick * i);
-            QVERIFY(allFinite(pose.crank, pose.coupler, pose.follower, pose.crank_pin,
-                              pose.follower_pin, pose.follower_angle));
+            QVERIFY(allFinite(pose.crank, pose.coupler, pose.follower, pose.follower_angle));
             QCOMPARE(pose.crank.p1, layout.crank_pivot);
             QCOMPARE(pose.follower.p2, layout.follower_pivot);
             COMPARE_NEAR(barLength(pose.crank), layout.crank_len, 0.01);

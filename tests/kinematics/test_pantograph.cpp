@@ -51,10 +51,6 @@ QPointF polar(double r, double angle) {
     return kO + r * QPointF(std::cos(angle), std::sin(angle));
 }
 
-QPointF pinCentre(Point topLeft) {
-    return at(topLeft) + QPointF(126, 126);
-}
-
 } // namespace
 
 class PantographKinematicsTest : public QObject {
@@ -73,12 +69,6 @@ private slots:
         COMPARE_POINT(at(pose->ob.p2), QPointF(3800.14, 4031.64), 0.01);
         COMPARE_POINT(at(pose->bc.p1), QPointF(3800.14, 4031.64), 0.01);
         COMPARE_POINT(at(pose->bc.p2), QPointF(5000.14, 2591.64), 0.01);
-        COMPARE_POINT(at(pose->plate.p1), QPointF(4708.16, 2364.92), 0.01);
-        COMPARE_POINT(at(pose->plate.p2), QPointF(5420.15, 2664.71), 0.01);
-        COMPARE_POINT(middle(pose->plate), QPointF(5064.15, 2514.81), 0.01);
-        COMPARE_POINT(pinCentre(pose->pin_a), QPointF(3120, 1800), 0.01);
-        COMPARE_POINT(pinCentre(pose->pin_b), QPointF(3800.14, 4031.64), 0.01);
-        COMPARE_POINT(pinCentre(pose->pin_c), QPointF(5000.14, 2591.64), 0.01);
         QCOMPARE(at(pose->tracer), QPointF(7680, 3720));
         COMPARE_POINT(at(pose->pen), QPointF(4294.91, 3437.91), 0.01);
     }
@@ -111,10 +101,8 @@ private slots:
         COMPARE_NEAR(distance(b, kO), 2040, 0.01);
         COMPARE_NEAR(distance(c, a), 2040, 0.01);
         COMPARE_NEAR(crossOfUnits(b - kO, c - a), 0.0, 1e-5);
-        // C lies on the long bar, and the plate along it beyond C.
+        // C lies on the long bar.
         COMPARE_NEAR(crossOfUnits(c - a, pointer - a), 0.0, 1e-5);
-        COMPARE_NEAR(crossOfUnits(at(pose->plate.p2) - at(pose->plate.p1), pointer - a), 0.0, 1e-5);
-        COMPARE_POINT(pinCentre(pose->pin_c), c, 0.01);
     }
 
     // The guard refuses pointers within 8 degrees of the bars' full stretch or fold, and the
@@ -188,8 +176,7 @@ private slots:
                 }
                 ++taken;
                 QVERIFY(allFinite(pose->theta_oa, pose->theta_ap, pose->oa, pose->ap, pose->ob,
-                                  pose->bc, pose->plate, pose->pin_a, pose->pin_b, pose->pin_c,
-                                  pose->pen));
+                                  pose->bc, pose->pen));
                 const QPointF p(x, y);
                 QCOMPARE(at(pose->tracer), p);
                 COMPARE_POINT(at(pose->ap.p2), p, 1.0);

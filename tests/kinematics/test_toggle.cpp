@@ -32,10 +32,6 @@ const QPointF kU(1560, 2760);
 const QPointF kG(1560, 3600);
 const double kLeverLen = std::hypot(3360.0, 600.0);
 
-QPointF centre(Point topLeft, Size size) {
-    return at(topLeft) + QPointF(size.width, size.height) / 2.0;
-}
-
 } // namespace
 
 class ToggleKinematicsTest : public QObject {
@@ -78,26 +74,20 @@ private slots:
     }
 
     // The links follow the lever: D its midpoint, J straight below D by the rod, G to J half
-    // the lever, S the mirror of J about the level through J, the slider and its pin on S,
-    // and the workpiece filling the gap to the fixed block, resting on the floor.
+    // the lever, S the mirror of J about the level through J.
     void linkageFollowsLever_data() {
         QTest::addColumn<QPointF>("pointer");
         QTest::addColumn<double>("angle");
         QTest::addColumn<double>("sliderX");
-        QTest::addColumn<double>("pieceWidth");
-        QTest::addColumn<double>("pieceHeight");
-        QTest::addRow("pointer (5000, 2000)")
-            << QPointF(5000, 2000) << -0.217437 << 4892.78 << 741.22 << 722.78;
+        QTest::addRow("pointer (5000, 2000)") << QPointF(5000, 2000) << -0.217437 << 4892.78;
         QTest::addRow("layout end of the lever")
-            << QPointF(4920, 2160) << std::atan2(-600.0, 3360.0) << 4920.0 << 714.0 << 750.0;
-        QTest::addRow("clamped") << QPointF(7000, 2759) << -0.01 << 4972.98 << 661.02 << 802.98;
+            << QPointF(4920, 2160) << std::atan2(-600.0, 3360.0) << 4920.0;
+        QTest::addRow("clamped") << QPointF(7000, 2759) << -0.01 << 4972.98;
     }
     void linkageFollowsLever() {
         QFETCH(QPointF, pointer);
         QFETCH(double, angle);
         QFETCH(double, sliderX);
-        QFETCH(double, pieceWidth);
-        QFETCH(double, pieceHeight);
         const Layout layout = laidOut();
         const std::optional<double> leverAngle = leverAngleFor(layout, support::pointer(pointer));
         QVERIFY(leverAngle);
@@ -115,21 +105,9 @@ private slots:
         COMPARE_POINT(at(pose.lower_link.p2), j, 0.01);
         COMPARE_POINT(at(pose.slider_link.p1), j, 0.01);
         COMPARE_POINT(at(pose.slider_link.p2), s, 0.01);
-        COMPARE_POINT(centre(pose.knee_top, laidOut().knee_top), d, 0.01);
-        COMPARE_POINT(centre(pose.knee, laidOut().knee), j, 0.01);
-        COMPARE_POINT(centre(pose.block, laidOut().block), s, 0.01);
-        COMPARE_POINT(centre(pose.slider_pin, laidOut().slider_pin), s, 0.01);
-        const double pieceLeft = sliderX - 1452 / 2.0 + 1452;
-        COMPARE_POINT(QPointF(pose.workpiece.left, pose.workpiece.top),
-                      QPointF(pieceLeft, 3960 - pieceHeight), 0.01);
-        COMPARE_NEAR(pose.workpiece.width, pieceWidth, 0.01);
-        COMPARE_NEAR(pose.workpiece.height, pieceHeight, 0.01);
-        QCOMPARE(pose.workpiece.width + pose.workpiece.height, 1464.f);
-        COMPARE_NEAR(pose.block.x + 1452, 6360 - pieceWidth, 0.01);
     }
 
-    // The lever pointed at its own laid-out end: the handle in line with the lever beyond E,
-    // the plate parallel to it 100 twips above D, the workpiece squeezed where it stands.
+    // The lever pointed at its own laid-out end: the handle in line with the lever beyond E.
     void firstStepFromLayoutEnd() {
         const Layout layout = laidOut();
         const std::optional<double> angle = leverAngleFor(layout, {4920, 2160});
@@ -138,13 +116,6 @@ private slots:
         COMPARE_POINT(at(pose.lever.p2), QPointF(4920, 2160), 0.01);
         COMPARE_POINT(at(pose.handle.p1), QPointF(4920, 2160), 0.01);
         COMPARE_POINT(at(pose.handle.p2), QPointF(6009.12, 1965.51), 0.01);
-        COMPARE_POINT(middle(pose.plate), QPointF(3240, 2360), 0.01);
-        const QPointF plate = at(pose.plate.p2) - at(pose.plate.p1);
-        COMPARE_NEAR(std::hypot(plate.x(), plate.y()), std::hypot(720.0, 120.0), 0.01);
-        COMPARE_NEAR(plate.x() * -600 - plate.y() * 3360, 0.0, 1.0); // parallel to UE
-        COMPARE_POINT(QPointF(pose.workpiece.left, pose.workpiece.top), QPointF(5646, 3210), 0.01);
-        QCOMPARE(pose.workpiece.width, 714.f);
-        QCOMPARE(pose.workpiece.height, 750.f);
     }
 
     // Over the lever's whole range, from steepest to flattest: U, D, J and G stay a
@@ -158,8 +129,7 @@ private slots:
             const double angle = kSteepestLever + (kFlattestLever - kSteepestLever) * i / steps;
             const Pose pose = solve(layout, angle);
             QVERIFY(allFinite(pose.factor, pose.lever, pose.rod, pose.lower_link, pose.slider_link,
-                              pose.plate, pose.handle, pose.knee_top, pose.knee, pose.block,
-                              pose.slider_pin, pose.workpiece));
+                              pose.handle));
             const QPointF u = at(pose.lever.p1), d = at(pose.rod.p1);
             const QPointF g = at(pose.lower_link.p1), j = at(pose.lower_link.p2);
             COMPARE_POINT(d - u, j - g, 1.0);

@@ -95,26 +95,6 @@ private slots:
         COMPARE_POINT(at(pose.link.p2), ram, 0.5);
         // The crank centre stays where it was laid out.
         QCOMPARE(at(pose.crank.p1), kCrankCentre);
-        // Each figure is centred on its joint by its own size.
-        COMPARE_POINT(at(pose.crank_pin), pin - QPointF(126, 126), 0.5);
-        COMPARE_POINT(at(pose.link_pin), shortEnd - QPointF(126, 126), 0.5);
-        COMPARE_POINT(at(pose.ram), ram - QPointF(426, 246), 0.5);
-        COMPARE_POINT(at(pose.ram_pin), ram - QPointF(126, 126), 0.5);
-        // The sliding block lies along the lever, centred on the crank pin.
-        COMPARE_POINT(middle(pose.block), pin, 0.5);
-        COMPARE_NEAR(barLength(pose.block), 339.411, 0.01);
-        COMPARE_NEAR(crossOfUnits(at(pose.block.p2) - at(pose.block.p1),
-                                  at(pose.lever.p2) - at(pose.lever.p1)),
-                     0.0, 1e-5);
-    }
-
-    // The figures land within 8 twips of their design places at the design direction.
-    void designDirectionKeepsFiguresInPlace() {
-        const Pose pose = solve(laidOut(), pointedAt(kCrankCentre + QPointF(-1200, 840)));
-        COMPARE_POINT(at(pose.crank_pin), QPointF(2034.00, 3954.00), 0.5);
-        COMPARE_POINT(at(pose.link_pin), QPointF(3840.52, 2040.10), 0.5);
-        COMPARE_POINT(at(pose.ram), QPointF(7141.61, 2562), 0.5);
-        COMPARE_POINT(at(pose.ram_pin), QPointF(7441.61, 2682), 0.5);
     }
 
     // Over some eighty turns of ticks every number stays finite and the lever turns right
@@ -135,8 +115,7 @@ private slots:
             const QPointF before = at(pose.lever.p2) - at(pose.lever.p1);
             pose = solve(layout, start + kTick * i);
             QVERIFY(allFinite(pose.crank_dx, pose.crank_dy, pose.lever_angle, pose.crank,
-                              pose.block, pose.lever, pose.link, pose.crank_pin, pose.link_pin,
-                              pose.ram, pose.ram_pin));
+                              pose.lever, pose.link));
             const QPointF s = at(pose.lever.p1), e = at(pose.lever.p2);
             const double step = turnBetween(before, e - s);
             QVERIFY(step > 0); // clockwise on screen, as the crank
@@ -148,8 +127,6 @@ private slots:
             COMPARE_NEAR(barLength(pose.crank), kCrankLen, 0.01);
             QCOMPARE(pose.link.p2.y, 2808.f);
             COMPARE_NEAR(barLength(pose.link), kLinkLen, 0.01);
-            QCOMPARE(pose.ram.y, 2562.f);
-            QCOMPARE(pose.ram_pin.y, 2682.f);
             leftMost = std::min(leftMost, double(pose.link.p2.x));
             rightMost = std::max(rightMost, double(pose.link.p2.x));
         }

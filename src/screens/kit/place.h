@@ -1,5 +1,6 @@
 // Between the controls and the kinematics: the laid-out bars and figures read as the motion's
-// plain geometry at load, and a solved pose written back into the controls.
+// plain geometry at load, a solved pose written back into the controls, and the ways a figure
+// or a drawn part is placed on the joints the pose holds.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -8,6 +9,8 @@
 #include "framework/line_control.h"
 #include "framework/shape_control.h"
 #include "kinematics/geometry.h"
+
+#include <cmath>
 
 namespace kit {
 
@@ -41,6 +44,28 @@ inline void place(framework::LineControl *bar, const kinematics::Bar &at) {
 inline void place(framework::ShapeControl *figure, kinematics::Point topLeft) {
     figure->setLeft(topLeft.x);
     figure->setTop(topLeft.y);
+}
+
+// The top-left corner that centres a figure of the given size on a joint: x - width / 2,
+// worked in double precision and stored as the figure stores it.
+inline kinematics::Point centredOn(kinematics::Point at, kinematics::Size size) {
+    return {kinematics::stored(at.x - size.width / 2.0),
+            kinematics::stored(at.y - size.height / 2.0)};
+}
+
+// The top-left corner a fixed offset above and left of a joint: pins whose offset the screen
+// gives rather than half their size.
+inline kinematics::Point offsetFrom(kinematics::Point at, double offset) {
+    return {kinematics::stored(at.x - offset), kinematics::stored(at.y - offset)};
+}
+
+// A bar of the given length along a direction, centred on a point: a sliding block on its
+// lever, a plate parallel to its bar.
+inline kinematics::Bar laidAlong(kinematics::Vec centre, double barLength, double angle) {
+    const double hx = barLength * std::cos(angle) / 2;
+    const double hy = barLength * std::sin(angle) / 2;
+    return {{kinematics::stored(centre.x - hx), kinematics::stored(centre.y - hy)},
+            {kinematics::stored(centre.x + hx), kinematics::stored(centre.y + hy)}};
 }
 
 } // namespace kit
