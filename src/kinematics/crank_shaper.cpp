@@ -44,19 +44,16 @@ Bar link(const Layout &l, Point lever_tip, double lever_dy) {
 } // namespace
 
 Layout measure(const Design &design) {
-    const Bar frame = frameOf(design), crank = crankOf(design), block = design.block,
-              lever = leverOf(design), link = linkOf(design);
-    const Size ram{design.ram.width, design.ram.height};
+    const Bar frame = frameOf(design), crank = crankOf(design), lever = leverOf(design),
+              link = linkOf(design);
     const Vec leverExtent = extent(lever), linkExtent = extent(link);
     return {.crank_centre = crank.p1,
             .lever_pivot = lever.p1,
             .frame_len = length(frame),
             .crank_len = length(crank),
-            .block_len = length(block),
             .lever_len = length(lever),
             .link_len = length(link),
-            .ram_dy = linkExtent.y + leverExtent.y,
-            .ram = ram};
+            .ram_dy = linkExtent.y + leverExtent.y};
 }
 
 Pose restPose(const Design &design) {

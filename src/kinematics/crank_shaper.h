@@ -54,16 +54,15 @@ struct Layout {
     // pivot: 1920, not the 2000 between the centres. The solve uses it as it stands, so the
     // lever passes a little beside the crank pin; the sliding block stays on the pin.
     double frame_len = 0;
-    double crank_len = 0, block_len = 0, lever_len = 0, link_len = 0;
+    double crank_len = 0, lever_len = 0, link_len = 0;
     double ram_dy = 0; // the ram pin's height above the lever pivot, which the guide holds
-    Size ram;          // the ram's figure, centred sideways on the ram pin
 };
 
 // The lever runs from its pivot to its tip, the link from the tip to the ram pin; the ram and
 // the markers are the screen's to place on them.
 struct Pose : quick_return::Bars {};
 
-// The lengths from the laid-out frame line, crank, block, lever and link.
+// The lengths from the laid-out frame line, crank, lever and link.
 Layout measure(const Design &design);
 Pose restPose(const Design &design);
 

@@ -47,20 +47,15 @@ std::optional<Angles> solveAngles(const Layout &l, Point pointer) {
 } // namespace
 
 Layout measure(const Design &d) {
-    const Bar oa = oaOf(d), ap = apOf(d), ob = obOf(d), plate = d.plate;
-    const auto size = [](const Box &b) { return Size{b.width, b.height}; };
+    const Bar oa = oaOf(d), ap = apOf(d), ob = obOf(d);
     Layout l;
     l.pivot = oa.p1;
     l.oa_len = length(oa);
     l.ap_len = length(ap);
     l.ob_len = length(ob);
-    l.plate_len = length(plate);
     l.bc_len = l.oa_len;
     // Q divides BC as C divides AP: QB / CB = OB / AP, so Q = O + (ob / ap) (P - O).
     l.pen_dist = l.ob_len * (l.oa_len / l.ap_len);
-    l.pin_a = size(d.pin_a_figure);
-    l.pin_b = size(d.pin_b_figure);
-    l.pin_c = size(d.pin_c_figure);
     return l;
 }
 

@@ -46,14 +46,12 @@ inline Bar bcOf(const Design &d) {
 }
 
 struct Layout {
-    Point pivot;          // O
-    double oa_len = 0;    // bar OA
-    double ap_len = 0;    // long bar from A to the tracer point P
-    double bc_len = 0;    // bar BC: given OA's length, so that OACB is a true parallelogram
-    double ob_len = 0;    // bar OB, and the distance from A to C along the long bar
-    double plate_len = 0; // the plate beside pin C
-    double pen_dist = 0;  // the pen point's distance from B along BC
-    Size pin_a, pin_b, pin_c;
+    Point pivot;         // O
+    double oa_len = 0;   // bar OA
+    double ap_len = 0;   // long bar from A to the tracer point P
+    double bc_len = 0;   // bar BC: given OA's length, so that OACB is a true parallelogram
+    double ob_len = 0;   // bar OB, and the distance from A to C along the long bar
+    double pen_dist = 0; // the pen point's distance from B along BC
 
     // The copy's scale about O: Q = O + scale (P - O).
     double scale() const { return ob_len / ap_len; }
@@ -71,7 +69,7 @@ struct Pose {
     Vec pen;             // Q, where the pencil's tip goes and the pen dots
 };
 
-// The lengths from the laid-out bars OA, AP, BO (stored from B to O) and the plate.
+// The lengths from the laid-out bars OA, AP and BO (stored from B to O).
 Layout measure(const Design &design);
 
 // The linkage with its tracer on the pointer, or nothing when the pointer is out of reach.

@@ -14,19 +14,11 @@
 namespace kinematics::toggle {
 
 Layout measure(const Design &d) {
-    const auto size = [](const Box &b) { return Size{b.width, b.height}; };
     return {.wall_pivot = d.wall_pivot,
             .lower_pivot = d.lower_pivot,
             .lever_len = length(leverOf(d)),
             .rod_len = length(rodOf(d)),
-            .plate_len = length(d.plate),
-            .handle_len = length(handleOf(d)),
-            .knee_top = size(d.knee_top_figure),
-            .knee = size(d.knee_figure),
-            .block = size(d.block),
-            .slider_pin = size(d.slider_pin_figure),
-            .fixed_face_x = d.fixed_face.p1.x,
-            .floor_y = d.floor.p1.y};
+            .handle_len = length(handleOf(d))};
 }
 
 // Only the direction from U to the pointer counts, not its distance.

@@ -59,15 +59,11 @@ inline Bar sliderLinkOf(const Design &d) {
 }
 
 struct Layout {
-    Point wall_pivot;                       // U, the lever's fixed end
-    Point lower_pivot;                      // G, the lower toggle link's fixed end
-    double lever_len = 0;                   // the hand lever UE; each toggle link is half of it
-    double rod_len = 0;                     // the rod DJ, as far as G lies below U
-    double plate_len = 0;                   // the plate above the lever's midpoint
-    double handle_len = 0;                  // the handle beyond the lever's end E
-    Size knee_top, knee, block, slider_pin; // figures centred on their joints
-    float fixed_face_x = 0; // the fixed block's face, which the workpiece presses against
-    float floor_y = 0;      // the floor the workpiece rests on
+    Point wall_pivot;      // U, the lever's fixed end
+    Point lower_pivot;     // G, the lower toggle link's fixed end
+    double lever_len = 0;  // the hand lever UE; each toggle link is half of it
+    double rod_len = 0;    // the rod DJ, as far as G lies below U
+    double handle_len = 0; // the handle beyond the lever's end E
 };
 
 // The joints as solved; the screen places the plate, the figures and the squeezed workpiece
@@ -82,7 +78,7 @@ struct Pose {
     Bar handle;             // beyond E, along the lever: the lever's own end, where it is held
 };
 
-// The lengths from the design's lever, rod, lower link, plate and handle.
+// The lengths from the design's lever, rod, lower link and handle.
 Layout measure(const Design &design);
 
 // The lever's angle when it points at the pointer: nothing when the pointer lies on U, level

@@ -42,22 +42,16 @@ Bar link(const Layout &l, Point short_end) {
 } // namespace
 
 Layout measure(const Design &design) {
-    const Bar frame = frameOf(design), crank = crankOf(design), block = design.block,
-              lever = leverOf(design), link = linkOf(design);
-    const auto size = [](const Box &b) { return Size{b.width, b.height}; };
+    const Bar frame = frameOf(design), crank = crankOf(design), lever = leverOf(design),
+              link = linkOf(design);
     const Point pivot = frame.p1;
     return {.crank_centre = crank.p1,
             .lever_pivot = pivot,
             .frame_dy = frame.p2.y - frame.p1.y,
             .crank_len = length(crank),
-            .block_len = length(block),
             .link_len = length(link),
             .short_arm = apart(lever.p1, pivot),
-            .long_arm = apart(pivot, lever.p2),
-            .crank_pin = size(design.crank_pin_figure),
-            .link_pin = size(design.link_pin_figure),
-            .ram = size(design.ram),
-            .ram_pin = size(design.ram_pin_figure)};
+            .long_arm = apart(pivot, lever.p2)};
 }
 
 Pose restPose(const Design &design) {

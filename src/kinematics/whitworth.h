@@ -53,16 +53,15 @@ struct Layout {
     // twips short of the 432 between the centres, so the lever line passes at most a couple
     // of twips beside the crank pin.
     double frame_dy = 0;
-    double crank_len = 0, block_len = 0, link_len = 0;
-    double short_arm = 0, long_arm = 0;     // lever pivot to the lever's short and long ends
-    Size crank_pin, link_pin, ram, ram_pin; // figures centred on their joints
+    double crank_len = 0, link_len = 0;
+    double short_arm = 0, long_arm = 0; // lever pivot to the lever's short and long ends
 };
 
 // The lever runs from its short end through the pivot to its long end, the link from the
 // short end to the ram pin; the figures are the screen's to centre on them.
 struct Pose : quick_return::Bars {};
 
-// The lengths from the laid-out frame line, crank, block, lever and link.
+// The lengths from the laid-out frame line, crank, lever and link.
 Layout measure(const Design &design);
 Pose restPose(const Design &design);
 

@@ -78,7 +78,7 @@ crank_shaper_form::crank_shaper_form()
 
 // The ram slides sideways only, centred on its pin; the markers follow the joints.
 void crank_shaper_form::apply(const mechanism::Pose &solved) {
-    const float ramLeft = solved.link.p2.x - layout.ram.width / 2;
+    const float ramLeft = solved.link.p2.x - design.ram.width / 2;
     ram->setLeft(ramLeft);
     place(leverTipMarker, offsetFrom(solved.lever.p2, kMarkerOffset));
     place(ramPinMarker, offsetFrom(solved.link.p2, kMarkerOffset));

@@ -87,18 +87,18 @@ void pantograph_form::trace(int button, int, float x, float y) {
 // The stylus' tip at the pointer and the pencil's at the pen point, each leaving a dot.
 void pantograph_form::apply(const mechanism::Pose &pose) {
     place(barOA, pose.oa);
-    place(pinA, centredOn(pose.oa.p2, layout.pin_a));
+    place(pinA, centredOn(pose.oa.p2, sizeOf(design.pin_a_figure)));
     place(barAP, pose.ap);
     place(barOB, pose.ob);
-    place(pinB, centredOn(pose.ob.p2, layout.pin_b));
+    place(pinB, centredOn(pose.ob.p2, sizeOf(design.pin_b_figure)));
     place(barBC, pose.bc);
-    place(pinC, centredOn(pose.bc.p2, layout.pin_c));
+    place(pinC, centredOn(pose.bc.p2, sizeOf(design.pin_c_figure)));
     // The plate lies across the long bar beyond C, parallel to it: from B along BC, which
     // runs as OA does.
     const double toPlate = layout.bc_len + kPlateBeyondC;
     const kinematics::Vec plateCentre{pose.bc.p1.x + toPlate * std::cos(pose.theta_oa),
                                       pose.bc.p1.y + toPlate * std::sin(pose.theta_oa)};
-    place(plate, laidAlong(plateCentre, layout.plate_len, pose.theta_ap));
+    place(plate, laidAlong(plateCentre, kinematics::length(design.plate), pose.theta_ap));
     const QPointF tracer(pose.tracer.x, pose.tracer.y), pen(pose.pen.x, pose.pen.y);
     stylus->moveTo(tracer);
     plotPoint(tracer);

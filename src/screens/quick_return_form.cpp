@@ -26,10 +26,10 @@ void QuickReturnForm::bindDrive(const Parts &parts, const kinematics::quick_retu
 
 // The crank, lever, block and link at a solved pose, in the order both screens have always
 // moved them.
-void QuickReturnForm::placeBars(const kinematics::quick_return::Bars &pose, double blockLen) {
+void QuickReturnForm::placeBars(const kinematics::quick_return::Bars &pose) {
     place(parts_.crank, pose.crank);
     place(parts_.lever, pose.lever);
     // The block slides in the lever's slot, so it lies along the lever, centred on the pin.
-    place(parts_.block, laidAlong(kinematics::toVec(pose.crank.p2), blockLen, pose.lever_angle));
+    place(parts_.block, laidAlong(kinematics::toVec(pose.crank.p2), blockLen_, pose.lever_angle));
     place(parts_.link, pose.link);
 }

@@ -36,13 +36,14 @@ protected:
     template <class Design, class Layout, class Pose>
     void bindMechanism(const Parts &parts, const Design &design, Layout &layout, Pose &pose,
                        std::type_identity_t<std::function<void(const Pose &)>> show) {
-        connect(this, &Form::Load, this, [&design, &layout, &pose] {
+        connect(this, &Form::Load, this, [this, &design, &layout, &pose] {
             layout = measure(design);
             pose = restPose(design);
+            blockLen_ = kinematics::length(design.block);
         });
         bindDrive(parts, pose, [this, &layout, &pose, show = std::move(show)](double angle) {
             pose = solve(layout, angle);
-            placeBars(pose, layout.block_len);
+            placeBars(pose);
             show(pose);
         });
     }
@@ -50,7 +51,8 @@ protected:
 private:
     void bindDrive(const Parts &parts, const kinematics::quick_return::Bars &pose,
                    std::function<void(double)> turnTo);
-    void placeBars(const kinematics::quick_return::Bars &pose, double blockLen);
+    void placeBars(const kinematics::quick_return::Bars &pose);
 
     Parts parts_{};
+    double blockLen_ = 0; // the sliding block's, as designed
 };

@@ -26,12 +26,12 @@ constexpr float kWorkpieceGirth = 1464;
 
 // The workpiece fills the gap from the slider block's right face to the fixed block's face and
 // rests on the floor; the narrower the gap, the taller it stands.
-kinematics::Box squeezed(const kinematics::toggle::Layout &l, kinematics::Point block) {
+kinematics::Box squeezed(const kinematics::toggle::Design &d, kinematics::Point block) {
     kinematics::Box b;
-    b.left = block.x + l.block.width;
-    b.width = l.fixed_face_x - b.left;
+    b.left = block.x + d.block.width;
+    b.width = d.fixed_face.p1.x - b.left;
     b.height = kWorkpieceGirth - b.width;
-    b.top = l.floor_y - b.height;
+    b.top = d.floor.p1.y - b.height;
     return b;
 }
 
@@ -137,14 +137,14 @@ void toggle_form::apply(const mechanism::Pose &pose) {
     // The plate stands above D, the rod's top, along the lever.
     const kinematics::Point d = pose.rod.p1;
     const kinematics::Vec plateCentre{d.x, d.y - kPlateAboveD};
-    place(plate, laidAlong(plateCentre, layout.plate_len, pose.lever_angle));
+    place(plate, laidAlong(plateCentre, kinematics::length(design.plate), pose.lever_angle));
     place(handle, pose.handle);
-    place(kneeTop, centredOn(pose.rod.p1, layout.knee_top));
-    place(knee, centredOn(pose.rod.p2, layout.knee));
-    const kinematics::Point blockCorner = centredOn(pose.slider_link.p2, layout.block);
+    place(kneeTop, centredOn(pose.rod.p1, sizeOf(design.knee_top_figure)));
+    place(knee, centredOn(pose.rod.p2, sizeOf(design.knee_figure)));
+    const kinematics::Point blockCorner = centredOn(pose.slider_link.p2, sizeOf(design.block));
     place(block, blockCorner);
-    place(sliderPin, centredOn(pose.slider_link.p2, layout.slider_pin));
-    const kinematics::Box piece = squeezed(layout, blockCorner);
+    place(sliderPin, centredOn(pose.slider_link.p2, sizeOf(design.slider_pin_figure)));
+    const kinematics::Box piece = squeezed(design, blockCorner);
     workpiece->setLeft(piece.left);
     workpiece->setWidth(piece.width);
     workpiece->setHeight(piece.height);

@@ -71,8 +71,8 @@ whitworth_form::whitworth_form()
 // Each figure is centred on its joint by its own size; the ram and its pin move sideways only,
 // since the link's far end never leaves the pivot's height.
 void whitworth_form::apply(const mechanism::Pose &solved) {
-    place(crankPin, centredOn(solved.crank.p2, layout.crank_pin));
-    place(linkPin, centredOn(solved.link.p1, layout.link_pin));
-    place(ram, centredOn(solved.link.p2, layout.ram));
-    place(ramPin, centredOn(solved.link.p2, layout.ram_pin));
+    place(crankPin, centredOn(solved.crank.p2, sizeOf(design.crank_pin_figure)));
+    place(linkPin, centredOn(solved.link.p1, sizeOf(design.link_pin_figure)));
+    place(ram, centredOn(solved.link.p2, sizeOf(design.ram)));
+    place(ramPin, centredOn(solved.link.p2, sizeOf(design.ram_pin_figure)));
 }

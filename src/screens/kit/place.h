@@ -19,9 +19,12 @@ inline kinematics::Bar barOf(const framework::LineControl *bar) {
     return {{bar->x1(), bar->y1()}, {bar->x2(), bar->y2()}};
 }
 
-// A figure's size as laid out.
+// A figure's size as laid out, or as the design gives it.
 inline kinematics::Size sizeOf(const framework::ShapeControl *figure) {
     return {figure->width(), figure->height()};
+}
+inline kinematics::Size sizeOf(const kinematics::Box &box) {
+    return {box.width, box.height};
 }
 
 // A bar's or a figure's place as a layout table gives it, from the design.
