@@ -15,10 +15,10 @@
 // machine do not inflate. Timer ticks and drive steps are timed on their own: the repaint
 // they cause is carried out after each of them, outside the timed part, as the event loop
 // would between two ticks.
-#include "analysis/screens.h"
 #include "framework/form.h"
 #include "framework/navigation.h"
 #include "screens/kit/screen_buttons.h"
+#include "registry/registry.h"
 #include "window/analysis_window.h"
 #include "window/curves_view.h"
 
@@ -354,7 +354,7 @@ void cycleAnalysis(benchmark::State &state, const char *name) {
     std::size_t count = 0;
     for (auto _ : state) {
         const auto start = CallClock::now();
-        const std::optional<analysis::Cycle> cycle = analysis::analyseScreen(form, 1);
+        const std::optional<analysis::Cycle> cycle = registry::analyse(form->objectName(), 1);
         samples.add(secondsSince<CallClock>(start));
         count = cycle ? cycle->samples.size() : 0;
         benchmark::DoNotOptimize(count);
@@ -607,7 +607,7 @@ void registerAll() {
                 ->Iterations(kRepaintIterations)
                 ->Unit(benchmark::kMicrosecond);
     }
-    for (const QString &form : analysis::analysedForms()) {
+    for (const QString &form : registry::formNames()) {
         const std::string name = form.toStdString();
         benchmark::RegisterBenchmark(
             ("analysis/" + name).c_str(),

@@ -5,10 +5,10 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/export.h"
-#include "analysis/screens.h"
 #include "compare.h"
 #include "fifo.h"
 #include "framework/navigation.h"
+#include "registry/registry.h"
 #include "screens/crank_roller_form.h"
 #include "screens/crank_shaper_form.h"
 #include "screens/crank_slider_form.h"
@@ -30,7 +30,7 @@ namespace {
 using analysis::Cycle;
 
 Cycle analysed(const char *form, double step = 1) {
-    const std::optional<Cycle> cycle = analysis::analyseForm(QString::fromLatin1(form), step);
+    const std::optional<Cycle> cycle = registry::analyse(QString::fromLatin1(form), step);
     if (!cycle)
         qFatal("no analysis of %s", form);
     return *cycle;

@@ -43,11 +43,14 @@ QProcessEnvironment withoutDisplay() {
 }
 
 // Run in `directory` when one is given; `limit`, when given, runs in the child before the
-// program starts.
+// program starts; `environment` is added to the program's.
 Run runProgram(const QStringList &arguments, const QString &directory = {},
-               const std::function<void()> &limit = {}) {
+               const std::function<void()> &limit = {},
+               const QProcessEnvironment &environment = {}) {
     QProcess process;
-    process.setProcessEnvironment(withoutDisplay());
+    QProcessEnvironment env = withoutDisplay();
+    env.insert(environment);
+    process.setProcessEnvironment(env);
     if (!directory.isEmpty())
         process.setWorkingDirectory(directory);
     if (limit)
@@ -282,6 +285,26 @@ private slots:
         QCOMPARE(spoken.err, QString());
         QVERIFY(!plain.out.isEmpty());
         QCOMPARE(spoken.out, plain.out);
+    }
+
+    void numbersNeedNoWindowSystem_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addRow("json") << "json";
+        QTest::addRow("csv") << "csv";
+    }
+    // The numbers are written with Qt Core alone: no platform plugin is looked for (there is
+    // none by the name given) and no font is looked up (fontconfig, had it been started, would
+    // complain of its missing configuration on standard error).
+    void numbersNeedNoWindowSystem() {
+        QFETCH(QString, format);
+        QProcessEnvironment bare;
+        bare.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        bare.insert(QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("/nonexistent/fonts.conf"));
+        const QStringList arguments{"--analysis", "toggle_form", "--format", format};
+        const Run run = runProgram(arguments, {}, {}, bare);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, runProgram(arguments).out);
     }
 
     // Written to the file named, and to nothing else; a file that cannot be written is said

@@ -4,8 +4,8 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "analysis/screens.h"
 #include "framework/widgets.h"
+#include "registry/registry.h"
 #include "screen_support.h"
 #include "screens/crank_slider_form.h"
 #include "screens/toggle_form.h"
@@ -189,7 +189,7 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("figure"); // a worked figure, as the sheet writes it
         QTest::addColumn<QString>("joints");
-        const auto cycle = [](const char *form) { return *analysis::analyseForm(form, 1); };
+        const auto cycle = [](const char *form) { return *registry::analyse(form, 1); };
         const double mm = analysis::kMillimetresPerTwip;
         QTest::addRow("crank-slider")
             << "crank_slider_form" << written(cycle("crank_slider_form"), "stroke", 2, mm) << "OAB";
@@ -216,7 +216,7 @@ private slots:
         QFETCH(QString, figure);
         QFETCH(QString, joints);
         Form *shown = open(form.toLatin1().constData());
-        const std::optional<analysis::Cycle> cycle = analysis::analyseScreen(shown, 1);
+        const std::optional<analysis::Cycle> cycle = registry::analyse(shown->objectName(), 1);
         QVERIFY(cycle);
         window::Worksheet sheet;
         sheet.cycle = &*cycle;
@@ -252,7 +252,7 @@ private slots:
     void jointsWhereTheMechanismHasThem() {
         auto *slider = qobject_cast<crank_slider_form *>(open("crank_slider_form"));
         QVERIFY(slider);
-        std::optional<analysis::Cycle> cycle = analysis::analyseScreen(slider, 1);
+        std::optional<analysis::Cycle> cycle = registry::analyse(slider->objectName(), 1);
         window::Worksheet sheet;
         sheet.cycle = &*cycle;
         sheet.form = slider;
@@ -267,7 +267,7 @@ private slots:
         closeAll();
         auto *toggle = qobject_cast<toggle_form *>(open("toggle_form"));
         QVERIFY(toggle);
-        cycle = analysis::analyseScreen(toggle, 1);
+        cycle = registry::analyse(toggle->objectName(), 1);
         sheet.cycle = &*cycle;
         sheet.form = toggle;
         const auto &wall = toggle->mechanismLayout().wall_pivot;
@@ -278,7 +278,7 @@ private slots:
     // crank-slider's buttons' grey nowhere, while the crank is there in its magenta.
     void sheetDrawsTheMechanismAlone() {
         Form *shown = open("crank_slider_form");
-        const std::optional<analysis::Cycle> cycle = analysis::analyseScreen(shown, 1);
+        const std::optional<analysis::Cycle> cycle = registry::analyse(shown->objectName(), 1);
         window::Worksheet sheet;
         sheet.cycle = &*cycle;
         sheet.form = shown;

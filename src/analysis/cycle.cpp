@@ -147,10 +147,9 @@ void strokeFigures(Cycle &c, const Model &m) {
     c.marks.push_back({"output_max", e.maxAt});
 }
 
-Cycle crankCycle(std::string form, std::string output, bool angular, double speed, const Model &m,
-                 double stepDegrees, const std::function<std::vector<double>(double)> &extra = {}) {
+Cycle crankCycle(std::string output, bool angular, double speed, const Model &m, double stepDegrees,
+                 const std::function<std::vector<double>(double)> &extra = {}) {
     Cycle c;
-    c.form = std::move(form);
     c.input = "crank_angle";
     c.output = std::move(output);
     c.angularOutput = angular;
@@ -190,6 +189,11 @@ double figure(const Cycle &c, std::string_view key) {
                 return *v;
     }
     return NAN;
+}
+
+bool hasFigure(const Cycle &c, std::string_view key) {
+    return std::any_of(c.summary.begin(), c.summary.end(),
+                       [key](const Figure &f) { return f.key == key; });
 }
 
 std::optional<Sample> sampleAt(const Cycle &c, double input) {
@@ -240,19 +244,16 @@ std::string grashofClass(double ground, double crank, double coupler, double fol
 
 Cycle crankSlider(const kinematics::crank_slider::Layout &l, int rpm, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::crank_slider::sliderX(l, a); };
-    Cycle c =
-        crankCycle("crank_slider_form", "slider_x", false, crankSliderSpeed(rpm), m, stepDegrees);
+    Cycle c = crankCycle("slider_x", false, crankSliderSpeed(rpm), m, stepDegrees);
     strokeFigures(c, m);
     return c;
 }
 
 Cycle crankRocker(const kinematics::four_bar::Layout &l, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::four_bar::followerAngle(l, a); };
-    Cycle c = crankCycle("crank_roller_form", "follower_angle", true, kCrankScreenSpeed, m,
-                         stepDegrees, [l](double a) {
-                             return std::vector<double>{
-                                 degrees(kinematics::four_bar::transmissionAngle(l, a))};
-                         });
+    Cycle c = crankCycle("follower_angle", true, kCrankScreenSpeed, m, stepDegrees, [l](double a) {
+        return std::vector<double>{degrees(kinematics::four_bar::transmissionAngle(l, a))};
+    });
     c.extraKeys = {"transmission_angle"};
     fourBarFigures(c, l);
     // The rocker's limit positions: where it stands still and turns back.
@@ -269,10 +270,9 @@ Cycle crankRocker(const kinematics::four_bar::Layout &l, double stepDegrees) {
 
 Cycle dragLink(const kinematics::four_bar::Layout &l, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::four_bar::followerAngle(l, a); };
-    Cycle c = crankCycle(
-        "drag_link_form", "follower_angle", true, kCrankScreenSpeed, m, stepDegrees, [l](double a) {
-            return std::vector<double>{degrees(kinematics::four_bar::transmissionAngle(l, a))};
-        });
+    Cycle c = crankCycle("follower_angle", true, kCrankScreenSpeed, m, stepDegrees, [l](double a) {
+        return std::vector<double>{degrees(kinematics::four_bar::transmissionAngle(l, a))};
+    });
     c.extraKeys = {"transmission_angle"};
     fourBarFigures(c, l);
     return c;
@@ -280,14 +280,14 @@ Cycle dragLink(const kinematics::four_bar::Layout &l, double stepDegrees) {
 
 Cycle crankShaper(const kinematics::crank_shaper::Layout &l, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::crank_shaper::ramX(l, a); };
-    Cycle c = crankCycle("crank_shaper_form", "ram_x", false, kCrankScreenSpeed, m, stepDegrees);
+    Cycle c = crankCycle("ram_x", false, kCrankScreenSpeed, m, stepDegrees);
     strokeFigures(c, m);
     return c;
 }
 
 Cycle whitworth(const kinematics::whitworth::Layout &l, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::whitworth::ramX(l, a); };
-    Cycle c = crankCycle("whitworth_form", "ram_x", false, kCrankScreenSpeed, m, stepDegrees);
+    Cycle c = crankCycle("ram_x", false, kCrankScreenSpeed, m, stepDegrees);
     strokeFigures(c, m);
     return c;
 }
@@ -295,7 +295,6 @@ Cycle whitworth(const kinematics::whitworth::Layout &l, double stepDegrees) {
 Cycle toggle(const kinematics::toggle::Layout &l, double stepDegrees) {
     using namespace kinematics::toggle;
     Cycle c;
-    c.form = "toggle_form";
     c.input = "lever_angle";
     c.output = "slider_x";
     // The guard admits directions strictly above -0.5 and holds the lever at -0.01 nearer the
@@ -318,7 +317,6 @@ Cycle toggle(const kinematics::toggle::Layout &l, double stepDegrees) {
 
 Cycle pantograph(const kinematics::pantograph::Layout &l) {
     Cycle c;
-    c.form = "pantograph_form";
     c.input = "pointer";
     c.output = "pen";
     c.summary.push_back({"scale", l.scale()});

@@ -50,7 +50,7 @@ struct Mark {
 };
 
 struct Cycle {
-    std::string form;           // the screen's form name
+    std::string form;           // the screen's form name, as the registry names it
     std::string input;          // what the input is: "crank_angle" or "lever_angle"
     std::string output;         // what the output is: "slider_x", "follower_angle" or "ram_x"
     bool angularOutput = false; // radians rather than twips
@@ -74,6 +74,9 @@ std::optional<Sample> sampleAt(const Cycle &cycle, double input);
 // A number among the cycle's figures by its key; NaN for a key it lacks or a figure that is a
 // text.
 double figure(const Cycle &cycle, std::string_view key);
+// Whether the cycle has a figure of that key, a number or a text: which figures a cycle has
+// says what kind of mechanism it is (a stroke, the four lengths, a force factor, a scale).
+bool hasFigure(const Cycle &cycle, std::string_view key);
 
 // The crank screens turn at their own pace: the crank-slider at its chosen rpm, the others a
 // tenth of a radian every 200 ms.

@@ -7,10 +7,10 @@
 #include "animation/cycle_gif.h"
 
 #include "analysis/export.h"
-#include "analysis/screens.h"
 #include "animation/cycle_film.h"
 #include "animation/gif_encoder.h"
 #include "framework/navigation.h"
+#include "registry/registry.h"
 
 #include <functional>
 #include <memory>
@@ -56,7 +56,7 @@ bool play(const QString &name, QSize size, Picture picture, std::vector<double> 
 } // namespace
 
 QStringList filmedForms() {
-    return analysis::analysedForms();
+    return registry::formNames();
 }
 
 bool sizeAllowed(QSize size) {

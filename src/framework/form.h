@@ -138,5 +138,6 @@ private:
 
 } // namespace framework
 
-// The screens are named as the program's forms are: `MainForm`, `Caption_form`, ...
+// The screens are named as the program's forms are (`MainForm`, `Caption_form`, ...), outside
+// any namespace; so is the class they share.
 using framework::Form;

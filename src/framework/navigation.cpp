@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <vector>
 
 namespace navigation {
 
@@ -17,6 +18,13 @@ namespace {
 
 QPointer<Form> current;
 bool ended = false;
+
+// Filled before main() by the registrations of other sources, whose order among themselves
+// the language leaves open: so built on first use rather than at a namespace's scope.
+std::vector<FormEntry> &registered() {
+    static std::vector<FormEntry> forms;
+    return forms;
+}
 
 const FormEntry *find(const QString &name) {
     const auto table = formTable();
@@ -35,6 +43,14 @@ void showMaximised(Form *form) {
 }
 
 } // namespace
+
+void addForms(std::span<const FormEntry> entries) {
+    registered().insert(registered().end(), entries.begin(), entries.end());
+}
+
+std::span<const FormEntry> formTable() {
+    return registered();
+}
 
 bool exists(const QString &name) {
     return find(name) != nullptr;

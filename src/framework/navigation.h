@@ -19,7 +19,11 @@ struct FormEntry {
     Form *(*make)();
 };
 
-// The program's forms by name; the application defines the table.
+// Makes forms buildable by name. The program registers its forms as it starts, before main()
+// runs, from a source that every program linking the core compiles in; so a program that only
+// calls show() finds them all, with no set-up of its own.
+void addForms(std::span<const FormEntry> entries);
+// The forms registered, in the order they were added.
 std::span<const FormEntry> formTable();
 
 // Whether a form of that name exists in the program.

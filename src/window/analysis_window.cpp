@@ -7,8 +7,8 @@
 
 #include "window/analysis_window.h"
 
-#include "analysis/screens.h"
 #include "framework/navigation.h"
+#include "registry/registry.h"
 #include "screens/kit/crank_drive.h"
 #include "screens/kit/screen_buttons.h"
 #include "screens/pantograph_form.h"
@@ -205,7 +205,7 @@ void AnalysisWindow::follow(QWidget *form, double stepDegrees) {
     stepDegrees_ = stepDegrees;
     status_->clear();
     std::optional<analysis::Cycle> cycle =
-        form ? analysis::analyseScreen(form, stepDegrees) : std::nullopt;
+        form ? registry::analyse(form->objectName(), stepDegrees) : std::nullopt;
     if (!cycle) {
         form_ = form;
         setWindowTitle(Figures::tr("說明與分析"));

@@ -7,6 +7,7 @@
 #include "window/figures.h"
 
 #include "analysis/angles.h"
+#include "registry/registry.h"
 
 #include <algorithm>
 #include <array>
@@ -87,20 +88,8 @@ QString para(const QString &text) {
 } // namespace
 
 QString Figures::mechanismName(const analysis::Cycle &c) {
-    if (c.form == "crank_slider_form")
-        return tr("曲柄滑塊機構");
-    if (c.form == "crank_roller_form")
-        return tr("曲柄搖桿機構");
-    if (c.form == "drag_link_form")
-        return tr("牽桿機構");
-    if (c.form == "crank_shaper_form")
-        return tr("曲柄式牛頭刨床");
-    if (c.form == "whitworth_form")
-        return tr("惠氏機構");
-    if (c.form == "pantograph_form")
-        return tr("平行機構");
-    if (c.form == "toggle_form")
-        return tr("肘節機構");
+    if (const registry::Mechanism *m = registry::find(c.form))
+        return tr(m->name);
     return QString::fromStdString(c.form);
 }
 
@@ -119,17 +108,8 @@ QString Figures::overview() {
     text += para(tr("打開一個機構畫面，這裡就顯示它在一個循環中的位移、速度、加速度曲線與重要數據；"
                     "在機構畫面上按 F1 可開關本視窗。"));
     text += QStringLiteral("<ul>");
-    const QString items[] = {
-        tr("<b>曲柄滑塊機構</b>：曲柄的連續旋轉化為滑塊的往復直線運動，如引擎與壓縮機。"),
-        tr("<b>曲柄搖桿機構</b>：曲柄整圈旋轉，搖桿來回擺動；看葛拉索夫定理、擺角與傳力角。"),
-        tr("<b>牽桿機構</b>：兩個曲柄都整圈旋轉，從動曲柄時快時慢。"),
-        tr("<b>曲柄式牛頭刨床</b>：慢速切削、快速回程的急回機構；看行程與時間比。"),
-        tr("<b>惠氏機構</b>：另一種急回機構，擺桿整圈轉動。"),
-        tr("<b>平行機構</b>：平行四邊形連桿，筆尖畫出描點路徑按比例縮小的相似形。"),
-        tr("<b>肘節機構</b>：肘節接近伸直時，小的輸入力得到很大的輸出力，用於衝床與夾具。"),
-    };
-    for (const QString &item : items)
-        text += QStringLiteral("<li>") + item + QStringLiteral("</li>");
+    for (const registry::Mechanism &m : registry::all())
+        text += QStringLiteral("<li>") + tr(m.overview) + QStringLiteral("</li>");
     return text + QStringLiteral("</ul>");
 }
 
@@ -139,20 +119,13 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
         return analysis::degreesInTurn(angles == Angles::Textbook ? -screenDegrees : screenDegrees);
     };
     QString text = QStringLiteral("<h2>") + mechanismName(c) + QStringLiteral("</h2>");
-    const bool stroke = c.form == "crank_slider_form" || c.form == "crank_shaper_form" ||
-                        c.form == "whitworth_form";
-    const bool fourBar = c.form == "crank_roller_form" || c.form == "drag_link_form";
-    if (c.form == "crank_slider_form")
-        text += para(tr("曲柄以等角速度旋轉，連桿推動滑塊在導路上往復直線運動。"));
-    else if (c.form == "crank_shaper_form")
-        text += para(tr("曲柄帶動擺桿，擺桿推動滑枕：切削行程慢、回程快，節省空回的時間。"));
-    else if (c.form == "whitworth_form")
-        text += para(tr("曲柄銷在擺桿的槽中滑動，擺桿整圈轉動並推動滑枕：工作行程慢、回程快。"));
-    else if (c.form == "crank_roller_form")
-        text += para(tr("曲柄整圈旋轉，搖桿在兩個極限位置之間來回擺動。"));
-    else if (c.form == "drag_link_form")
-        text += para(tr("最短桿為固定桿：兩個連架桿都能整圈旋轉，從動曲柄的角速度卻不均勻。"));
-
+    // Which figures there are says which mechanism this is: a stroke for a slider or a ram,
+    // the four lengths for a four-bar, the force factor for the toggle, the scale for the
+    // pantograph.
+    const bool stroke = hasFigure(c, "stroke");
+    const bool fourBar = hasFigure(c, "grashof");
+    if (const registry::Mechanism *m = registry::find(c.form))
+        text += para(tr(m->about));
     if (stroke) {
         const double slow = figure(c, "slow_arc"), quick = figure(c, "quick_arc");
         text += heading(tr("行程"));
@@ -169,11 +142,13 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
     if (fourBar) {
         const double lengths[] = {figure(c, "ground"), figure(c, "crank"), figure(c, "coupler"),
                                   figure(c, "follower")};
+        // A follower that turns a whole turn is a crank of its own.
+        const QString follower =
+            figureText(c, "grashof") == QLatin1String("double-crank") ? tr("從動曲柄") : tr("搖桿");
         text += heading(tr("四桿長度"));
-        text += para(tr("固定桿 d = %1，曲柄 a = %2，連桿 b = %3，%4 c = %5")
-                         .arg(mm(lengths[0]), mm(lengths[1]), mm(lengths[2]),
-                              c.form == "drag_link_form" ? tr("從動曲柄") : tr("搖桿"),
-                              mm(lengths[3])));
+        text += para(
+            tr("固定桿 d = %1，曲柄 a = %2，連桿 b = %3，%4 c = %5")
+                .arg(mm(lengths[0]), mm(lengths[1]), mm(lengths[2]), follower, mm(lengths[3])));
         const double s = *std::min_element(std::begin(lengths), std::end(lengths));
         const double l = *std::max_element(std::begin(lengths), std::end(lengths));
         const double pq = lengths[0] + lengths[1] + lengths[2] + lengths[3] - s - l;
@@ -194,7 +169,7 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
         text += para(tr("s + l = %1 %2 %3 = p + q → <b>%4</b>")
                          .arg(mm(s + l), s + l <= pq ? QStringLiteral("≤") : QStringLiteral(">"),
                               mm(pq), kindName));
-        if (c.form == "crank_roller_form") {
+        if (hasFigure(c, "swing")) {
             text += heading(tr("搖桿擺角與時間比"));
             text += para(tr("擺角 ψ = φ<sub>max</sub> − φ<sub>min</sub> = <b>%1</b>")
                              .arg(deg(figure(c, "swing"))));
@@ -205,7 +180,7 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
         text += heading(tr("傳力角 μ"));
         text += para(tr("連桿與%1在接頭處所夾的角：cos μ = (b² + c² − d² − a² + 2ad cos θ) ÷ 2bc。"
                         "μ 愈接近 90° 傳力愈好，一般宜大於 40°。")
-                         .arg(c.form == "drag_link_form" ? tr("從動曲柄") : tr("搖桿")));
+                         .arg(follower));
         text +=
             para(tr("μ<sub>min</sub> = <b>%1</b>（θ = %2），μ<sub>max</sub> = <b>%3</b>（θ = %4）")
                      .arg(deg(figure(c, "transmission_min")),
@@ -213,8 +188,7 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
                           deg(figure(c, "transmission_max")),
                           deg(crankAt(figure(c, "transmission_max_at")))));
     }
-    if (c.form == "toggle_form") {
-        text += para(tr("槓桿往水平壓下時肘節逐漸伸直，滑塊推動工件；愈接近伸直，力量放大愈多。"));
+    if (hasFigure(c, "factor_min")) {
         text += heading(tr("力量放大倍數"));
         if (angles == Angles::Textbook)
             text +=
@@ -228,10 +202,8 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
                          .arg(fixed(hundredthsCut(figure(c, "factor_min"))),
                               fixed(hundredthsCut(figure(c, "factor_max")))));
     }
-    if (c.form == "pantograph_form") {
+    if (hasFigure(c, "scale")) {
         const double k = figure(c, "scale");
-        text += para(tr("OACB 為平行四邊形：描點 P、筆尖 Q 與固定點 O 永遠在一直線上，"
-                        "所以筆尖畫出描點路徑的相似形。"));
         text += heading(tr("縮放比與中心"));
         text += para(
             tr("k = OB ÷ AP = OQ ÷ OP = <b>%1</b>（約 1 : %2）").arg(fixed(k, 4), fixed(1 / k, 2)));

@@ -8,6 +8,7 @@
 
 #include "window/worksheet.h"
 
+#include "registry/registry.h"
 #include "window/curves_view.h"
 #include "window/figures.h"
 
@@ -43,47 +44,7 @@ QFont fontOf(double units, bool bold = false) {
     return font;
 }
 
-// The joints of each mechanism, by the ends of the bars that meet there: the letters the
-// figures use (a, b, c, d for a four-bar's links; O, A, B, C, P, Q for the pantograph; U, D,
-// J, G, E, S for the toggle press), and where the figures name none, the textbook's: O for a
-// crank's centre, A for its pin, O₁ for a lever's pivot, then B and C along the chain.
-struct JointRow {
-    const char *letter;
-    const char *bar;
-    int end; // 1 or 2 for an end of the bar, 0 for a link's letter at its middle, 3 for the
-             // centre of a pin's figure
-};
-
-std::vector<JointRow> jointRows(const std::string &form) {
-    if (form == "crank_slider_form")
-        return {{"O", "Line1", 1}, {"A", "Line1", 2}, {"B", "Line2", 2}};
-    if (form == "crank_roller_form" || form == "drag_link_form")
-        return {{"A", "Line2", 1}, {"B", "Line2", 2}, {"C", "Line3", 2}, {"D", "Line4", 2},
-                {"a", "Line2", 0}, {"b", "Line3", 0}, {"c", "Line4", 0}};
-    if (form == "crank_shaper_form")
-        return {{"O", "Line2", 1},
-                {"A", "Line2", 2},
-                {"O₁", "Line4", 1},
-                {"B", "Line4", 2},
-                {"C", "Line5", 2}};
-    if (form == "whitworth_form")
-        return {{"O", "Line2", 1},
-                {"A", "Line2", 2},
-                {"O₁", "Line1", 1},
-                {"B", "Line4", 1},
-                {"C", "Line5", 2}};
-    if (form == "pantograph_form")
-        return {{"O", "Line2", 1},
-                {"A", "Shape2", 3},
-                {"C", "Shape7", 3},
-                {"B", "Shape5", 3},
-                {"P", "Line3", 2}};
-    if (form == "toggle_form")
-        return {{"U", "Line2", 1}, {"E", "Line2", 2}, {"D", "Line3", 1},
-                {"J", "Line3", 2}, {"G", "Line4", 1}, {"S", "Line5", 2}};
-    return {};
-}
-
+// Where a joint stands on the control the registry gives for it.
 QPointF barEnd(const Form &form, const char *bar, int end) {
     const QObject *line = form.findChild<QObject *>(QString::fromLatin1(bar));
     if (!line)
@@ -133,13 +94,13 @@ QString Worksheet::figuresHtml() const {
     // The page's heading names the mechanism already.
     html.remove(QRegularExpression(QStringLiteral("^<h2>.*?</h2>")));
     // Instructions for the window's own plot mean nothing on paper.
-    if (cycle->form == "pantograph_form")
+    if (hasFigure(*cycle, "scale"))
         html.remove(
             QStringLiteral("<p>") +
             Figures::tr("按住右鍵在畫面上移動來描點，下面的圖畫出描點 P 與筆尖 Q 的路徑。") +
             QStringLiteral("</p>"));
     // The toggle's force at the lever as it stands, beside its range.
-    if (cycle->form == "toggle_form" && input) {
+    if (hasFigure(*cycle, "factor_min") && input) {
         if (const std::optional<analysis::Sample> s = analysis::sampleAt(*cycle, *input);
             s && !s->extra.empty()) {
             const auto value = [](double v, int decimals) {
@@ -164,46 +125,24 @@ QString Worksheet::figuresHtml() const {
 QStringList Worksheet::questions() const {
     if (!cycle)
         return {};
-    const std::string &f = cycle->form;
-    if (f == "crank_slider_form")
-        return {tr("由位移曲線讀出滑塊的行程 s，並與曲柄長 OA 的兩倍比較。"),
-                tr("滑塊速度為零時，曲柄在什麼位置？這兩個位置叫做什麼？"),
-                tr("若曲柄轉速加倍，滑塊的最大速度與最大加速度各變為幾倍？為什麼？")};
-    if (f == "crank_roller_form")
-        return {tr("量出四桿長度，用葛拉索夫定理說明為什麼曲柄 AB 能整圈旋轉。"),
-                tr("由曲線讀出搖桿 CD 的兩個極限位置與擺角 ψ，並算出時間比 Q。"),
-                tr("最小傳力角 μ 出現在曲柄的什麼位置？它是否大於 40°？")};
-    if (f == "drag_link_form")
-        return {tr("為什麼最短桿當固定桿時，兩個連架桿 AB 與 CD 都能整圈旋轉？"),
-                tr("由角速度曲線找出從動曲柄 CD 轉得最快與最慢的位置。"),
-                tr("從動曲柄轉一圈的平均角速度與主動曲柄相比如何？")};
-    if (f == "crank_shaper_form")
-        return {tr("由位移曲線讀出滑枕的行程 s。"),
-                tr("量出切削行程與回程的曲柄角，算出時間比 Q，並與上面的數值比較。"),
-                tr("牛頭刨床為什麼要慢速切削、快速回程？")};
-    if (f == "whitworth_form")
-        return {tr("由位移曲線讀出滑枕的行程 s。"),
-                tr("量出工作行程與回程的曲柄角，算出時間比 Q。"),
-                tr("惠氏機構的擺桿與曲柄式牛頭刨床的擺桿運動有什麼不同？")};
-    if (f == "pantograph_form")
-        return {tr("在圖上量出 OP 與 OQ，算出縮放比 k = OQ ÷ OP。"),
-                tr("為什麼 O、Q、P 永遠在一直線上，筆尖畫出的是描點路徑的相似形？"),
-                tr("要把圖形放大而不是縮小，描點與筆尖應如何對調？")};
-    if (f == "toggle_form")
-        return {tr("用 F出 ÷ F入 = 1 ÷ tan(−θ) 算出 θ = −10° 與 θ = −2° 時的力量放大倍數。"),
-                tr("為什麼肘節愈接近伸直，力量放大愈多？"),
-                tr("實際的衝床為什麼不讓肘節完全伸直？")};
-    return {};
+    const registry::Mechanism *m = registry::find(cycle->form);
+    if (!m)
+        return {};
+    QStringList questions;
+    for (const char *question : m->questions)
+        questions << tr(question);
+    return questions;
 }
 
 std::vector<Joint> Worksheet::joints() const {
     std::vector<Joint> joints;
-    if (!cycle || !form)
+    const registry::Mechanism *m = cycle ? registry::find(cycle->form) : nullptr;
+    if (!m || !form)
         return joints;
-    for (const JointRow &row : jointRows(cycle->form)) {
-        const QPointF at = barEnd(*form, row.bar, row.end);
+    for (const registry::JointLetter &row : m->joints) {
+        const QPointF at = barEnd(*form, row.control, row.at);
         if (std::isfinite(at.x()) && std::isfinite(at.y()))
-            joints.push_back({QString::fromUtf8(row.letter), at, row.end == 0});
+            joints.push_back({QString::fromUtf8(row.letter), at, row.at == 0});
     }
     const auto find = [&](const QString &letter) -> const Joint * {
         for (const Joint &j : joints)
@@ -212,12 +151,12 @@ std::vector<Joint> Worksheet::joints() const {
         return nullptr;
     };
     // The four-bar's ground is drawn by no bar: its letter goes between the fixed pivots.
-    if (cycle->form == "crank_roller_form" || cycle->form == "drag_link_form") {
+    if (hasFigure(*cycle, "grashof")) {
         if (const Joint *a = find(QStringLiteral("A")), *d = find(QStringLiteral("D")); a && d)
             joints.push_back({QStringLiteral("d"), (a->at + d->at) / 2, true});
     }
     // The pen point lies on the line from O to P, the scale's way along it.
-    if (cycle->form == "pantograph_form") {
+    if (hasFigure(*cycle, "scale")) {
         const double k = analysis::figure(*cycle, "scale");
         if (const Joint *o = find(QStringLiteral("O")), *p = find(QStringLiteral("P"));
             o && p && std::isfinite(k))

@@ -1,0 +1,207 @@
+// The mechanisms, one entry each, in the main screen's menu order.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "registry/registry.h"
+
+#include "kinematics/pace.h"
+#include "screens/crank_roller_form.h"
+#include "screens/crank_shaper_form.h"
+#include "screens/crank_slider_form.h"
+#include "screens/drag_link_form.h"
+#include "screens/pantograph_form.h"
+#include "screens/toggle_form.h"
+#include "screens/whitworth_form.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace registry {
+
+namespace {
+
+template <typename F> framework::Form *make() {
+    return new F;
+}
+
+namespace k = kinematics;
+
+// The crank-slider's analysis turns at the speed every start of its screen runs at.
+analysis::Cycle crankSlider(double step) {
+    return analysis::crankSlider(k::crank_slider::measure(k::crank_slider::Design{}),
+                                 k::pace::kCrankSliderStartRpm, step);
+}
+analysis::Cycle crankRocker(double step) {
+    return analysis::crankRocker(k::four_bar::measure(k::four_bar::kCrankRocker), step);
+}
+analysis::Cycle dragLink(double step) {
+    return analysis::dragLink(k::four_bar::measure(k::four_bar::kDragLink), step);
+}
+analysis::Cycle crankShaper(double step) {
+    return analysis::crankShaper(k::crank_shaper::measure(k::crank_shaper::Design{}), step);
+}
+analysis::Cycle whitworth(double step) {
+    return analysis::whitworth(k::whitworth::measure(k::whitworth::Design{}), step);
+}
+analysis::Cycle pantograph(double) {
+    return analysis::pantograph(k::pantograph::measure(k::pantograph::Design{}));
+}
+analysis::Cycle toggle(double step) {
+    return analysis::toggle(k::toggle::measure(k::toggle::Design{}), step);
+}
+
+// The joints by the ends of the bars that meet there: the letters the figures use (a, b, c, d
+// for a four-bar's links; O, A, B, C, P, Q for the pantograph; U, D, J, G, E, S for the toggle
+// press), and where the figures name none, the textbook's: O for a crank's centre, A for its
+// pin, O₁ for a lever's pivot, then B and C along the chain. The four-bar's ground and the
+// pantograph's pen point stand on no control; the worksheet finds them from the others.
+constexpr JointLetter kCrankSliderJoints[] = {
+    {"O", "Line1", 1}, {"A", "Line1", 2}, {"B", "Line2", 2}};
+constexpr JointLetter kFourBarJoints[] = {{"A", "Line2", 1}, {"B", "Line2", 2}, {"C", "Line3", 2},
+                                          {"D", "Line4", 2}, {"a", "Line2", 0}, {"b", "Line3", 0},
+                                          {"c", "Line4", 0}};
+constexpr JointLetter kCrankShaperJoints[] = {
+    {"O", "Line2", 1}, {"A", "Line2", 2}, {"O₁", "Line4", 1}, {"B", "Line4", 2}, {"C", "Line5", 2}};
+constexpr JointLetter kWhitworthJoints[] = {
+    {"O", "Line2", 1}, {"A", "Line2", 2}, {"O₁", "Line1", 1}, {"B", "Line4", 1}, {"C", "Line5", 2}};
+constexpr JointLetter kPantographJoints[] = {{"O", "Line2", 1},
+                                             {"A", "Shape2", 3},
+                                             {"C", "Shape7", 3},
+                                             {"B", "Shape5", 3},
+                                             {"P", "Line3", 2}};
+constexpr JointLetter kToggleJoints[] = {{"U", "Line2", 1}, {"E", "Line2", 2}, {"D", "Line3", 1},
+                                         {"J", "Line3", 2}, {"G", "Line4", 1}, {"S", "Line5", 2}};
+
+constinit const Mechanism kMechanisms[] = {
+    {.form = "crank_slider_form",
+     .name = QT_TRANSLATE_NOOP("Figures", "曲柄滑塊機構"),
+     .overview = QT_TRANSLATE_NOOP(
+         "Figures", "<b>曲柄滑塊機構</b>：曲柄的連續旋轉化為滑塊的往復直線運動，如引擎與壓縮機。"),
+     .about =
+         QT_TRANSLATE_NOOP("Figures", "曲柄以等角速度旋轉，連桿推動滑塊在導路上往復直線運動。"),
+     .joints = kCrankSliderJoints,
+     .questions =
+         {QT_TRANSLATE_NOOP("Worksheet", "由位移曲線讀出滑塊的行程 s，並與曲柄長 OA 的兩倍比較。"),
+          QT_TRANSLATE_NOOP("Worksheet", "滑塊速度為零時，曲柄在什麼位置？這兩個位置叫做什麼？"),
+          QT_TRANSLATE_NOOP("Worksheet",
+                            "若曲柄轉速加倍，滑塊的最大速度與最大加速度各變為幾倍？為什麼？")},
+     .build = make<crank_slider_form>,
+     .analyseDesign = crankSlider},
+    {.form = "crank_roller_form",
+     .name = QT_TRANSLATE_NOOP("Figures", "曲柄搖桿機構"),
+     .overview = QT_TRANSLATE_NOOP(
+         "Figures",
+         "<b>曲柄搖桿機構</b>：曲柄整圈旋轉，搖桿來回擺動；看葛拉索夫定理、擺角與傳力角。"),
+     .about = QT_TRANSLATE_NOOP("Figures", "曲柄整圈旋轉，搖桿在兩個極限位置之間來回擺動。"),
+     .joints = kFourBarJoints,
+     .questions = {QT_TRANSLATE_NOOP("Worksheet",
+                                     "量出四桿長度，用葛拉索夫定理說明為什麼曲柄 AB 能整圈旋轉。"),
+                   QT_TRANSLATE_NOOP("Worksheet",
+                                     "由曲線讀出搖桿 CD 的兩個極限位置與擺角 ψ，並算出時間比 Q。"),
+                   QT_TRANSLATE_NOOP("Worksheet",
+                                     "最小傳力角 μ 出現在曲柄的什麼位置？它是否大於 40°？")},
+     .build = make<crank_roller_form>,
+     .analyseDesign = crankRocker},
+    {.form = "drag_link_form",
+     .name = QT_TRANSLATE_NOOP("Figures", "牽桿機構"),
+     .overview =
+         QT_TRANSLATE_NOOP("Figures", "<b>牽桿機構</b>：兩個曲柄都整圈旋轉，從動曲柄時快時慢。"),
+     .about = QT_TRANSLATE_NOOP(
+         "Figures", "最短桿為固定桿：兩個連架桿都能整圈旋轉，從動曲柄的角速度卻不均勻。"),
+     .joints = kFourBarJoints,
+     .questions = {QT_TRANSLATE_NOOP("Worksheet",
+                                     "為什麼最短桿當固定桿時，兩個連架桿 AB 與 CD 都能整圈旋轉？"),
+                   QT_TRANSLATE_NOOP("Worksheet",
+                                     "由角速度曲線找出從動曲柄 CD 轉得最快與最慢的位置。"),
+                   QT_TRANSLATE_NOOP("Worksheet",
+                                     "從動曲柄轉一圈的平均角速度與主動曲柄相比如何？")},
+     .build = make<drag_link_form>,
+     .analyseDesign = dragLink},
+    {.form = "crank_shaper_form",
+     .name = QT_TRANSLATE_NOOP("Figures", "曲柄式牛頭刨床"),
+     .overview = QT_TRANSLATE_NOOP(
+         "Figures", "<b>曲柄式牛頭刨床</b>：慢速切削、快速回程的急回機構；看行程與時間比。"),
+     .about = QT_TRANSLATE_NOOP("Figures",
+                                "曲柄帶動擺桿，擺桿推動滑枕：切削行程慢、回程快，節省空回的時間。"),
+     .joints = kCrankShaperJoints,
+     .questions = {QT_TRANSLATE_NOOP("Worksheet", "由位移曲線讀出滑枕的行程 s。"),
+                   QT_TRANSLATE_NOOP(
+                       "Worksheet",
+                       "量出切削行程與回程的曲柄角，算出時間比 Q，並與上面的數值比較。"),
+                   QT_TRANSLATE_NOOP("Worksheet", "牛頭刨床為什麼要慢速切削、快速回程？")},
+     .build = make<crank_shaper_form>,
+     .analyseDesign = crankShaper},
+    {.form = "whitworth_form",
+     .name = QT_TRANSLATE_NOOP("Figures", "惠氏機構"),
+     .overview = QT_TRANSLATE_NOOP("Figures", "<b>惠氏機構</b>：另一種急回機構，擺桿整圈轉動。"),
+     .about = QT_TRANSLATE_NOOP(
+         "Figures", "曲柄銷在擺桿的槽中滑動，擺桿整圈轉動並推動滑枕：工作行程慢、回程快。"),
+     .joints = kWhitworthJoints,
+     .questions = {QT_TRANSLATE_NOOP("Worksheet", "由位移曲線讀出滑枕的行程 s。"),
+                   QT_TRANSLATE_NOOP("Worksheet", "量出工作行程與回程的曲柄角，算出時間比 Q。"),
+                   QT_TRANSLATE_NOOP("Worksheet",
+                                     "惠氏機構的擺桿與曲柄式牛頭刨床的擺桿運動有什麼不同？")},
+     .build = make<whitworth_form>,
+     .analyseDesign = whitworth},
+    {.form = "pantograph_form",
+     .name = QT_TRANSLATE_NOOP("Figures", "平行機構"),
+     .overview = QT_TRANSLATE_NOOP(
+         "Figures", "<b>平行機構</b>：平行四邊形連桿，筆尖畫出描點路徑按比例縮小的相似形。"),
+     .about = QT_TRANSLATE_NOOP("Figures",
+                                "OACB 為平行四邊形：描點 P、筆尖 Q 與固定點 O 永遠在一直線上，"
+                                "所以筆尖畫出描點路徑的相似形。"),
+     .joints = kPantographJoints,
+     .questions =
+         {QT_TRANSLATE_NOOP("Worksheet", "在圖上量出 OP 與 OQ，算出縮放比 k = OQ ÷ OP。"),
+          QT_TRANSLATE_NOOP("Worksheet",
+                            "為什麼 O、Q、P 永遠在一直線上，筆尖畫出的是描點路徑的相似形？"),
+          QT_TRANSLATE_NOOP("Worksheet", "要把圖形放大而不是縮小，描點與筆尖應如何對調？")},
+     .build = make<pantograph_form>,
+     .analyseDesign = pantograph},
+    {.form = "toggle_form",
+     .name = QT_TRANSLATE_NOOP("Figures", "肘節機構"),
+     .overview = QT_TRANSLATE_NOOP(
+         "Figures",
+         "<b>肘節機構</b>：肘節接近伸直時，小的輸入力得到很大的輸出力，用於衝床與夾具。"),
+     .about = QT_TRANSLATE_NOOP(
+         "Figures", "槓桿往水平壓下時肘節逐漸伸直，滑塊推動工件；愈接近伸直，力量放大愈多。"),
+     .joints = kToggleJoints,
+     .questions = {QT_TRANSLATE_NOOP(
+                       "Worksheet",
+                       "用 F出 ÷ F入 = 1 ÷ tan(−θ) 算出 θ = −10° 與 θ = −2° 時的力量放大倍數。"),
+                   QT_TRANSLATE_NOOP("Worksheet", "為什麼肘節愈接近伸直，力量放大愈多？"),
+                   QT_TRANSLATE_NOOP("Worksheet", "實際的衝床為什麼不讓肘節完全伸直？")},
+     .build = make<toggle_form>,
+     .analyseDesign = toggle},
+};
+
+} // namespace
+
+std::span<const Mechanism> all() {
+    return kMechanisms;
+}
+
+const Mechanism *find(std::string_view form) {
+    const auto it = std::find_if(std::begin(kMechanisms), std::end(kMechanisms),
+                                 [form](const Mechanism &m) { return form == m.form; });
+    return it == std::end(kMechanisms) ? nullptr : &*it;
+}
+
+const Mechanism *find(const QString &form) {
+    return find(std::string_view(form.toStdString()));
+}
+
+QStringList formNames() {
+    QStringList names;
+    for (const Mechanism &m : kMechanisms)
+        names << QString::fromLatin1(m.form);
+    return names;
+}
+
+std::optional<analysis::Cycle> analyse(const QString &form, double stepDegrees) {
+    const Mechanism *m = find(form);
+    return m ? std::optional(m->analyse(stepDegrees)) : std::nullopt;
+}
+
+} // namespace registry
