@@ -198,6 +198,22 @@ private slots:
         }
     }
 
+    // Every mechanism the registry lists is a screen that navigation builds, named as listed,
+    // with its analysis named for it; the splash and main screens are no mechanisms.
+    void registryListsBuildableScreens() {
+        for (const registry::Mechanism &m : registry::all()) {
+            const QString name = QString::fromLatin1(m.form);
+            const std::unique_ptr<Form> form = navigation::buildUnshown(name);
+            QVERIFY2(form, m.form);
+            QCOMPARE(form->objectName(), name);
+            QCOMPARE(registry::find(name), &m);
+            QCOMPARE(m.analyse(5).form, std::string(m.form));
+        }
+        QCOMPARE(registry::formNames().size(), qsizetype(registry::all().size()));
+        for (const char *other : {"MainForm", "Caption_form", "no_such_form"})
+            QVERIFY(!registry::find(QString::fromLatin1(other)));
+    }
+
     // At every sample the curve stands where the screen's own solve puts the part, to within
     // a twip (an angle to within a twip at the follower pin).
     void curvesAreWhatTheScreensShow_data() {
