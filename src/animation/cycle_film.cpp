@@ -7,8 +7,7 @@
 
 #include "kinematics/toggle.h"
 #include "screens/kit/crank_drive.h"
-#include "screens/pantograph_form.h"
-#include "screens/toggle_form.h"
+#include "screens/kit/mechanism_input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +17,6 @@ namespace animation {
 
 namespace {
 
-constexpr int kRightButton = 2;
 constexpr double kTurn = 2 * std::numbers::pi;
 
 // Frames standing `ms` each, and the last `holdMs` longer.
@@ -31,28 +29,29 @@ std::vector<double> evenlyPaced(std::size_t frames, double ms, double holdMs = 0
     return ends;
 }
 
-// A right-button drag along `points`, one frame every `perFrame` of them after the press.
-Film dragAlong(Form *form, std::vector<QPointF> points, int perFrame, double frameMs,
-               double holdMs) {
+// The pointer at a point, in the single precision of the form's mouse events.
+kinematics::Point pointer(QPointF p) {
+    return {float(p.x()), float(p.y())};
+}
+
+// The input driven along `points` as a right-button drag along them drives it, one frame every
+// `perFrame` of them after the first; `press` does first what the drag's press does on the
+// screen.
+Film dragAlong(kit::MechanismInput *input, std::vector<QPointF> points, int perFrame,
+               double frameMs, double holdMs, std::function<void(kinematics::Point)> press) {
     const std::size_t frames = 1 + (points.size() - 1 + std::size_t(perFrame) - 1) / perFrame;
     Film film;
     film.endsMs = evenlyPaced(frames, frameMs, holdMs);
-    film.show = [form, points, perFrame](int k) {
-        const auto move = [form](QPointF p) {
-            emit form->MouseMove(kRightButton, 0, float(p.x()), float(p.y()));
-        };
+    film.show = [input, points, perFrame, press = std::move(press)](int k) {
         if (k == 0) {
-            emit form->MouseDown(kRightButton, 0, float(points[0].x()), float(points[0].y()));
-            move(points[0]);
+            press(pointer(points[0]));
+            input->driveTo(pointer(points[0]));
             return;
         }
         const std::size_t from = 1 + std::size_t(k - 1) * perFrame;
         const std::size_t to = std::min(points.size(), from + perFrame);
         for (std::size_t i = from; i < to; ++i)
-            move(points[i]);
-    };
-    film.end = [form, last = points.back()] {
-        emit form->MouseUp(kRightButton, 0, float(last.x()), float(last.y()));
+            input->driveTo(pointer(points[i]));
     };
     return film;
 }
@@ -96,14 +95,15 @@ std::vector<double> leverSweep() {
     return sweep;
 }
 
-// The pointer a lever's length from the wall pivot, in the lever's direction.
-Film leverStroke(toggle_form *form) {
-    const kinematics::toggle::Layout &l = form->mechanismLayout();
+// The pointer a lever's length from the wall pivot, in the lever's direction, as the press is
+// designed. A press does nothing on the toggle press.
+Film leverStroke(kit::MechanismInput *lever) {
+    const kinematics::toggle::Layout l = kinematics::toggle::measure(kinematics::toggle::Design{});
     std::vector<QPointF> points;
     for (double a : leverSweep())
         points.emplace_back(l.wall_pivot.x + l.lever_len * std::cos(a),
                             l.wall_pivot.y + l.lever_len * std::sin(a));
-    return dragAlong(form, points, 1, kLeverFrameMs, 0);
+    return dragAlong(lever, points, 1, kLeverFrameMs, 0, [](kinematics::Point) {});
 }
 
 // -------------------------------------------------------------------------- pantograph
@@ -131,21 +131,28 @@ std::vector<QPointF> starStroke() {
 }
 
 // The drawing starts from a clean sheet, and the finished star stands a while with its copy.
-Film starTrace(pantograph_form *form) {
+// The drag's press marks the pointer, as any press on the pantograph does.
+Film starTrace(Form *form, kit::MechanismInput *tracer) {
     form->clearTrace();
-    return dragAlong(form, starStroke(), kTraceStepsPerFrame, kTraceFrameMs, kFinishedFigureMs);
+    return dragAlong(tracer, starStroke(), kTraceStepsPerFrame, kTraceFrameMs, kFinishedFigureMs,
+                     [form](kinematics::Point p) {
+                         form->plotPoint({p.x, p.y});
+                     });
 }
 
 } // namespace
 
+// A crank is filmed turning; the one input moved by hand at an angle, the toggle press's
+// lever, sweeping; a tracer drawing.
 std::optional<Film> filmOf(Form *form) {
-    if (auto *f = qobject_cast<toggle_form *>(form))
-        return leverStroke(f);
-    if (auto *f = qobject_cast<pantograph_form *>(form))
-        return starTrace(f);
-    if (auto *drive = form->findChild<kit::CrankDrive *>())
+    kit::MechanismInput *input = kit::inputOf(form);
+    if (!input)
+        return std::nullopt;
+    if (auto *drive = qobject_cast<kit::CrankDrive *>(input))
         return crankTurn(drive);
-    return std::nullopt;
+    if (std::holds_alternative<kinematics::Point>(input->value()))
+        return starTrace(form, input);
+    return leverStroke(input);
 }
 
 } // namespace animation

@@ -9,15 +9,19 @@
 #include "framework/form.h"
 #include "kinematics/crank_slider.h"
 #include "screens/kit/crank_drive.h"
+#include "screens/kit/mechanism_input.h"
 
-class crank_slider_form : public Form {
+class crank_slider_form : public Form, public kit::MechanismScreen {
     Q_OBJECT
+    Q_INTERFACES(kit::MechanismScreen)
 
 public:
     crank_slider_form();
 
     // The mechanism as measured at load, for working out its motion over a whole turn.
     const kinematics::crank_slider::Layout &mechanismLayout() const { return layout; }
+    // The crank drive.
+    kit::MechanismInput *input() const override { return drive; }
 
 private slots:
     void measureLayout();

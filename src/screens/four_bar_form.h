@@ -11,14 +11,17 @@
 #include "kinematics/four_bar.h"
 #include "screens/kit/crank_drive.h"
 
-class FourBarForm : public Form {
+class FourBarForm : public Form, public kit::MechanismScreen {
     Q_OBJECT
+    Q_INTERFACES(kit::MechanismScreen)
 
 public:
     using Form::Form;
 
     // The linkage as measured at load, for working out its motion over a whole turn.
     const kinematics::four_bar::Layout &mechanismLayout() const { return layout_; }
+    // The crank drive.
+    kit::MechanismInput *input() const override { return drive_; }
 
 protected:
     // Where a start turns on from.

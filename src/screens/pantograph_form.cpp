@@ -56,7 +56,12 @@ pantograph_form::pantograph_form()
 
     connect(this, &Form::Load, this, &pantograph_form::measureLayout);
     connect(this, &Form::MouseDown, this, &pantograph_form::markPointer);
-    connect(this, &Form::MouseMove, this, &pantograph_form::trace);
+    tracer = design.tracer;
+    pen = {design.pencil.left, design.pencil.top};
+    tracerInput = new kit::HandInput(
+        this, {.value = [this] { return kit::InputValue(tracer); },
+               .follow = [this](kinematics::Point pointer) { return followPointer(pointer); },
+               .pen = [this] { return pen; }});
     connect(clearButton, &CommandButton::Click, this, &Form::clearTrace);
     bindBackButton(this, backButton);
 }
@@ -75,11 +80,12 @@ void pantograph_form::markPointer(int, int, float x, float y) {
 }
 
 // Out of reach: the linkage and both pictures keep their last place, and no dot.
-void pantograph_form::trace(int button, int, float x, float y) {
-    if (button != 2)
-        return;
-    if (const auto pose = mechanism::solve(layout, {x, y}))
-        apply(*pose);
+bool pantograph_form::followPointer(kinematics::Point pointer) {
+    const auto pose = mechanism::solve(layout, pointer);
+    if (!pose)
+        return false;
+    apply(*pose);
+    return true;
 }
 
 // ------------------------------------------------------------------------------- apply
@@ -99,10 +105,12 @@ void pantograph_form::apply(const mechanism::Pose &pose) {
     const kinematics::Vec plateCentre{pose.bc.p1.x + toPlate * std::cos(pose.theta_oa),
                                       pose.bc.p1.y + toPlate * std::sin(pose.theta_oa)};
     place(plate, laidAlong(plateCentre, kinematics::length(design.plate), pose.theta_ap));
-    const QPointF tracer(pose.tracer.x, pose.tracer.y), pen(pose.pen.x, pose.pen.y);
-    stylus->moveTo(tracer);
-    plotPoint(tracer);
-    pencil->moveTo(pen);
-    plotPoint(pen);
+    tracer = pose.tracer;
+    pen = pose.pen;
+    const QPointF tracerAt(tracer.x, tracer.y), penAt(pen.x, pen.y);
+    stylus->moveTo(tracerAt);
+    plotPoint(tracerAt);
+    pencil->moveTo(penAt);
+    plotPoint(penAt);
     emit Traced(pose.tracer.x, pose.tracer.y, pose.pen.x, pose.pen.y);
 }

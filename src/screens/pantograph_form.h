@@ -9,15 +9,19 @@
 
 #include "framework/form.h"
 #include "kinematics/pantograph.h"
+#include "screens/kit/hand_input.h"
 
-class pantograph_form : public Form {
+class pantograph_form : public Form, public kit::MechanismScreen {
     Q_OBJECT
+    Q_INTERFACES(kit::MechanismScreen)
 
 public:
     pantograph_form();
 
     // The mechanism as measured at load, for working out its motion without the window.
     const kinematics::pantograph::Layout &mechanismLayout() const { return layout; }
+    // The tracer P, moved by hand only; its pen is Q.
+    kit::MechanismInput *input() const override { return tracerInput; }
 
 signals:
     // After every accepted pointer position: the tracer point P and the pen point Q, in twips.
@@ -26,9 +30,9 @@ signals:
 private slots:
     void measureLayout();
     void markPointer(int button, int shift, float x, float y);
-    void trace(int button, int shift, float x, float y);
 
 private:
+    bool followPointer(kinematics::Point pointer);
     void apply(const kinematics::pantograph::Pose &pose);
 
     framework::CommandButton *backButton;
@@ -46,4 +50,8 @@ private:
 
     kinematics::pantograph::Design design; // as described: the moving bars, pins and pictures
     kinematics::pantograph::Layout layout;
+    kit::HandInput *tracerInput = nullptr;
+    // Where the tracer and the pen stand: as laid out until the first accepted pointer.
+    kinematics::Point tracer;
+    kinematics::Vec pen;
 };

@@ -16,7 +16,7 @@ void QuickReturnForm::bindDrive(const Parts &parts, const kinematics::quick_retu
     parts_ = parts;
     // Each start takes the crank's present direction, which also brings the angle back into
     // vector_angle's range after a long run.
-    driveAtCommonPace(
+    drive_ = driveAtCommonPace(
         this, parts.runButton, parts.tickTimer, parts.crank,
         {.startAngle = [&pose] { return kinematics::quick_return::crankDirection(pose); },
          .turnTo = std::move(turnTo)});

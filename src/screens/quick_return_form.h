@@ -11,15 +11,20 @@
 #include "framework/form.h"
 #include "framework/line_control.h"
 #include "kinematics/quick_return.h"
+#include "screens/kit/mechanism_input.h"
 
 #include <functional>
 #include <type_traits>
 
-class QuickReturnForm : public Form {
+class QuickReturnForm : public Form, public kit::MechanismScreen {
     Q_OBJECT
+    Q_INTERFACES(kit::MechanismScreen)
 
 public:
     using Form::Form;
+
+    // The crank drive.
+    kit::MechanismInput *input() const override { return drive_; }
 
 protected:
     struct Parts {
@@ -55,4 +60,5 @@ private:
 
     Parts parts_{};
     double blockLen_ = 0; // the sliding block's, as designed
+    kit::MechanismInput *drive_ = nullptr;
 };

@@ -96,7 +96,17 @@ toggle_form::toggle_form()
     // ------------------------------------------------------------------------ bindings
 
     connect(this, &Form::Load, this, &toggle_form::measureLayout);
-    connect(this, &Form::MouseMove, this, &toggle_form::pointLever);
+    // A pointer far along a direction stands for it: the guard then holds or refuses the
+    // direction exactly as it does the pointer's.
+    leverInput = new kit::HandInput(
+        this, {.value = [this] { return kit::InputValue(leverAngle_); },
+               .follow = [this](kinematics::Point pointer) { return followPointer(pointer); },
+               .pointerFor =
+                   [this](double angle) {
+                       const kinematics::Point u = layout.wall_pivot;
+                       return kinematics::Point{float(u.x + 4000 * std::cos(angle)),
+                                                float(u.y + 4000 * std::sin(angle))};
+                   }});
     bindBackButton(this, backButton);
 }
 
@@ -111,18 +121,16 @@ void toggle_form::measureLayout() {
 // ------------------------------------------------------------------------- mouse drive
 
 // A pointer the lever may not point at leaves everything as it was.
-void toggle_form::pointLever(int button, int, float x, float y) {
-    if (button != 2)
-        return;
-    if (const auto angle = mechanism::leverAngleFor(layout, {x, y}))
-        apply(mechanism::solve(layout, *angle));
+bool toggle_form::followPointer(kinematics::Point pointer) {
+    const auto angle = mechanism::leverAngleFor(layout, pointer);
+    if (!angle)
+        return false;
+    apply(mechanism::solve(layout, *angle));
+    return true;
 }
 
-// A pointer far along the direction stands for it: the guard then holds or refuses the
-// direction exactly as it does the pointer's.
 void toggle_form::pointLeverAt(double angle) {
-    const kinematics::Point u = layout.wall_pivot;
-    pointLever(2, 0, float(u.x + 4000 * std::cos(angle)), float(u.y + 4000 * std::sin(angle)));
+    leverInput->driveTo(angle);
 }
 
 // ------------------------------------------------------------------------------- apply
@@ -152,5 +160,4 @@ void toggle_form::apply(const mechanism::Pose &pose) {
     const double hundredths = std::floor(100 * pose.factor);
     factorLabel->setCaption(numberText(hundredths / 100));
     leverAngle_ = pose.lever_angle;
-    emit LeverMoved(pose.lever_angle);
 }

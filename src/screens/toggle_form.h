@@ -11,9 +11,11 @@
 
 #include "framework/form.h"
 #include "kinematics/toggle.h"
+#include "screens/kit/hand_input.h"
 
-class toggle_form : public Form {
+class toggle_form : public Form, public kit::MechanismScreen {
     Q_OBJECT
+    Q_INTERFACES(kit::MechanismScreen)
 
 public:
     toggle_form();
@@ -25,16 +27,14 @@ public:
     // Points the lever in a direction as a right-button drag pointing there would: a direction
     // the lever may not take leaves everything as it was.
     void pointLeverAt(double angle);
-
-signals:
-    // After every move of the lever, with its new direction.
-    void LeverMoved(double angle);
+    // The lever, moved by hand only; its value is leverAngle().
+    kit::MechanismInput *input() const override { return leverInput; }
 
 private slots:
     void measureLayout();
-    void pointLever(int button, int shift, float x, float y);
 
 private:
+    bool followPointer(kinematics::Point pointer);
     void apply(const kinematics::toggle::Pose &pose);
 
     framework::CommandButton *backButton;
@@ -50,6 +50,7 @@ private:
     framework::LineControl *lowerLink;
     framework::LineControl *rod;
     framework::LineControl *lever;
+    kit::HandInput *leverInput = nullptr;
 
     kinematics::toggle::Design design; // as described: the moving bars and figures
     kinematics::toggle::Layout layout;

@@ -9,10 +9,8 @@
 
 #include "framework/navigation.h"
 #include "registry/registry.h"
-#include "screens/kit/crank_drive.h"
+#include "screens/kit/mechanism_input.h"
 #include "screens/kit/screen_buttons.h"
-#include "screens/pantograph_form.h"
-#include "screens/toggle_form.h"
 #include "window/curves_view.h"
 #include "window/figures.h"
 #include "window/path_plot.h"
@@ -238,24 +236,28 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     plots_->show();
     tracePlot_->setVisible(!curves);
 
-    if (auto *drive = form->findChild<kit::CrankDrive *>()) {
-        drive_ = {[drive] { return drive->angle(); }, [drive](double a) { drive->driveTo(a); },
-                  [drive]() -> std::optional<double> {
-                      if (drive->interval() <= 0 || drive->step() <= 0)
+    // A crank or a lever is followed by its angle, the pantograph's tracer by its place and
+    // that of the pen copying it.
+    if (kit::MechanismInput *input = kit::inputOf(form)) {
+        if (std::holds_alternative<double>(input->value())) {
+            drive_ = {[input] { return std::get<double>(input->value()); },
+                      [input](double a) { input->driveTo(a); },
+                      [input]() -> std::optional<double> {
+                          if (const double pace = input->pace(); pace > 0)
+                              return pace;
                           return std::nullopt;
-                      return drive->step() / (drive->interval() / 1000.0);
-                  }};
-        connections_.push_back(
-            connect(drive, &kit::CrankDrive::Turned, this, &AnalysisWindow::showInput));
-    } else if (auto *press = qobject_cast<toggle_form *>(form)) {
-        drive_ = {[press] { return press->leverAngle(); },
-                  [press](double a) { press->pointLeverAt(a); },
-                  {}};
-        connections_.push_back(
-            connect(press, &toggle_form::LeverMoved, this, &AnalysisWindow::showInput));
-    } else if (auto *pantograph = qobject_cast<pantograph_form *>(form)) {
-        connections_.push_back(
-            connect(pantograph, &pantograph_form::Traced, this, &AnalysisWindow::showTrace));
+                      }};
+            connections_.push_back(connect(
+                input, &kit::MechanismInput::moved, this,
+                [this](const kit::InputValue &angle) { showInput(std::get<double>(angle)); }));
+        } else {
+            connections_.push_back(connect(
+                input, &kit::MechanismInput::moved, this, [this, input](const kit::InputValue &at) {
+                    const kinematics::Point tracer = std::get<kinematics::Point>(at);
+                    if (const std::optional<kinematics::Vec> pen = input->pen())
+                        showTrace(tracer.x, tracer.y, pen->x, pen->y);
+                }));
+        }
     }
     if (auto *stamper = form->findChild<kit::PhaseStamper *>()) {
         connections_.push_back(

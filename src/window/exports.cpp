@@ -14,6 +14,7 @@
 #include "framework/canvas.h"
 #include "framework/file_dialog.h"
 #include "framework/navigation.h"
+#include "screens/kit/mechanism_input.h"
 #include "screens/pantograph_form.h"
 #include "screens/toggle_form.h"
 #include "window/analysis_window.h"
@@ -242,18 +243,21 @@ QByteArray AnalysisWindow::worksheet(bool blank, QString *why) const {
         }
         if (sheet.tracer.empty()) {
             copy = navigation::buildUnshown(QString::fromStdString(cycle_->form));
-            if (auto *traced = qobject_cast<pantograph_form *>(copy.get())) {
-                connect(traced, &pantograph_form::Traced, traced,
-                        [&sheet](double px, double py, double qx, double qy) {
-                            sheet.tracer.emplace_back(millimetres(px), millimetres(py));
-                            sheet.pen.emplace_back(millimetres(qx), millimetres(qy));
+            if (kit::MechanismInput *tracer = kit::inputOf(copy.get())) {
+                connect(tracer, &kit::MechanismInput::moved, tracer,
+                        [&sheet, tracer](const kit::InputValue &at) {
+                            const kinematics::Point p = std::get<kinematics::Point>(at);
+                            if (const std::optional<kinematics::Vec> q = tracer->pen()) {
+                                sheet.tracer.emplace_back(millimetres(p.x), millimetres(p.y));
+                                sheet.pen.emplace_back(millimetres(q->x), millimetres(q->y));
+                            }
                         });
-                if (std::optional<animation::Film> film = animation::filmOf(traced)) {
+                if (std::optional<animation::Film> film = animation::filmOf(copy.get())) {
                     for (std::size_t k = 0; k < film->endsMs.size(); ++k)
                         film->show(int(k));
                     film->end();
                 }
-                sheet.form = traced;
+                sheet.form = copy.get();
             }
         }
     }

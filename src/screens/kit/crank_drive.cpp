@@ -8,13 +8,14 @@
 #include "framework/line_control.h"
 #include "kinematics/module1.h"
 #include "kinematics/pace.h"
+#include "screens/kit/hand_input.h"
 
 namespace kit {
 
 using framework::TimerControl;
 
 CrankDrive::CrankDrive(Form *form, const Binding &binding, kinematics::Point pivot, Hooks hooks)
-    : QObject(form)
+    : MechanismInput(form)
     , form_(form)
     , pivot_(pivot)
     , hooks_(std::move(hooks))
@@ -24,20 +25,34 @@ CrankDrive::CrankDrive(Form *form, const Binding &binding, kinematics::Point piv
     bindRunButton(binding.runButton, binding.runEvent, binding.timer, binding.interval,
                   [this] { start(); });
     connect(binding.timer, &TimerControl::Timer, this, &CrankDrive::tick);
-    connect(form, &Form::MouseMove, this, &CrankDrive::pointAt);
+    onRightDrag(form, this, [this](kinematics::Point pointer) { pointAt(pointer); });
 }
 
 void CrankDrive::driveTo(double angle) {
     angle_ = angle;
     hooks_.turnTo(angle_);
-    emit Turned(angle_);
+    emit moved(angle_);
+}
+
+void CrankDrive::driveTo(const InputValue &value) {
+    if (const auto *angle = std::get_if<double>(&value))
+        driveTo(*angle);
+    else
+        pointAt(std::get<kinematics::Point>(value));
+}
+
+// A crank set to stand still (the crank-slider at 0 rpm) has no pace.
+double CrankDrive::pace() const {
+    if (interval_ <= 0 || step_ <= 0)
+        return 0;
+    return step_ / (interval_ / 1000.0);
 }
 
 void CrankDrive::start() {
     angle_ = hooks_.startAngle();
     if (hooks_.afterStart)
         hooks_.afterStart();
-    emit Turned(angle_);
+    emit moved(angle_);
 }
 
 void CrankDrive::tick() {
@@ -47,13 +62,11 @@ void CrankDrive::tick() {
     advance();
 }
 
-// With the right button alone held, the crank points from its pivot at the pointer; the
-// differences are taken in single precision, as the stored coordinates are.
-void CrankDrive::pointAt(int button, int, float x, float y) {
-    if (button != 2)
-        return;
-    const float dx = x - pivot_.x;
-    const float dy = y - pivot_.y;
+// The crank points from its pivot at the pointer; the differences are taken in single
+// precision, as the stored coordinates are.
+void CrankDrive::pointAt(kinematics::Point pointer) {
+    const float dx = pointer.x - pivot_.x;
+    const float dy = pointer.y - pivot_.y;
     driveTo(Module1::vector_angle(dx, dy));
 }
 

@@ -1,7 +1,8 @@
 // The crank that an animated screen turns: the run button starts it turning a fixed step a
 // tick from where the screen says it stands, and the right button held on the form points it
 // at the pointer. Each screen gives its own pivot, its start direction and how it shows the
-// mechanism at an angle; the rest is the same on every crank screen.
+// mechanism at an angle; the rest is the same on every crank screen. The drive is the crank
+// screens' input: its value is the crank's angle.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -9,14 +10,14 @@
 
 #include "framework/form.h"
 #include "kinematics/geometry.h"
+#include "screens/kit/mechanism_input.h"
 #include "screens/kit/screen_buttons.h"
 
-#include <QObject>
 #include <functional>
 
 namespace kit {
 
-class CrankDrive : public QObject {
+class CrankDrive : public MechanismInput {
     Q_OBJECT
 
 public:
@@ -51,6 +52,10 @@ public:
     // Points the crank at an angle as a right-button drive does: a later tick goes on from
     // there.
     void driveTo(double angle);
+    // As an input: an angle as driveTo above, a position as the right button pointing there.
+    InputValue value() const override { return angle_; }
+    void driveTo(const InputValue &value) override;
+    double pace() const override;
     // What the run button does before its timer starts: the crank takes its start direction
     // and the screen its start speed. Whoever ticks the crank without the timer (a film of
     // the cycle) starts it here.
@@ -58,13 +63,9 @@ public:
     // The crank a step further on, as a tick turns it once pending events have run.
     void advance() { driveTo(angle_ + step_); }
 
-signals:
-    // After every start, tick and drive, with the crank's angle.
-    void Turned(double angle);
-
 private:
     void tick();
-    void pointAt(int button, int shift, float x, float y);
+    void pointAt(kinematics::Point pointer);
 
     Form *form_;
     kinematics::Point pivot_;

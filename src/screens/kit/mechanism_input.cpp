@@ -1,0 +1,15 @@
+// Finding a screen's input.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "screens/kit/mechanism_input.h"
+
+namespace kit {
+
+MechanismInput *inputOf(QObject *form) {
+    const auto *screen = qobject_cast<MechanismScreen *>(form);
+    return screen ? screen->input() : nullptr;
+}
+
+} // namespace kit

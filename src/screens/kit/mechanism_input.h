@@ -1,0 +1,63 @@
+// The one input that drives a mechanism screen, as whoever follows or drives the screen from
+// outside sees it (the analysis window, the film of a cycle): a crank's angle, the toggle
+// press's lever angle or the pantograph tracer's position; how to drive it to a value; how
+// fast it turns on its own; and a signal each time it moves. A screen hands it out through
+// MechanismScreen, so that nothing outside the screens needs to know a screen's class.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "kinematics/geometry.h"
+
+#include <QObject>
+#include <optional>
+#include <variant>
+
+namespace kit {
+
+// An input's value: a crank's or a lever's angle in radians as the screen holds it (not wrapped
+// to a turn), or a tracer's position in twips.
+using InputValue = std::variant<double, kinematics::Point>;
+
+class MechanismInput : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual InputValue value() const = 0;
+    // Drives the input as the right button does: an angle turns it to that direction, a
+    // position points it there (a crank or lever at the place, a tracer onto it). A value the
+    // mechanism cannot take leaves everything as it was, with no signal.
+    virtual void driveTo(const InputValue &value) = 0;
+    // Radians a second while the screen turns it on its own; 0 for an input moved by hand, or
+    // one set to stand still.
+    virtual double pace() const = 0;
+    // Where the pen stands that copies the input's path, on a screen that draws one (the
+    // pantograph); nothing elsewhere.
+    virtual std::optional<kinematics::Vec> pen() const { return std::nullopt; }
+
+signals:
+    // After every move of the input, with its new value.
+    void moved(const kit::InputValue &value);
+};
+
+// A screen driven by one input.
+class MechanismScreen {
+public:
+    virtual ~MechanismScreen() = default;
+    virtual MechanismInput *input() const = 0;
+
+protected:
+    MechanismScreen() = default;
+    MechanismScreen(const MechanismScreen &) = default;
+    MechanismScreen &operator=(const MechanismScreen &) = default;
+};
+
+// The input of a mechanism screen; nothing for any other form (or none).
+MechanismInput *inputOf(QObject *form);
+
+} // namespace kit
+
+Q_DECLARE_INTERFACE(kit::MechanismScreen, "mechanisms.kit.MechanismScreen")
