@@ -18,6 +18,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineF>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +66,38 @@ Table table(const QByteArray &csv) {
     for (qsizetype i = 1; i < lines.size(); ++i)
         t.rows.push_back(lines[i].split(u','));
     return t;
+}
+
+// The CSV's joint and instant-centre columns a cycle's samples give, after the others: six a
+// joint, with the rates per second at a pace and per radian of a lever moved by hand, and x
+// and y a centre.
+QStringList namedJoints(const QString &form) {
+    if (form == "crank_slider_form")
+        return {"crank_pivot", "crank_pin", "slider_pin"};
+    if (form == "crank_roller_form" || form == "drag_link_form")
+        return {"crank_pivot", "crank_pin", "follower_pin", "follower_pivot"};
+    if (form == "crank_shaper_form")
+        return {"crank_centre", "crank_pin", "lever_pivot", "lever_tip", "ram_pin"};
+    if (form == "whitworth_form")
+        return {"crank_centre", "crank_pin", "lever_pivot", "link_pin", "ram_pin"};
+    if (form == "toggle_form")
+        return {"wall_pivot", "lever_end", "lever_middle", "knee", "lower_pivot", "slider_pin"};
+    return {};
+}
+bool hasInstantCentres(const QString &form) {
+    return form == "crank_slider_form" || form == "crank_roller_form" || form == "drag_link_form";
+}
+QStringList jointHeaders(const QString &form) {
+    QStringList headers;
+    const QString rate = form == "toggle_form" ? "mm_per_rad" : "mm_s";
+    for (const QString &name : namedJoints(form))
+        headers << name + "_x_mm" << name + "_y_mm" << name + "_vx_" + rate << name + "_vy_" + rate
+                << name + "_ax_" + rate + '2' << name + "_ay_" + rate + '2';
+    if (hasInstantCentres(form))
+        for (const char *centre : {"I12", "I13", "I14", "I23", "I24", "I34"})
+            headers << QString::fromLatin1(centre) + "_x_mm"
+                    << QString::fromLatin1(centre) + "_y_mm";
+    return headers;
 }
 
 // Degrees as a textbook measures them off a bar: from +x, counter-clockwise with y upward,
@@ -356,7 +391,10 @@ private slots:
         QFETCH(QString, header);
         const Cycle cycle = analysed(qPrintable(form), 7.3);
         const Table csv = table(analysis::toCsv(cycle));
-        QCOMPARE(csv.headers.join(u','), header);
+        // The columns a sample has always had, then each joint's and each instant centre's.
+        const qsizetype own = header.count(u',') + 1;
+        QCOMPARE(csv.headers.mid(0, own).join(u','), header);
+        QCOMPARE(csv.headers.mid(own), jointHeaders(form));
         QCOMPARE(csv.rows.size(), cycle.samples.size());
         for (std::size_t i = 0; i < cycle.samples.size(); ++i) {
             const analysis::Sample &s = cycle.samples[i];
@@ -367,7 +405,7 @@ private slots:
             QCOMPARE(row[3].toDouble(), s.d_output);
             QCOMPARE(row[4].toDouble(), s.dd_output);
             if (!cycle.angularOutput)
-                QCOMPARE(row.last().toDouble(), s.output * 25.4 / 1440);
+                QCOMPARE(row[own - 1].toDouble(), s.output * 25.4 / 1440);
         }
     }
 
@@ -439,6 +477,93 @@ private slots:
 
     // Both ends of the lever's range are sampled whatever the step: the steepest, where the
     // least force factor stands, and the flattest, where the greatest does.
+    // Every sample's joints in the JSON, in millimetres in the window's frame: the same numbers
+    // as the CSV's columns; where the screen's own solve stands its bars (within a twip, but
+    // for the two places the motion's model and the drawing part by a fixed offset); the crank
+    // pin or the lever's end turning about its pivot at the screen's pace (omega x r, and
+    // omega^2 r inward) or per radian of a lever moved by hand; the output's joint moving as the
+    // output's own velocity and acceleration say. The instant centres a point each, or null at
+    // infinity, never a huge number: the crank-slider's I14 always.
+    void jointsInTheExport_data() {
+        QTest::addColumn<QString>("form");
+        for (const char *form : {"crank_slider_form", "crank_roller_form", "drag_link_form",
+                                 "crank_shaper_form", "whitworth_form", "toggle_form"})
+            QTest::addRow("%s", form) << form;
+    }
+    void jointsInTheExport() {
+        QFETCH(QString, form);
+        const Cycle cycle = analysed(qPrintable(form), 7.3);
+        const QJsonObject json = QJsonDocument::fromJson(analysis::toJson(cycle)).object();
+        const Table csv = table(analysis::toCsv(cycle));
+        const bool byHand = form == "toggle_form";
+        QCOMPARE(json["joint_rates"].toString(), byHand ? "per_radian" : "per_second");
+        const double w = byHand ? 1 : cycle.inputSpeed;
+        const double mm = 25.4 / 1440;
+        const QStringList names = namedJoints(form);
+        const std::function<QList<QPointF>(double)> shown = shownJoints(form);
+        const QJsonArray samples = json["samples"].toArray();
+        QCOMPARE(samples.size(), qsizetype(cycle.samples.size()));
+        for (qsizetype i = 0; i < samples.size(); ++i) {
+            const QJsonObject sample = samples[i].toObject();
+            const QJsonObject joints = sample["joints"].toObject();
+            QCOMPARE(QStringList(joints.keys()).size(), names.size());
+            const auto at = [&](const QString &name) {
+                const QJsonObject j = joints[name].toObject();
+                return std::array<double, 6>{j["x"].toDouble(NAN),  j["y"].toDouble(NAN),
+                                             j["vx"].toDouble(NAN), j["vy"].toDouble(NAN),
+                                             j["ax"].toDouble(NAN), j["ay"].toDouble(NAN)};
+            };
+            const QList<QPointF> drawn = shown(cycle.samples[std::size_t(i)].input);
+            for (qsizetype k = 0; k < names.size(); ++k) {
+                const std::array<double, 6> j = at(names[k]);
+                const QStringList keys{"x", "y", "vx", "vy", "ax", "ay"};
+                for (int c = 0; c < 6; ++c) {
+                    QVERIFY(std::isfinite(j[c]));
+                    const QString header = jointHeaders(form)[k * 6 + c];
+                    QCOMPARE(csv.column(header)[i].toDouble(), j[c]);
+                }
+                COMPARE_POINT(QPointF(j[0], j[1]) / mm, drawn[k], 1.0);
+            }
+            // The driving pin about its pivot.
+            const QString pivot = names[0], pin = names[1];
+            const std::array<double, 6> o = at(pivot), a = at(pin);
+            const double rx = a[0] - o[0], ry = a[1] - o[1], tight = 1e-9 * std::hypot(rx, ry);
+            COMPARE_NEAR(a[2], -w * ry, tight * w);
+            COMPARE_NEAR(a[3], w * rx, tight * w);
+            COMPARE_NEAR(a[4], -w * w * rx, tight * w * w);
+            COMPARE_NEAR(a[5], -w * w * ry, tight * w * w);
+            // The output's joint.
+            if (cycle.angularOutput) {
+                const std::array<double, 6> b = at("follower_pin"), p = at("follower_pivot");
+                const double arm = std::hypot(b[0] - p[0], b[1] - p[1]);
+                const double speed = sample["velocity_rad_s"].toDouble();
+                COMPARE_NEAR(std::hypot(b[2], b[3]), std::fabs(speed) * arm, 1e-9 * arm);
+            } else {
+                const std::array<double, 6> b = at(names.last());
+                QCOMPARE(b[0], sample[QString::fromStdString(cycle.output) + "_mm"].toDouble());
+                const double v = byHand ? sample["d_output"].toDouble() * mm
+                                        : sample["velocity_mm_s"].toDouble();
+                const double acc = byHand ? sample["dd_output"].toDouble() * mm
+                                          : sample["acceleration_mm_s2"].toDouble();
+                COMPARE_NEAR(b[2], v, 1e-12 * (1 + std::fabs(v)));
+                COMPARE_NEAR(b[4], acc, 1e-12 * (1 + std::fabs(acc)));
+                QCOMPARE(b[3], 0.0);
+            }
+            const QJsonObject centres = sample["instant_centres"].toObject();
+            QCOMPARE(centres.size(), hasInstantCentres(form) ? 6 : 0);
+            for (const QString &name : centres.keys()) {
+                const QJsonValue centre = centres[name];
+                QVERIFY2(centre.isNull() || centre.toArray().size() == 2, qPrintable(name));
+                for (const QJsonValue &v : centre.toArray())
+                    QVERIFY2(std::fabs(v.toDouble(INFINITY)) < 1e7, qPrintable(name));
+                if (name == "I14" && form == "crank_slider_form") {
+                    QVERIFY(centre.isNull());
+                    QCOMPARE(csv.column("I14_x_mm")[i], QString());
+                }
+            }
+        }
+    }
+
     void leverRangeHasBothEnds_data() {
         QTest::addColumn<double>("step");
         for (double step : {1.0, 0.37, 7.3, 90.0})
@@ -584,6 +709,60 @@ private:
         if (form == "toggle_form") {
             const auto l = screen<toggle_form>("toggle_form")->mechanismLayout();
             return [l, line](double a) { return line(toggle::solve(l, a).lever); };
+        }
+        return {};
+    }
+
+    // Each named joint as the screen's own solve stores it in its bars, in the order the
+    // analysis names them. The crank-slider's slider pin is drawn on the guide, the rod's end
+    // height below the pivot where the motion runs it, and the crank-rocker's follower pivot
+    // and pin 10 twips below where the motion's level ground puts them: taken back by those
+    // fixed offsets.
+    std::function<QList<QPointF>(double)> shownJoints(const QString &form) {
+        using namespace kinematics;
+        const auto at = [](Point p) { return QPointF(p.x, p.y); };
+        if (form == "crank_slider_form") {
+            const auto l = screen<crank_slider_form>("crank_slider_form")->mechanismLayout();
+            return [l, at](double a) {
+                const crank_slider::Pose p = crank_slider::solve(l, a);
+                const QPointF guide(0, double(l.rod_end_y) - l.pivot.y);
+                return QList<QPointF>{at(p.crank.p1), at(p.crank.p2), at(p.rod.p2) - guide};
+            };
+        }
+        if (form == "crank_roller_form" || form == "drag_link_form") {
+            const auto l = screen<FourBarForm>(qPrintable(form))->mechanismLayout();
+            return [l, at](double a) {
+                const four_bar::Pose p = four_bar::solve(l, a);
+                const QPointF level(l.crank_pivot.x + l.ground_len - l.follower_pivot.x,
+                                    l.crank_pivot.y - l.follower_pivot.y);
+                return QList<QPointF>{at(p.crank.p1), at(p.crank.p2), at(p.follower.p1) + level,
+                                      at(p.follower.p2) + level};
+            };
+        }
+        if (form == "crank_shaper_form") {
+            const auto l = screen<crank_shaper_form>("crank_shaper_form")->mechanismLayout();
+            return [l, at](double a) {
+                const crank_shaper::Pose p = crank_shaper::solve(l, a);
+                return QList<QPointF>{at(p.crank.p1), at(p.crank.p2), at(p.lever.p1),
+                                      at(p.lever.p2), at(p.link.p2)};
+            };
+        }
+        if (form == "whitworth_form") {
+            const auto l = screen<whitworth_form>("whitworth_form")->mechanismLayout();
+            return [l, at](double a) {
+                const whitworth::Pose p = whitworth::solve(l, a);
+                return QList<QPointF>{at(p.crank.p1), at(p.crank.p2), at(l.lever_pivot),
+                                      at(p.link.p1), at(p.link.p2)};
+            };
+        }
+        if (form == "toggle_form") {
+            const auto l = screen<toggle_form>("toggle_form")->mechanismLayout();
+            return [l, at](double a) {
+                const toggle::Pose p = toggle::solve(l, a);
+                return QList<QPointF>{at(p.lever.p1),      at(p.lever.p2),
+                                      at(p.rod.p1),        at(p.lower_link.p2),
+                                      at(p.lower_link.p1), at(p.slider_link.p2)};
+            };
         }
         return {};
     }

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -251,6 +252,7 @@ private slots:
                 QVERIFY2(row.toObject().value(key).isDouble(), key);
             for (const QString &key : textbook)
                 QVERIFY2(row.toObject().value(key).isDouble(), qPrintable(key));
+            QVERIFY(row.toObject().value("joints").isObject());
         }
         // A crank a degree on, clockwise on the screen, stands at 359 degrees in the textbook.
         if (textbook.value(0) == QLatin1String("crank_angle_deg"))
@@ -263,7 +265,16 @@ private slots:
         const QStringList lines = csv.out.split(u'\n', Qt::SkipEmptyParts);
         QVERIFY(lines.value(0).startsWith(QStringLiteral("input_deg,input_rad,output_")) ||
                 samples == 0);
-        QVERIFY(lines.value(0).endsWith(textbook.join(u',')));
+        // The textbook's columns end the sample's own; only the joints' and the instant
+        // centres' follow them.
+        const QStringList header = lines.value(0).split(u',');
+        const qsizetype textbookAt =
+            textbook.isEmpty() ? header.size() : header.indexOf(textbook[0]);
+        QCOMPARE(header.mid(textbookAt, textbook.size()), textbook);
+        static const QRegularExpression jointColumn(QStringLiteral(
+            "^([a-z_]+_(x|y)_mm|[a-z_]+_(vx|vy|ax|ay)_mm_(s2?|per_rad2?)|I[1-4]{2}_[xy]_mm)$"));
+        for (const QString &column : header.mid(textbookAt + textbook.size()))
+            QVERIFY2(jointColumn.match(column).hasMatch(), qPrintable(column));
         if (samples == 360)
             QCOMPARE(lines.size(), 1 + 180);
     }

@@ -21,6 +21,13 @@ namespace {
 using kinematics::Jet;
 using Model = std::function<Jet(Jet)>;
 
+// A mechanism's named joints along its input, and the instant centres from them where the
+// mechanism has a set worth giving.
+struct JointModel {
+    std::function<kinematics::Joints(Jet)> joints;
+    kinematics::InstantCentres (*centres)(const kinematics::Joints &) = nullptr;
+};
+
 constexpr double kTurn = 2 * std::numbers::pi;
 constexpr double kDegree = std::numbers::pi / 180;
 
@@ -120,12 +127,18 @@ Arcs arcsBetween(const Extremes &e) {
 // Samples of a model at the given inputs; an angular output is kept continuous from one sample
 // to the next, and the extra curves come from `extra`.
 std::vector<Sample> sampled(const Model &m, const std::vector<double> &at, bool angular,
-                            const std::function<std::vector<double>(double)> &extra) {
+                            const std::function<std::vector<double>(double)> &extra,
+                            const JointModel &joints) {
     std::vector<Sample> samples;
     samples.reserve(at.size());
     for (double x : at) {
         const Jet j = m(Jet::input(x));
-        Sample s{x, j.v, j.d, j.dd, extra ? extra(x) : std::vector<double>{}};
+        Sample s{x, j.v, j.d, j.dd, extra ? extra(x) : std::vector<double>{}, {}, {}};
+        if (joints.joints) {
+            s.joints = joints.joints(Jet::input(x));
+            if (joints.centres)
+                s.instantCentres = joints.centres(s.joints);
+        }
         if (angular && !samples.empty())
             s.output = near(s.output, samples.back().output);
         samples.push_back(std::move(s));
@@ -148,6 +161,7 @@ void strokeFigures(Cycle &c, const Model &m) {
 }
 
 Cycle crankCycle(std::string output, bool angular, double speed, const Model &m, double stepDegrees,
+                 const JointModel &joints,
                  const std::function<std::vector<double>(double)> &extra = {}) {
     Cycle c;
     c.input = "crank_angle";
@@ -156,8 +170,8 @@ Cycle crankCycle(std::string output, bool angular, double speed, const Model &m,
     c.inputFrom = 0;
     c.inputTo = kTurn;
     c.inputSpeed = speed;
-    c.samples = sampled(m, inputs(0, kTurn, stepDegrees, true), angular, extra);
-    c.at = [m, extra](double x) { return sampled(m, {x}, false, extra).front(); };
+    c.samples = sampled(m, inputs(0, kTurn, stepDegrees, true), angular, extra, joints);
+    c.at = [m, extra, joints](double x) { return sampled(m, {x}, false, extra, joints).front(); };
     return c;
 }
 
@@ -244,16 +258,21 @@ std::string grashofClass(double ground, double crank, double coupler, double fol
 
 Cycle crankSlider(const kinematics::crank_slider::Layout &l, int rpm, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::crank_slider::sliderX(l, a); };
-    Cycle c = crankCycle("slider_x", false, crankSliderSpeed(rpm), m, stepDegrees);
+    const JointModel joints{[l](Jet a) { return kinematics::crank_slider::joints(l, a); },
+                            kinematics::crank_slider::instantCentres};
+    Cycle c = crankCycle("slider_x", false, crankSliderSpeed(rpm), m, stepDegrees, joints);
     strokeFigures(c, m);
     return c;
 }
 
 Cycle crankRocker(const kinematics::four_bar::Layout &l, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::four_bar::followerAngle(l, a); };
-    Cycle c = crankCycle("follower_angle", true, kCrankScreenSpeed, m, stepDegrees, [l](double a) {
-        return std::vector<double>{degrees(kinematics::four_bar::transmissionAngle(l, a))};
-    });
+    const JointModel joints{[l](Jet a) { return kinematics::four_bar::joints(l, a); },
+                            kinematics::four_bar::instantCentres};
+    Cycle c = crankCycle(
+        "follower_angle", true, kCrankScreenSpeed, m, stepDegrees, joints, [l](double a) {
+            return std::vector<double>{degrees(kinematics::four_bar::transmissionAngle(l, a))};
+        });
     c.extraKeys = {"transmission_angle"};
     fourBarFigures(c, l);
     // The rocker's limit positions: where it stands still and turns back.
@@ -270,9 +289,12 @@ Cycle crankRocker(const kinematics::four_bar::Layout &l, double stepDegrees) {
 
 Cycle dragLink(const kinematics::four_bar::Layout &l, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::four_bar::followerAngle(l, a); };
-    Cycle c = crankCycle("follower_angle", true, kCrankScreenSpeed, m, stepDegrees, [l](double a) {
-        return std::vector<double>{degrees(kinematics::four_bar::transmissionAngle(l, a))};
-    });
+    const JointModel joints{[l](Jet a) { return kinematics::four_bar::joints(l, a); },
+                            kinematics::four_bar::instantCentres};
+    Cycle c = crankCycle(
+        "follower_angle", true, kCrankScreenSpeed, m, stepDegrees, joints, [l](double a) {
+            return std::vector<double>{degrees(kinematics::four_bar::transmissionAngle(l, a))};
+        });
     c.extraKeys = {"transmission_angle"};
     fourBarFigures(c, l);
     return c;
@@ -280,14 +302,16 @@ Cycle dragLink(const kinematics::four_bar::Layout &l, double stepDegrees) {
 
 Cycle crankShaper(const kinematics::crank_shaper::Layout &l, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::crank_shaper::ramX(l, a); };
-    Cycle c = crankCycle("ram_x", false, kCrankScreenSpeed, m, stepDegrees);
+    const JointModel joints{[l](Jet a) { return kinematics::crank_shaper::joints(l, a); }};
+    Cycle c = crankCycle("ram_x", false, kCrankScreenSpeed, m, stepDegrees, joints);
     strokeFigures(c, m);
     return c;
 }
 
 Cycle whitworth(const kinematics::whitworth::Layout &l, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::whitworth::ramX(l, a); };
-    Cycle c = crankCycle("ram_x", false, kCrankScreenSpeed, m, stepDegrees);
+    const JointModel joints{[l](Jet a) { return kinematics::whitworth::joints(l, a); }};
+    Cycle c = crankCycle("ram_x", false, kCrankScreenSpeed, m, stepDegrees, joints);
     strokeFigures(c, m);
     return c;
 }
@@ -307,8 +331,9 @@ Cycle toggle(const kinematics::toggle::Layout &l, double stepDegrees) {
     const std::vector<double> at = inputs(kSteepestLever, kFlattestLever, stepDegrees, false);
     const Model m = [l](Jet a) { return sliderX(l, a); };
     const auto factor = [](double a) { return std::vector<double>{amplification(a)}; };
-    c.samples = sampled(m, at, false, factor);
-    c.at = [m, factor](double x) { return sampled(m, {x}, false, factor).front(); };
+    const JointModel joints{[l](Jet a) { return kinematics::toggle::joints(l, a); }};
+    c.samples = sampled(m, at, false, factor, joints);
+    c.at = [m, factor, joints](double x) { return sampled(m, {x}, false, factor, joints).front(); };
     c.summary.push_back({"factor_min", amplification(kSteepestLever)});
     c.summary.push_back({"factor_max", amplification(kFlattestLever)});
     c.marks.push_back({"lever_limit", kFlattestLever});

@@ -9,6 +9,7 @@
 #include "kinematics/crank_shaper.h"
 #include "kinematics/crank_slider.h"
 #include "kinematics/four_bar.h"
+#include "kinematics/joints.h"
 #include "kinematics/pace.h"
 #include "kinematics/pantograph.h"
 #include "kinematics/toggle.h"
@@ -34,6 +35,11 @@ struct Sample {
     double d_output = 0;  // per radian of input
     double dd_output = 0; // per radian of input, squared
     std::vector<double> extra;
+    // Every named joint there, in twips in the window's frame, with its velocity and
+    // acceleration per radian of input; and for the four-bars and the crank-slider their six
+    // instant centres. Kept apart from the output and the curves above, which they add to.
+    kinematics::Joints joints;
+    kinematics::InstantCentres instantCentres;
 };
 
 // A figure of the summary: a number with its unit, or a text such as a Grashof class.

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -126,17 +127,103 @@ std::vector<Field> sampleFields(const Cycle &c, const Sample &s) {
     return fields;
 }
 
+// The rates the joints' derivatives are given in: per second at the screen's pace, or per
+// radian of the input for a mechanism moved by hand, which has no pace.
+bool perSecond(const Cycle &c) {
+    return c.inputSpeed != 0;
+}
+
+// A joint's position, velocity and acceleration in millimetres, keyed x, y, vx, vy, ax, ay, and
+// headed in the CSV with the joint's name and the unit: mm, mm_s and mm_s2 at the screen's
+// pace, mm_per_rad and mm_per_rad2 along the input of a mechanism moved by hand. The pace is
+// steady, so the acceleration is the second derivative times its square alone.
+std::vector<Field> jointFields(const Cycle &c, const kinematics::NamedJoint &j) {
+    const double w = perSecond(c) ? c.inputSpeed : 1;
+    const double k = kMillimetresPerTwip;
+    const std::string rate = perSecond(c) ? "mm_s" : "mm_per_rad";
+    const std::string rate2 = perSecond(c) ? "mm_s2" : "mm_per_rad2";
+    const auto field = [&](const char *key, const std::string &unit, double value) {
+        return Field{key, j.name + '_' + key + '_' + unit, number(value)};
+    };
+    return {field("x", "mm", j.at.x.v * k),
+            field("y", "mm", j.at.y.v * k),
+            field("vx", rate, j.at.x.d * w * k),
+            field("vy", rate, j.at.y.d * w * k),
+            field("ax", rate2, j.at.x.dd * w * w * k),
+            field("ay", rate2, j.at.y.dd * w * w * k)};
+}
+
+// An instant centre's x and y in millimetres; both null in the JSON and empty in the CSV for a
+// centre at infinity.
+std::array<std::string, 2> centreTexts(const kinematics::InstantCentre &centre, bool csv) {
+    if (!centre.at)
+        return {csv ? "" : "null", csv ? "" : "null"};
+    return {number(centre.at->x * kMillimetresPerTwip), number(centre.at->y * kMillimetresPerTwip)};
+}
+
+// The joints and instant centres of a sample as the JSON gives them, after its other fields:
+// "joints": {"crank_pin": {"x": ..., ...}, ...}, "instant_centres": {"I12": [x, y], "I14": null}.
+std::string jointsJson(const Cycle &c, const Sample &s) {
+    std::string out;
+    if (!s.joints.empty()) {
+        out += ", \"joints\": {";
+        for (std::size_t i = 0; i < s.joints.size(); ++i) {
+            out += (i ? ", " : "") + quoted(s.joints[i].name) + ": {";
+            const std::vector<Field> fields = jointFields(c, s.joints[i]);
+            for (std::size_t k = 0; k < fields.size(); ++k)
+                out += (k ? ", " : "") + quoted(fields[k].key) + ": " + fields[k].text;
+            out += '}';
+        }
+        out += '}';
+    }
+    if (!s.instantCentres.empty()) {
+        out += ", \"instant_centres\": {";
+        for (std::size_t i = 0; i < s.instantCentres.size(); ++i) {
+            const kinematics::InstantCentre &centre = s.instantCentres[i];
+            out += (i ? ", " : "") + quoted(centre.name) + ": ";
+            if (centre.at) {
+                const std::array<std::string, 2> xy = centreTexts(centre, false);
+                out += '[' + xy[0] + ", " + xy[1] + ']';
+            } else {
+                out += "null";
+            }
+        }
+        out += '}';
+    }
+    return out;
+}
+
+// The CSV's columns after the sample's other fields: each joint's six, then each centre's x
+// and y ("I13_x_mm").
+std::vector<Field> jointColumns(const Cycle &c, const Sample &s) {
+    std::vector<Field> columns;
+    for (const kinematics::NamedJoint &j : s.joints)
+        for (Field &f : jointFields(c, j))
+            columns.push_back(std::move(f));
+    for (const kinematics::InstantCentre &centre : s.instantCentres) {
+        const std::array<std::string, 2> xy = centreTexts(centre, true);
+        columns.push_back({centre.name, centre.name + "_x_mm", xy[0]});
+        columns.push_back({centre.name, centre.name + "_y_mm", xy[1]});
+    }
+    return columns;
+}
+
 } // namespace
 
 QByteArray toJson(const Cycle &c) {
     std::string out = "{\"form\": " + quoted(c.form) + ", \"input\": " + quoted(c.input) +
                       ", \"output\": " + quoted(c.output) +
-                      ",\n \"input_speed\": " + number(c.inputSpeed) + ",\n \"samples\": [";
+                      ",\n \"input_speed\": " + number(c.inputSpeed);
+    if (!c.samples.empty() && !c.samples.front().joints.empty())
+        out += std::string(", \"joint_rates\": ") +
+               (perSecond(c) ? "\"per_second\"" : "\"per_radian\"");
+    out += ",\n \"samples\": [";
     for (std::size_t i = 0; i < c.samples.size(); ++i) {
         out += i ? ",\n  {" : "\n  {";
         const std::vector<Field> fields = sampleFields(c, c.samples[i]);
         for (std::size_t k = 0; k < fields.size(); ++k)
             out += (k ? ", " : "") + quoted(fields[k].key) + ": " + fields[k].text;
+        out += jointsJson(c, c.samples[i]);
         out += '}';
     }
     out += c.samples.empty() ? "],\n \"summary\": {" : "\n ],\n \"summary\": {";
@@ -161,10 +248,14 @@ QByteArray toCsv(const Cycle &c) {
     std::string out = "input_deg";
     for (const Field &f : sampleFields(c, c.samples.front()))
         out += ',' + f.header;
+    for (const Field &f : jointColumns(c, c.samples.front()))
+        out += ',' + f.header;
     out += '\n';
     for (const Sample &s : c.samples) {
         out += degreesText(s.input * 180 / std::numbers::pi);
         for (const Field &f : sampleFields(c, s))
+            out += ',' + f.text;
+        for (const Field &f : jointColumns(c, s))
             out += ',' + f.text;
         out += '\n';
     }
