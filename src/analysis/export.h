@@ -13,14 +13,16 @@
 
 namespace analysis {
 
-// {"form", "input", "output", "samples": [{"input", "output", "d_output", "dd_output", ...,
-//  "crank_angle_deg", "slider_x_mm"}], "summary": {...}, "marks": {...}}; numbers in the
-// shortest form that reads back exactly, the textbook's angles to a millionth of a degree.
+// {"form", "input", "output", "input_speed", "joint_rates", "samples": [{"input", "output",
+//  "d_output", "dd_output", ..., "crank_angle_deg", "slider_x_mm", "joints": {...},
+//  "instant_centres": {...}}], "summary": {...}, "marks": {...}}; numbers in the shortest form
+// that reads back exactly, the textbook's angles to a millionth of a degree.
 QByteArray toJson(const Cycle &cycle);
 
 // UTF-8, a header row, one row per sample: the screen's input in degrees, then the same fields
 // as the JSON samples in the same order, each header the field's key with its unit
-// ("input_rad", "output_twip", "transmission_angle_deg", "slider_x_mm"). A cycle with no
+// ("input_rad", "output_twip", "transmission_angle_deg", "slider_x_mm"), then each joint's six
+// columns and each instant centre's two ("crank_pin_vx_mm_s", "I13_x_mm"). A cycle with no
 // samples (the pantograph's) gives the header of traceCsv.
 QByteArray toCsv(const Cycle &cycle);
 
