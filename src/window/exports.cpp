@@ -14,9 +14,9 @@
 #include "framework/canvas.h"
 #include "framework/file_dialog.h"
 #include "framework/navigation.h"
+#include "kinematics/toggle.h"
+#include "screens/kit/hand_input.h"
 #include "screens/kit/mechanism_input.h"
-#include "screens/pantograph_form.h"
-#include "screens/toggle_form.h"
 #include "window/analysis_window.h"
 #include "window/curves_view.h"
 #include "window/figures.h"
@@ -87,6 +87,12 @@ QByteArray drawn(ExportFormat format, QSize size, const QString &title, QString 
     return bytes;
 }
 
+// The pantograph: a screen whose input a pen copies, whose pictures are of what it drew.
+bool drawsWithAPen(const QObject *form) {
+    const kit::MechanismInput *input = kit::inputOf(form);
+    return input && input->pen();
+}
+
 } // namespace
 
 QByteArray exportForm(const QString &name, ExportFormat format, double stepDegrees, QString *why,
@@ -95,9 +101,11 @@ QByteArray exportForm(const QString &name, ExportFormat format, double stepDegre
         // The design size at the usual 15 twips a pixel, as the worksheet pictures it.
         form->resize(qRound(form->property("ScaleWidth").toDouble() / 15),
                      qRound(form->property("ScaleHeight").toDouble() / 15));
-        // As loaded, the toggle press's lever stands where no force is worked out yet.
-        if (auto *toggle = qobject_cast<toggle_form *>(form.get()))
-            toggle->pointLeverAt(
+        // As loaded, the toggle press's lever (the one input turned by hand) stands where no
+        // force is worked out yet.
+        if (kit::MechanismInput *input = kit::inputOf(form.get());
+            qobject_cast<kit::HandInput *>(input) && std::holds_alternative<double>(input->value()))
+            input->driveTo(
                 (kinematics::toggle::kSteepestLever + kinematics::toggle::kFlattestLever) / 2);
         AnalysisWindow window;
         window.setAttribute(Qt::WA_DontShowOnScreen);
@@ -105,7 +113,7 @@ QByteArray exportForm(const QString &name, ExportFormat format, double stepDegre
         if (window.cycle()) {
             // Nobody has traced on the pantograph: it draws the star its film draws, which the
             // window follows as it follows a drag.
-            if (qobject_cast<pantograph_form *>(form.get())) {
+            if (drawsWithAPen(form.get())) {
                 if (std::optional<animation::Film> film = animation::filmOf(form.get())) {
                     for (std::size_t k = 0; k < film->endsMs.size(); ++k)
                         film->show(int(k));
@@ -236,7 +244,7 @@ QByteArray AnalysisWindow::worksheet(bool blank, QString *why) const {
     sheet.blank = blank;
     sheet.input = cursorInput_;
     std::unique_ptr<Form> copy;
-    if (qobject_cast<const pantograph_form *>(form_.data())) {
+    if (drawsWithAPen(form_.data())) {
         for (const analysis::TracedPoint &p : traced_) {
             sheet.tracer.emplace_back(p.pointerX, p.pointerY);
             sheet.pen.emplace_back(p.penX, p.penY);

@@ -7,8 +7,8 @@
 
 namespace kit {
 
-MechanismInput *inputOf(QObject *form) {
-    const auto *screen = qobject_cast<MechanismScreen *>(form);
+MechanismInput *inputOf(const QObject *form) {
+    const auto *screen = qobject_cast<const MechanismScreen *>(form);
     return screen ? screen->input() : nullptr;
 }
 

@@ -56,7 +56,7 @@ protected:
 };
 
 // The input of a mechanism screen; nothing for any other form (or none).
-MechanismInput *inputOf(QObject *form);
+MechanismInput *inputOf(const QObject *form);
 
 } // namespace kit
 
