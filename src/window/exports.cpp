@@ -14,7 +14,7 @@
 #include "framework/canvas.h"
 #include "framework/file_dialog.h"
 #include "framework/navigation.h"
-#include "kinematics/toggle.h"
+#include "registry/registry.h"
 #include "screens/kit/hand_input.h"
 #include "screens/kit/mechanism_input.h"
 #include "window/analysis_window.h"
@@ -101,12 +101,12 @@ QByteArray exportForm(const QString &name, ExportFormat format, double stepDegre
         // The design size at the usual 15 twips a pixel, as the worksheet pictures it.
         form->resize(qRound(form->property("ScaleWidth").toDouble() / 15),
                      qRound(form->property("ScaleHeight").toDouble() / 15));
-        // As loaded, the toggle press's lever (the one input turned by hand) stands where no
-        // force is worked out yet.
+        // As loaded, a lever turned by hand (the toggle press's) stands where no force is worked
+        // out yet: it is set midway along the range its analysis covers.
         if (kit::MechanismInput *input = kit::inputOf(form.get());
             qobject_cast<kit::HandInput *>(input) && std::holds_alternative<double>(input->value()))
-            input->driveTo(
-                (kinematics::toggle::kSteepestLever + kinematics::toggle::kFlattestLever) / 2);
+            if (const std::optional<analysis::Cycle> cycle = registry::analyse(name, stepDegrees))
+                input->driveTo((cycle->inputFrom + cycle->inputTo) / 2);
         AnalysisWindow window;
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.follow(form.get(), stepDegrees);
