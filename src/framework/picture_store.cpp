@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
+#include <memory>
+#include <vector>
+#if defined(Q_OS_UNIX)
 #include <sys/mman.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace framework {
 
@@ -41,10 +43,12 @@ constexpr int kWritesPerRun = 6;
 int writesThisRun = 0;
 
 // A kept picture is mapped from its file rather than read: its pages come in as they are
-// painted, straight from the file cache, and may be let go once painted.
+// painted, straight from the file cache, and may be let go once painted. The mapping lasts as
+// long as the file object that made it.
 struct Mapping {
     uchar *base = nullptr;
     std::size_t length = 0;
+    QFile *file = nullptr;
 };
 // Never destroyed: a picture may be let go by a screen torn down after static destructors ran.
 std::vector<Mapping> &mappings() {
@@ -65,7 +69,8 @@ void unmap(void *base) {
         std::find_if(all.begin(), all.end(), [&](const Mapping &m) { return m.base == base; });
     if (it == all.end())
         return;
-    ::munmap(it->base, it->length);
+    it->file->unmap(it->base);
+    delete it->file;
     all.erase(it);
 }
 
@@ -95,22 +100,24 @@ QString drawnPicturesDirectory() {
 QImage storedPicture(const QByteArray &key, QSize pixels, qreal devicePixelRatio) {
     if (directory().isEmpty() || pixels.isEmpty())
         return {};
-    QFile file(pathFor(key));
-    if (!file.open(QIODevice::ReadOnly))
+    auto file = std::make_unique<QFile>(pathFor(key));
+    if (!file->open(QIODevice::ReadOnly))
         return {};
     Header header;
-    if (file.read(reinterpret_cast<char *>(&header), sizeof header) != qint64(sizeof header) ||
+    if (file->read(reinterpret_cast<char *>(&header), sizeof header) != qint64(sizeof header) ||
         header.magic != kMagic || header.width != pixels.width() ||
         header.height != pixels.height())
         return {};
     const qint64 bytes = qint64(pixels.width()) * pixels.height() * 4;
-    if (header.bytes != bytes || file.size() != qint64(sizeof header) + bytes)
+    if (header.bytes != bytes || file->size() != qint64(sizeof header) + bytes)
         return {};
     const std::size_t length = sizeof header + std::size_t(bytes);
-    void *base = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, file.handle(), 0);
-    if (base == MAP_FAILED)
+    uchar *base = file->map(0, qint64(length), QFileDevice::MapPrivateOption);
+    if (!base)
         return {};
-    mappings().push_back({static_cast<uchar *>(base), length});
+    // The mapping outlives the open file.
+    file->close();
+    mappings().push_back({base, length, file.release()});
     // Read-only pixels: the picture is only ever painted from, never painted on.
     QImage picture(static_cast<const uchar *>(base) + sizeof header, pixels.width(),
                    pixels.height(), pixels.width() * 4, kFormat, unmap, base);
@@ -119,6 +126,7 @@ QImage storedPicture(const QByteArray &key, QSize pixels, qreal devicePixelRatio
 }
 
 void letGoOfRows(const QImage &picture, int top, int rows) {
+#if defined(Q_OS_UNIX)
     const Mapping *m = mappingOf(picture);
     if (!m || rows <= 0)
         return;
@@ -133,6 +141,12 @@ void letGoOfRows(const QImage &picture, int top, int rows) {
         std::min(base + (m->length + page - 1) / page * page, (last + page - 1) / page * page);
     if (to > from)
         ::madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+#else
+    // Qt has no way to let go of part of a mapping: the rows stay until the picture goes.
+    Q_UNUSED(picture);
+    Q_UNUSED(top);
+    Q_UNUSED(rows);
+#endif
 }
 
 void storePicture(const QByteArray &key, const QImage &picture) {
