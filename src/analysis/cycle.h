@@ -56,10 +56,13 @@ struct Mark {
 };
 
 struct Cycle {
-    std::string form;           // the screen's form name, as the registry names it
-    std::string input;          // what the input is: "crank_angle" or "lever_angle"
-    std::string output;         // what the output is: "slider_x", "follower_angle" or "ram_x"
-    bool angularOutput = false; // radians rather than twips
+    std::string form; // the screen's form name, as the registry names it
+    // What the input and the output are: "crank_angle" or "lever_angle", and "slider_x",
+    // "follower_angle" or "ram_x"; the pantograph's are the point its tracer is dragged to,
+    // "pointer", and its pen, "pen", which it has no curves of.
+    std::string input;
+    std::string output;
+    bool angularOutput = false;        // radians rather than twips
     double inputFrom = 0, inputTo = 0; // the range sampled, radians
     double inputSpeed = 0; // radians a second at the screen's own pace; 0 when driven by hand
     std::vector<std::string> extraKeys;

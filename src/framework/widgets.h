@@ -67,9 +67,8 @@ class CommandButton : public QPushButton, public PlacedWidget {
     Q_PROPERTY(int MousePointer READ mousePointer WRITE writeMousePointer)
 
 public:
-    // The pointer shown over the button, numbered as the MousePointer property is (which stays
-    // an int, as the style properties of the painted controls do); int beneath, as a property
-    // write may bring any number.
+    // The pointer shown over the button, numbered as the MousePointer property is. The property
+    // stays an int over an enum with int beneath it, for the reasons LineControl::Border gives.
     enum Pointer : int {
         DefaultPointer = 0,
         ArrowPointer = 1,

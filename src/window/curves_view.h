@@ -147,7 +147,8 @@ class CurvesView : public QWidget {
     Q_OBJECT
 public:
     explicit CurvesView(QWidget *parent = nullptr);
-    // The charts of a cycle at an input speed (radians a second; 0 for per radian of input).
+    // The charts of a cycle, at the input speed it gives (its inputSpeed, radians a second; per
+    // radian of input where that is 0).
     void setCycle(const analysis::Cycle &cycle, Angles angles = Angles::Textbook);
     Angles angles() const { return angles_; }
     // The curves shown: titles and how each reads a sample.
