@@ -23,6 +23,10 @@
 
 namespace support {
 
+using framework::kLeftButton;
+using framework::kMiddleButton;
+using framework::kRightButton;
+
 // Opens a screen as the menu does, at a fixed window size so pixel checks are repeatable.
 inline Form *open(const char *name, QSize window = {1200, 800}) {
     Form *form = navigation::show(QString::fromLatin1(name));
@@ -65,11 +69,11 @@ inline void tick(const QObject *form, int times = 1) {
 
 inline Qt::MouseButtons qtButtons(int state) {
     Qt::MouseButtons b;
-    if (state & 1)
+    if (state & kLeftButton)
         b |= Qt::LeftButton;
-    if (state & 2)
+    if (state & kRightButton)
         b |= Qt::RightButton;
-    if (state & 4)
+    if (state & kMiddleButton)
         b |= Qt::MiddleButton;
     return b;
 }
@@ -89,7 +93,7 @@ inline void mouse(Form *form, QEvent::Type type, Qt::MouseButton button, int hel
 // and comes up in reverse order at the last point.
 inline void dragAlong(Form *form, int heldState, QPointF from,
                       std::initializer_list<QPointF> path) {
-    static const int order[] = {1, 2, 4};
+    static const int order[] = {kLeftButton, kRightButton, kMiddleButton};
     int held = 0;
     for (int b : order) {
         if (heldState & b) {
@@ -112,7 +116,7 @@ inline void dragAlong(Form *form, int heldState, QPointF from,
     }
 }
 
-// A drag to a point with the given buttons held (2 is the right button alone): the buttons
+// A drag to a point with the given buttons held (kRightButton: the right button alone): the buttons
 // pressed there in turn, a move there, and the buttons let go.
 inline void drag(Form *form, int heldState, QPointF twips) {
     dragAlong(form, heldState, twips, {twips});

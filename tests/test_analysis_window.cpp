@@ -5,6 +5,7 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/angles.h"
+#include "kinematics/geometry.h"
 #include "kinematics/toggle.h"
 #include "screen_support.h"
 #include "screens/kit/crank_drive.h"
@@ -40,6 +41,7 @@
 #include <numbers>
 
 using namespace support;
+using kinematics::withinTurn;
 using window::AnalysisWindow;
 
 namespace {
@@ -48,12 +50,6 @@ constexpr double kDegree = std::numbers::pi / 180;
 
 const char *const kCrankScreens[] = {"crank_slider_form", "crank_roller_form", "drag_link_form",
                                      "crank_shaper_form", "whitworth_form"};
-
-// The angle taken round into one turn from zero.
-double inTurn(double angle) {
-    const double turn = 2 * std::numbers::pi;
-    return std::fmod(std::fmod(angle, turn) + turn, turn);
-}
 
 kit::CrankDrive *driveOf(const Form *form) {
     return form->findChild<kit::CrankDrive *>();
@@ -106,7 +102,7 @@ QString written(double value, int decimals) {
 // Where the cursor stands on every chart agrees with the input it was put at.
 void checkCursorAt(AnalysisWindow *w, double input) {
     QVERIFY(w->cursorInput());
-    QVERIFY(std::fabs(inTurn(*w->cursorInput()) - inTurn(input)) < 1e-9 ||
+    QVERIFY(std::fabs(withinTurn(*w->cursorInput()) - withinTurn(input)) < 1e-9 ||
             std::fabs(*w->cursorInput() - input) < 1e-9);
     for (window::CurveChart *chart : w->curves()->charts()) {
         const QRect strip = chart->cursorStrip();
@@ -259,7 +255,8 @@ private slots:
         if (std::isnan(degrees)) {
             bool onMark = false;
             for (const analysis::Mark &m : w->cycle()->marks)
-                onMark = onMark || std::fabs(inTurn(m.input) - inTurn(drive->angle())) < 1e-9;
+                onMark =
+                    onMark || std::fabs(withinTurn(m.input) - withinTurn(drive->angle())) < 1e-9;
             QVERIFY2(onMark, qPrintable(QString::number(drive->angle())));
         } else {
             COMPARE_NEAR(drive->angle(), before + degrees * kDegree, 1e-12);
@@ -396,7 +393,7 @@ private slots:
         tick(form, 7);
         checkCursorAt(w, drive->angle());
         // A right-button drive to the far side of the crank's pivot.
-        drag(form, 2, {10, 10});
+        drag(form, kRightButton, {10, 10});
         checkCursorAt(w, drive->angle());
         QVERIFY(w->readoutText().contains(
             QStringLiteral(" = ") +
@@ -441,14 +438,14 @@ private slots:
         AnalysisWindow *w = openWindow();
         kit::CrankDrive *drive = driveOf(form);
         w->scrubTo(1.25);
-        QCOMPARE(inTurn(drive->angle()), 1.25);
+        QCOMPARE(withinTurn(drive->angle()), 1.25);
         checkCursorAt(w, 1.25);
         const Snapshot scrubbed = snapshot(form);
         // The same direction by the screen's own drive gives the same bars.
         drive->driveTo(drive->angle());
         QCOMPARE(snapshot(form), scrubbed);
         tick(form);
-        COMPARE_NEAR(inTurn(drive->angle()), 1.25 + drive->step(), 1e-12);
+        COMPARE_NEAR(withinTurn(drive->angle()), 1.25 + drive->step(), 1e-12);
 
         const double before = drive->angle();
         QTest::keyClick(w, Qt::Key_Right);
@@ -458,10 +455,10 @@ private slots:
 
         // Page Down lands on the next mark ahead; Page Up comes back to the one before.
         QTest::keyClick(w, Qt::Key_PageDown);
-        const double landed = inTurn(drive->angle());
+        const double landed = withinTurn(drive->angle());
         bool onMark = false;
         for (const analysis::Mark &m : w->cycle()->marks)
-            onMark = onMark || std::fabs(inTurn(m.input) - landed) < 1e-9;
+            onMark = onMark || std::fabs(withinTurn(m.input) - landed) < 1e-9;
         QVERIFY(onMark);
         QVERIFY(drive->angle() > before - 9 * kDegree);
         checkCursorAt(w, drive->angle());
@@ -756,7 +753,7 @@ private slots:
         QVERIFY(!w->figuresText().contains(QStringLiteral("twip")));
         // A square traced lands as a square.
         const QPointF o(1920, 3240);
-        dragAlong(form, 2, {8200, 100},
+        dragAlong(form, kRightButton, {8200, 100},
                   {o + QPointF(4000, 600), o + QPointF(5000, 600), o + QPointF(5000, 1600)});
         QVERIFY(plot->tracer()->count() >= 3);
         const auto points = plot->tracer()->points();
@@ -781,7 +778,7 @@ private slots:
         AnalysisWindow *w = openWindow();
         QVERIFY(w->figuresText().contains(QStringLiteral("0.4123")));
         const QPointF o(1920, 3240);
-        dragAlong(form, 2, {8200, 100},
+        dragAlong(form, kRightButton, {8200, 100},
                   {o + QPointF(4000, 600), o + QPointF(4200, 900), o + QPointF(4400, 300)});
         QVERIFY2(w->readoutText().contains(QStringLiteral("OQ ÷ OP = 0.4123")),
                  qPrintable(w->readoutText()));
@@ -794,7 +791,7 @@ private slots:
         AnalysisWindow *w = openWindow();
         QSignalSpy traced(form, SIGNAL(Traced(double, double, double, double)));
         const QPointF o(1920, 3240);
-        dragAlong(form, 2, {8200, 100},
+        dragAlong(form, kRightButton, {8200, 100},
                   {o + QPointF(4000, 600), o + QPointF(4200, 900), o + QPointF(4400, 300)});
         QVERIFY(traced.size() >= 3);
         QString why;

@@ -247,11 +247,12 @@ private slots:
     void otherButtonStatesDriveNothing_data() {
         addScreenColumn();
         QTest::addColumn<int>("buttons");
-        const QList<QPair<const char *, int>> states{{"none", 0},
-                                                     {"left", 1},
-                                                     {"left and right", 3},
-                                                     {"middle", 4},
-                                                     {"right and middle", 6}};
+        const QList<QPair<const char *, int>> states{
+            {"none", 0},
+            {"left", kLeftButton},
+            {"left and right", kLeftButton | kRightButton},
+            {"middle", kMiddleButton},
+            {"right and middle", kRightButton | kMiddleButton}};
         for (const CrankScreen &screen : kScreens)
             for (const auto &[name, buttons] : states)
                 QTest::addRow("%s, %s", screen.form, name) << screen << buttons;
@@ -262,7 +263,7 @@ private slots:
         const Snapshot laidOut = snapshot(form);
         drag(form, buttons, towards(0.3));
         QCOMPARE(changes(laidOut, snapshot(form)), QStringList());
-        drag(form, 2, towards(0.3));
+        drag(form, kRightButton, towards(0.3));
         COMPARE_POINT(crankPin(), pinAt(0.3), 0.01);
     }
 
@@ -273,11 +274,11 @@ private slots:
         QVERIFY(openRow());
         pressRun();
         tick(form, 3);
-        drag(form, 2, crankPivot() + QPointF(1000, 0)); // crank pointing right: angle 0
+        drag(form, kRightButton, crankPivot() + QPointF(1000, 0)); // crank pointing right: angle 0
         COMPARE_POINT(crankPin(), crankPivot() + QPointF(crankLen, 0), 0.01);
         tick(form);
         COMPARE_POINT(crankPin(), pinAt(screen.step), 0.01);
-        drag(form, 2, towards(2.0));
+        drag(form, kRightButton, towards(2.0));
         COMPARE_POINT(crankPin(), pinAt(2.0), 0.01);
         tick(form, 2);
         COMPARE_POINT(crankPin(), pinAt(2.0 + 2 * screen.step), 0.01);
@@ -306,7 +307,7 @@ private slots:
         }
 
         // Swing the bars off their stamps, then read the stamps where the bars were.
-        drag(form, 2, screen.away);
+        drag(form, kRightButton, screen.away);
         for (qsizetype i = 0; i < screen.stamps.size(); ++i) {
             const QColor colour = paletteColor(screen.stamps[i].paletteColor);
             QCOMPARE(form->tracePixel(middles[i]), colour);

@@ -67,7 +67,7 @@ private slots:
             tick(form, ticks);
         }
         if (!pointer.isNull())
-            drag(form, 2, pointer);
+            drag(form, kRightButton, pointer);
         QCOMPARE(end1(form, "Line1"), QPointF(2040, 3720));
         QVERIFY(end2(form, "Line1") != QPointF(3000, 2400));
         QCOMPARE(end1(form, "Line2"), end2(form, "Line1"));

@@ -129,7 +129,7 @@ private slots:
         form = open(qPrintable(screen));
         const QPointF pivot = crankPivot(form), followerPivotAsLaidOut = followerPivot(form);
         const QList<double> laidOut = movingCoordinates(form);
-        drag(form, 2, std::isnan(towards) ? pivot : pointerAt(form, towards));
+        drag(form, kRightButton, std::isnan(towards) ? pivot : pointerAt(form, towards));
         QVERIFY(movingCoordinates(form) != laidOut);
         QCOMPARE(crankPivot(form), pivot);
         QCOMPARE(followerPivot(form), followerPivotAsLaidOut);
@@ -148,7 +148,7 @@ private slots:
         tick(form, 12);
         run();
         QCOMPARE(caption("Command1"), QStringLiteral("等速旋轉"));
-        drag(form, 2, pointerAt(form, 2.5));
+        drag(form, kRightButton, pointerAt(form, 2.5));
         COMPARE_ANGLE(crankAngle(form), 2.5, 1e-5);
         const QList<double> standing = movingCoordinates(form);
         run();
@@ -178,7 +178,7 @@ private slots:
         tick(form, 12);
         run();
         QCOMPARE(caption("Command1"), QStringLiteral("等速旋轉"));
-        drag(form, 2, pointerAt(form, dragTo));
+        drag(form, kRightButton, pointerAt(form, dragTo));
         run();
         tick(form);
         COMPARE_ANGLE(crankAngle(form), firstTickAngle, 1e-5);

@@ -107,29 +107,29 @@ const QString kRunningCaption = QStringLiteral("暫停");
 
 Qt::MouseButtons qtButtons(int state) {
     Qt::MouseButtons b;
-    if (state & 1)
+    if (state & kLeftButton)
         b |= Qt::LeftButton;
-    if (state & 2)
+    if (state & kRightButton)
         b |= Qt::RightButton;
-    if (state & 4)
+    if (state & kMiddleButton)
         b |= Qt::MiddleButton;
     return b;
 }
 
 Qt::MouseButton qtButton(int button) {
-    return button == 1   ? Qt::LeftButton
-           : button == 2 ? Qt::RightButton
-           : button == 4 ? Qt::MiddleButton
-                         : Qt::NoButton;
+    return button == kLeftButton     ? Qt::LeftButton
+           : button == kRightButton  ? Qt::RightButton
+           : button == kMiddleButton ? Qt::MiddleButton
+                                     : Qt::NoButton;
 }
 
 Qt::KeyboardModifiers qtModifiers(int shift) {
     Qt::KeyboardModifiers m;
-    if (shift & 1)
+    if (shift & kShiftKey)
         m |= Qt::ShiftModifier;
-    if (shift & 2)
+    if (shift & kControlKey)
         m |= Qt::ControlModifier;
-    if (shift & 4)
+    if (shift & kAltKey)
         m |= Qt::AltModifier;
     return m;
 }
@@ -198,10 +198,10 @@ struct Event {
 };
 
 QString buttonName(int button) {
-    return button == 1   ? QStringLiteral("left")
-           : button == 2 ? QStringLiteral("right")
-           : button == 4 ? QStringLiteral("middle")
-                         : QStringLiteral("no");
+    return button == kLeftButton     ? QStringLiteral("left")
+           : button == kRightButton  ? QStringLiteral("right")
+           : button == kMiddleButton ? QStringLiteral("middle")
+                                     : QStringLiteral("no");
 }
 
 QString describe(const Event &e) {
@@ -302,7 +302,7 @@ struct Received {
     const Mouse *drive() const {
         for (auto it = mouse.rbegin(); it != mouse.rend(); ++it)
             if (it->move)
-                return it->button == 2 ? &*it : nullptr;
+                return it->button == kRightButton ? &*it : nullptr;
         return nullptr;
     }
 };
@@ -1177,14 +1177,14 @@ private:
             return {.kind = Kind::Menu, .name = kMenuFor.at(target)};
         if (name == QLatin1String("Caption_form"))
             return {.kind = Kind::WidgetClick,
-                    .button = 1,
+                    .button = kLeftButton,
                     .x = 0.5,
                     .y = 0.95,
                     .name = QStringLiteral("Picture1")};
         for (auto *b : form->findChildren<CommandButton *>())
             if (b->text() == kBackCaption)
                 return {.kind = Kind::WidgetClick,
-                        .button = 1,
+                        .button = kLeftButton,
                         .x = 0.5,
                         .y = 0.5,
                         .name = b->objectName()};
@@ -1312,7 +1312,7 @@ private:
 
     int randomButton() {
         const double r = uniform(0, 1);
-        return r < 0.5 ? 2 : r < 0.8 ? 1 : 4;
+        return r < 0.5 ? kRightButton : r < 0.8 ? kLeftButton : kMiddleButton;
     }
 
     // Drags, mostly: a press (more often the right button, which drives), moves with the
@@ -1322,7 +1322,7 @@ private:
         const QPointF p = point();
         const double r = uniform(0, 1);
         if (held_ == 0 ? r < 0.2 : r < 0.02) {
-            const int b = held_ == 0 && chance(0.7) ? 2 : randomButton();
+            const int b = held_ == 0 && chance(0.7) ? kRightButton : randomButton();
             held_ = chance(0.95) ? held_ | b : int(between(0, 7));
             return {.kind = Kind::FormPress,
                     .button = b,
@@ -1334,7 +1334,7 @@ private:
         }
         if (held_ != 0 ? r < 0.07 : r < 0.13) {
             std::vector<int> down;
-            for (int candidate : {1, 2, 4})
+            for (int candidate : {kLeftButton, kRightButton, kMiddleButton})
                 if (held_ & candidate)
                     down.push_back(candidate);
             const int b = down.empty() ? randomButton() : pick(down);
@@ -1873,16 +1873,21 @@ private slots:
         std::vector<Event> events;
         for (int i = 0; i < presses; ++i) {
             events.push_back({.kind = Kind::WidgetClick,
-                              .button = 1,
+                              .button = kLeftButton,
                               .x = 0.5,
                               .y = 0.5,
                               .name = QString::fromLatin1(rules->runButton)});
             events.push_back({.kind = Kind::Tick, .count = qint64(1 + rng() % 40)});
             if (rng() % 4 == 0) {
                 const double x = coordinate(), y = coordinate();
-                events.push_back({.kind = Kind::FormPress, .button = 2, .held = 2, .x = x, .y = y});
-                events.push_back({.kind = Kind::FormMove, .held = 2, .x = y, .y = x});
-                events.push_back({.kind = Kind::FormRelease, .button = 2, .x = y, .y = x});
+                events.push_back({.kind = Kind::FormPress,
+                                  .button = kRightButton,
+                                  .held = kRightButton,
+                                  .x = x,
+                                  .y = y});
+                events.push_back({.kind = Kind::FormMove, .held = kRightButton, .x = y, .y = x});
+                events.push_back(
+                    {.kind = Kind::FormRelease, .button = kRightButton, .x = y, .y = x});
             }
         }
         const Failure failure = replay(form, events);

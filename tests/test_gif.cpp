@@ -21,6 +21,7 @@
 #include <memory>
 #include <numbers>
 
+using framework::kTwipsPerDesignPixel;
 using namespace support;
 
 namespace {
@@ -116,11 +117,11 @@ int clearlyDifferent(const QImage &a, const QImage &b, const QRect &masked) {
 }
 
 QSize designPixels(const Form *form) {
-    return (form->designClientSize() / 15).toSize();
+    return (form->designClientSize() / kTwipsPerDesignPixel).toSize();
 }
 
 QPoint pixelAt(QPointF twips) {
-    return (twips / 15).toPoint();
+    return (twips / kTwipsPerDesignPixel).toPoint();
 }
 
 bool dark(QRgb c) {
@@ -280,8 +281,8 @@ private slots:
         auto *shown = qobject_cast<pantograph_form *>(open("pantograph_form"));
         QVERIFY(shown);
         const auto &layout = shown->mechanismLayout();
-        const QPointF pivot = QPointF(layout.pivot.x, layout.pivot.y) / 15;
-        const double reach = std::abs(layout.ap_len - layout.oa_len) / 15;
+        const QPointF pivot = QPointF(layout.pivot.x, layout.pivot.y) / kTwipsPerDesignPixel;
+        const double reach = std::abs(layout.ap_len - layout.oa_len) / kTwipsPerDesignPixel;
         const auto darkNear = [&](QPointF p) {
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx)
@@ -325,8 +326,9 @@ private slots:
         QList<QRect> widgets;
         for (QWidget *w : shown->findChildren<QWidget *>())
             if (w->inherits("QAbstractButton") || w->inherits("QScrollBar"))
-                widgets << (QRectF(shown->toTwips(w->geometry().topLeft()) / 15,
-                                   shown->toTwips(w->geometry().bottomRight()) / 15)
+                widgets << (QRectF(shown->toTwips(w->geometry().topLeft()) / kTwipsPerDesignPixel,
+                                   shown->toTwips(w->geometry().bottomRight()) /
+                                       kTwipsPerDesignPixel)
                                 .toAlignedRect() &
                             QRect(QPoint(), designPixels(shown)));
         QVERIFY(!widgets.isEmpty());

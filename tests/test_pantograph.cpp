@@ -83,7 +83,7 @@ private slots:
     // each, after the press dot.
     void dragShowsLinkageAndDots() {
         const QPointF layoutTracer(7680, 3720), pointer(6000, 1000);
-        dragAlong(form, 2, kFree, {layoutTracer, pointer});
+        dragAlong(form, kRightButton, kFree, {layoutTracer, pointer});
         const QPointF a = end2(form, "Line2"), b = end2(form, "Line5"), c = end2(form, "Line4");
         QCOMPARE(end1(form, "Line2"), kO);
         QCOMPARE(end1(form, "Line3"), a);
@@ -125,7 +125,7 @@ private slots:
         QFETCH(bool, taken);
         QSignalSpy moves(form, &Form::MouseMove);
         const Snapshot before = snapshot(form);
-        dragAlong(form, 2, kFree, {pointer});
+        dragAlong(form, kRightButton, kFree, {pointer});
         QCOMPARE(moves.size(), 1);
         QCOMPARE(moves.at(0).at(2).toFloat(), float(pointer.x()));
         QCOMPARE(moves.at(0).at(3).toFloat(), float(pointer.y()));
@@ -144,11 +144,11 @@ private slots:
     void dragEntersReach() {
         const QPointF outside(8200, 6700), inside(7000, 5000);
         const Snapshot before = snapshot(form);
-        mouse(form, QEvent::MouseButtonPress, Qt::RightButton, 2, outside);
-        mouse(form, QEvent::MouseMove, Qt::NoButton, 2, outside + QPointF(10, 10));
+        mouse(form, QEvent::MouseButtonPress, Qt::RightButton, kRightButton, outside);
+        mouse(form, QEvent::MouseMove, Qt::NoButton, kRightButton, outside + QPointF(10, 10));
         QCOMPARE(changes(before, snapshot(form)), QStringList());
         QCOMPARE(dots(), std::size_t(1));
-        mouse(form, QEvent::MouseMove, Qt::NoButton, 2, inside);
+        mouse(form, QEvent::MouseMove, Qt::NoButton, kRightButton, inside);
         COMPARE_POINT(end2(form, "Line3"), inside, 0.02);
         QCOMPARE(dots(), std::size_t(3));
     }
@@ -157,10 +157,10 @@ private slots:
     void otherButtonsOnlyMark_data() {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("presses");
-        QTest::addRow("left") << 1 << 1;
-        QTest::addRow("middle") << 4 << 1;
-        QTest::addRow("left and right") << 3 << 2;
-        QTest::addRow("right and middle") << 6 << 2;
+        QTest::addRow("left") << kLeftButton << 1;
+        QTest::addRow("middle") << kMiddleButton << 1;
+        QTest::addRow("left and right") << (kLeftButton | kRightButton) << 2;
+        QTest::addRow("right and middle") << (kRightButton | kMiddleButton) << 2;
         QTest::addRow("no button") << 0 << 0;
     }
     void otherButtonsOnlyMark() {
@@ -185,7 +185,7 @@ private slots:
     void pressOnPictureIsNotTheForms() {
         QFETCH(QPointF, press);
         const Snapshot before = snapshot(form);
-        dragAlong(form, 2, press, {{6000, 1000}, {6100, 1100}});
+        dragAlong(form, kRightButton, press, {{6000, 1000}, {6100, 1100}});
         QCOMPARE(changes(before, snapshot(form)), QStringList());
         QCOMPARE(dots(), std::size_t(0));
     }
@@ -213,7 +213,7 @@ private slots:
     // it when the window is resized (and so covered and uncovered).
     void dotsAreThreePixelPoints() {
         const QPointF pointer(6000, 1000);
-        dragAlong(form, 2, kFree, {pointer});
+        dragAlong(form, kRightButton, kFree, {pointer});
         const QPointF q = topLeft(form, "Image2");
         for (const TraceLayer::Stroke &s : form->traceLayer().strokes()) {
             QCOMPARE(s.from, s.to);
@@ -237,7 +237,7 @@ private slots:
     // linkage and pictures stay, and new dots land on an empty layer.
     void clearWipesDots() {
         const QPointF pointer(6000, 1000);
-        dragAlong(form, 2, kFree, {{7000, 2000}, pointer});
+        dragAlong(form, kRightButton, kFree, {{7000, 2000}, pointer});
         QCOMPARE(dots(), std::size_t(5));
         const Snapshot drawn = snapshot(form);
         click(form, "Command1");
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(form->tracePixel(pointer).alpha(), 0);
         QCOMPARE(form->tracePixel(kFree).alpha(), 0);
         QCOMPARE(changes(drawn, snapshot(form)), QStringList());
-        dragAlong(form, 2, kFree, {{6500, 1500}});
+        dragAlong(form, kRightButton, kFree, {{6500, 1500}});
         QCOMPARE(dots(), std::size_t(3));
         QCOMPARE(form->tracePixel(pointer).alpha(), 0);
         QCOMPARE(form->tracePixel({6500, 1500}), rgb(0, 0, 0));
@@ -257,7 +257,7 @@ private slots:
     void clearFreesManyDots() {
         for (int i = 0; i < 100000; ++i)
             form->plotPoint({100.0 + i % 300, 100.0 + i / 300});
-        dragAlong(form, 2, kFree, {{6000, 1000}});
+        dragAlong(form, kRightButton, kFree, {{6000, 1000}});
         QCOMPARE(dots(), std::size_t(100003));
         QCOMPARE(form->tracePixel({6000, 1000}), rgb(0, 0, 0));
         click(form, "Command1");
@@ -267,7 +267,7 @@ private slots:
 
     void backAndReopenStartsFromLayout() {
         const Snapshot layout = snapshot(form);
-        dragAlong(form, 2, kFree, {{6000, 1000}});
+        dragAlong(form, kRightButton, kFree, {{6000, 1000}});
         click(form, "Command2");
         QCOMPARE(navigation::loaded()->objectName(), QStringLiteral("MainForm"));
         closeAll();

@@ -70,7 +70,7 @@ private slots:
     void crankShaperPartsFollowTheJoints() {
         QFETCH(QPointF, pointer);
         form = open("crank_shaper_form");
-        drag(form, 2, pointer);
+        drag(form, kRightButton, pointer);
         QVERIFY(end2(form, "Line2") != QPointF(3120, 2520));
         // The fixed centres stay where they were laid out.
         QCOMPARE(end1(form, "Line2"), kShaperCrankCentre);
@@ -96,7 +96,7 @@ private slots:
     void whitworthPartsFollowTheJoints() {
         QFETCH(QPointF, pointer);
         form = open("whitworth_form");
-        drag(form, 2, pointer);
+        drag(form, kRightButton, pointer);
         QVERIFY(end2(form, "Line2") != QPointF(2160, 4080));
         // The fixed centres stay where they were laid out.
         QCOMPARE(end1(form, "Line2"), kWhitworthCrankCentre);

@@ -149,9 +149,10 @@ private slots:
         Form *form = open(qPrintable(screen));
         QVERIFY(QTest::qWaitForWindowExposed(form));
         repaintPending(form);
-        mouse(form, QEvent::MouseButtonPress, Qt::RightButton, 2, dragPoint(screen, form, 0));
+        mouse(form, QEvent::MouseButtonPress, Qt::RightButton, kRightButton,
+              dragPoint(screen, form, 0));
         for (int n = 1; n <= 25; ++n) {
-            mouse(form, QEvent::MouseMove, Qt::NoButton, 2, dragPoint(screen, form, n));
+            mouse(form, QEvent::MouseMove, Qt::NoButton, kRightButton, dragPoint(screen, form, n));
             repaintPending(form);
         }
         mouse(form, QEvent::MouseButtonRelease, Qt::RightButton, 0, dragPoint(screen, form, 25));

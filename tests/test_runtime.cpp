@@ -217,7 +217,7 @@ private slots:
         QSignalSpy moves(&form, &Form::MouseMove);
         QTest::mousePress(&form, Qt::RightButton, {}, form.toPixels({1300, 1300}).toPoint());
         QCOMPARE(downs.count(), 1);
-        QCOMPARE(downs.at(0).at(0).toInt(), 2);
+        QCOMPARE(downs.at(0).at(0).toInt(), kRightButton);
         QVERIFY(qAbs(downs.at(0).at(2).toFloat() - 1300) <= 10);
         QTest::mouseMove(&form, form.toPixels({4500, 3200}).toPoint());
         QTest::mouseRelease(&form, Qt::RightButton, {}, form.toPixels({4500, 3200}).toPoint());

@@ -65,7 +65,7 @@ private slots:
     void factor() {
         QFETCH(QPointF, pointer);
         QFETCH(QString, text);
-        drag(form, 2, pointer);
+        drag(form, kRightButton, pointer);
         QCOMPARE(caption(form, "Label2"), text);
     }
 
@@ -84,7 +84,7 @@ private slots:
     void pressFollowsTheLever() {
         QFETCH(QPointF, pointer);
         QFETCH(double, pieceWidth);
-        drag(form, 2, pointer);
+        drag(form, kRightButton, pointer);
         const QPointF u = end1(form, "Line2"), e = end2(form, "Line2");
         const QPointF d = end1(form, "Line3"), j = end2(form, "Line3"), s = end2(form, "Line5");
         QCOMPARE(u, kU);
@@ -123,12 +123,12 @@ private slots:
     void rejectedDirections() {
         QFETCH(QPointF, pointer);
         const Snapshot layout = snapshot(form);
-        drag(form, 2, pointer);
+        drag(form, kRightButton, pointer);
         QCOMPARE(changes(layout, snapshot(form)), QStringList());
         QCOMPARE(caption(form, "Label2"), QString());
-        drag(form, 2, {5000, 2000});
+        drag(form, kRightButton, {5000, 2000});
         const Snapshot accepted = snapshot(form);
-        drag(form, 2, pointer);
+        drag(form, kRightButton, pointer);
         QCOMPARE(changes(accepted, snapshot(form)), QStringList());
         QCOMPARE(caption(form, "Label2"), QStringLiteral(" 4.52"));
     }
@@ -138,13 +138,13 @@ private slots:
     void otherMouseDrivesNothing_data() {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<QPointF>("press");
-        QTest::addRow("left") << 1 << QPointF(5000, 2000);
-        QTest::addRow("middle") << 4 << QPointF(5000, 2000);
-        QTest::addRow("left and right") << 3 << QPointF(5000, 2000);
+        QTest::addRow("left") << kLeftButton << QPointF(5000, 2000);
+        QTest::addRow("middle") << kMiddleButton << QPointF(5000, 2000);
+        QTest::addRow("left and right") << (kLeftButton | kRightButton) << QPointF(5000, 2000);
         QTest::addRow("no button") << 0 << QPointF(5000, 2000);
-        QTest::addRow("right, begun on the factor") << 2 << QPointF(5500, 5300);
-        QTest::addRow("right, begun on the title") << 2 << QPointF(2000, 5400);
-        QTest::addRow("right, begun on the unit") << 2 << QPointF(6900, 5300);
+        QTest::addRow("right, begun on the factor") << kRightButton << QPointF(5500, 5300);
+        QTest::addRow("right, begun on the title") << kRightButton << QPointF(2000, 5400);
+        QTest::addRow("right, begun on the unit") << kRightButton << QPointF(6900, 5300);
     }
     void otherMouseDrivesNothing() {
         QFETCH(int, buttons);
@@ -167,7 +167,7 @@ private slots:
 
     void backAndReopenStartsFromLayout() {
         const Snapshot layout = snapshot(form);
-        drag(form, 2, {5000, 2000});
+        drag(form, kRightButton, {5000, 2000});
         click(form, "Command1");
         QCOMPARE(navigation::loaded()->objectName(), QStringLiteral("MainForm"));
         closeAll();

@@ -6,6 +6,7 @@
 
 #include "analysis/cycle.h"
 
+#include "kinematics/geometry.h"
 #include "kinematics/jet.h"
 #include "kinematics/module1.h"
 
@@ -28,7 +29,8 @@ struct JointModel {
     kinematics::InstantCentres (*centres)(const kinematics::Joints &) = nullptr;
 };
 
-constexpr double kTurn = 2 * std::numbers::pi;
+using kinematics::kTurn;
+using kinematics::nearestTurn;
 constexpr double kDegree = std::numbers::pi / 180;
 
 double degrees(double radians) {
@@ -50,11 +52,6 @@ std::vector<double> inputs(double from, double to, double stepDegrees, bool whol
     if (!wholeTurn && at.back() < to - 1e-12)
         at.push_back(to);
     return at;
-}
-
-// An angle moved by whole turns to lie within half a turn of a reference.
-double near(double angle, double reference) {
-    return angle + kTurn * std::round((reference - angle) / kTurn);
 }
 
 // The inputs within [from, to) where the output stands still: the output's derivative changes
@@ -102,7 +99,7 @@ Extremes extremes(const Model &m, bool angular) {
     for (double at : stationary(m, 0, kTurn)) {
         double v = m(Jet::input(at)).v;
         if (angular)
-            v = near(v, reference);
+            v = nearestTurn(v, reference);
         if (v < e.min)
             e = {at, e.maxAt, v, e.max};
         if (v > e.max)
@@ -117,9 +114,7 @@ struct Arcs {
     double slow, quick;
 };
 Arcs arcsBetween(const Extremes &e) {
-    double one = std::fmod(e.minAt - e.maxAt, kTurn);
-    if (one < 0)
-        one += kTurn;
+    const double one = kinematics::withinTurn(e.minAt - e.maxAt);
     const double other = kTurn - one;
     return {std::max(one, other), std::min(one, other)};
 }
@@ -140,7 +135,7 @@ std::vector<Sample> sampled(const Model &m, const std::vector<double> &at, bool 
                 s.instantCentres = joints.centres(s.joints);
         }
         if (angular && !samples.empty())
-            s.output = near(s.output, samples.back().output);
+            s.output = nearestTurn(s.output, samples.back().output);
         samples.push_back(std::move(s));
     }
     return samples;
@@ -213,13 +208,9 @@ bool hasFigure(const Cycle &c, std::string_view key) {
 std::optional<Sample> sampleAt(const Cycle &c, double input) {
     if (!c.at || c.samples.empty())
         return std::nullopt;
-    const bool wholeTurn = c.inputTo - c.inputFrom >= kTurn - 1e-12;
     double x = input;
-    if (wholeTurn) {
-        x = std::fmod(x - c.inputFrom, kTurn);
-        if (x < 0)
-            x += kTurn;
-        x += c.inputFrom;
+    if (kinematics::isWholeTurn(c.inputFrom, c.inputTo)) {
+        x = kinematics::withinTurn(x - c.inputFrom) + c.inputFrom;
     } else {
         x = std::clamp(x, c.samples.front().input, c.samples.back().input);
     }
@@ -229,7 +220,7 @@ std::optional<Sample> sampleAt(const Cycle &c, double input) {
         const auto next = std::upper_bound(c.samples.begin(), c.samples.end(), x,
                                            [](double v, const Sample &t) { return v < t.input; });
         const Sample &reference = next == c.samples.begin() ? *next : *std::prev(next);
-        s.output = near(s.output, reference.output);
+        s.output = nearestTurn(s.output, reference.output);
     }
     return s;
 }

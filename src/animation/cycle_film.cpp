@@ -5,19 +5,19 @@
 
 #include "animation/cycle_film.h"
 
+#include "kinematics/geometry.h"
 #include "kinematics/toggle.h"
 #include "screens/kit/crank_drive.h"
 #include "screens/kit/mechanism_input.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace animation {
 
 namespace {
 
-constexpr double kTurn = 2 * std::numbers::pi;
+using kinematics::kTurn;
 
 // Frames standing `ms` each, and the last `holdMs` longer.
 std::vector<double> evenlyPaced(std::size_t frames, double ms, double holdMs = 0) {

@@ -13,15 +13,15 @@
 namespace framework {
 
 int buttonState(Qt::MouseButtons buttons) {
-    return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
-           (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
-           (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
+    return (buttons.testFlag(Qt::LeftButton) ? kLeftButton : 0) |
+           (buttons.testFlag(Qt::RightButton) ? kRightButton : 0) |
+           (buttons.testFlag(Qt::MiddleButton) ? kMiddleButton : 0);
 }
 
 int shiftState(Qt::KeyboardModifiers modifiers) {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+    return (modifiers.testFlag(Qt::ShiftModifier) ? kShiftKey : 0) |
+           (modifiers.testFlag(Qt::ControlModifier) ? kControlKey : 0) |
+           (modifiers.testFlag(Qt::AltModifier) ? kAltKey : 0);
 }
 
 namespace {

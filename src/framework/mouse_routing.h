@@ -20,8 +20,17 @@ namespace framework {
 class Canvas;
 class Item;
 
-// Translates Qt's mouse buttons and modifiers into the button and shift states
-// (1 left, 2 right, 4 middle; 1 shift, 2 control, 4 alt), summed.
+// The button state a mouse event carries to its handlers: a bit a button, summed when several
+// are held.
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
+inline constexpr int kMiddleButton = 4;
+// The shift state: a bit a key.
+inline constexpr int kShiftKey = 1;
+inline constexpr int kControlKey = 2;
+inline constexpr int kAltKey = 4;
+
+// Translates Qt's mouse buttons and modifiers into the button and shift states.
 int buttonState(Qt::MouseButtons buttons);
 int shiftState(Qt::KeyboardModifiers modifiers);
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 namespace kinematics {
 
@@ -72,6 +73,30 @@ inline Vec arm(double barLength, double angle) {
 // A point moved by a vector and stored.
 inline Point movedBy(Point from, Vec by) {
     return {stored(from.x + by.x), stored(from.y + by.y)};
+}
+
+// A whole turn, in radians: the true 2 pi, for working over a cycle. The screens' own motion
+// keeps Module1's rounded pi.
+inline constexpr double kTurn = 2 * std::numbers::pi;
+
+// An angle moved by whole turns into [0, kTurn). The remainder is exact; only a negative one
+// is rounded by the turn added to it.
+inline double withinTurn(double angle) {
+    double a = std::fmod(angle, kTurn);
+    if (a < 0)
+        a += kTurn;
+    return a;
+}
+
+// An angle moved by whole turns to lie within half a turn of a reference.
+inline double nearestTurn(double angle, double reference) {
+    return angle + kTurn * std::round((reference - angle) / kTurn);
+}
+
+// Whether an input's range, from `from` to `to` radians, is a crank's whole turn rather than a
+// lever's swing; a hair short of a turn, as a sum of steps may fall, still is one.
+inline bool isWholeTurn(double from, double to) {
+    return to - from >= kTurn - 1e-9;
 }
 
 } // namespace kinematics

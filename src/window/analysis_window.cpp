@@ -8,6 +8,7 @@
 #include "window/analysis_window.h"
 
 #include "framework/navigation.h"
+#include "kinematics/geometry.h"
 #include "registry/registry.h"
 #include "screens/kit/mechanism_input.h"
 #include "screens/kit/screen_buttons.h"
@@ -35,7 +36,6 @@ namespace window {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
-constexpr double kTurn = 2 * std::numbers::pi;
 // The least height of the pantograph's path plot, below which its ticks crowd.
 constexpr int kLeastPlotHeight = 260;
 
@@ -375,7 +375,7 @@ void AnalysisWindow::writeValues(std::vector<ReadoutCell> &cells, const analysis
         return;
     // The input as the axis places it; a crank's rounded within the turn, never to 360.0.
     double input = std::round(inputDegrees(*cycle_, s.input, angles_) * 10) / 10;
-    if (cycle_->inputTo - cycle_->inputFrom >= kTurn - 1e-9 && input >= 360)
+    if (kinematics::isWholeTurn(cycle_->inputFrom, cycle_->inputTo) && input >= 360)
         input = 0;
     cells[0].value.resize(0);
     appendNumber(cells[0].value, input, 1);
@@ -449,13 +449,13 @@ void AnalysisWindow::jump(int direction) {
     if (!form_ || !cycle_ || cycle_->marks.empty() || !drive_.to || !drive_.angle)
         return;
     const double now = drive_.angle();
-    const bool wholeTurn = cycle_->inputTo - cycle_->inputFrom >= kTurn - 1e-9;
+    const bool wholeTurn = kinematics::isWholeTurn(cycle_->inputFrom, cycle_->inputTo);
     // The nearest mark ahead (or behind), at least a hair away from where the input stands.
     double best = INFINITY;
     for (const analysis::Mark &m : cycle_->marks) {
         double delta = direction > 0 ? m.input - now : now - m.input;
         if (wholeTurn)
-            delta = std::fmod(std::fmod(delta, kTurn) + kTurn, kTurn);
+            delta = kinematics::withinTurn(delta);
         if (delta > 1e-9 && delta < best)
             best = delta;
     }
@@ -469,10 +469,8 @@ void AnalysisWindow::scrubTo(double input) {
     // A crank goes to the direction asked for by the shorter way round, so that a later tick
     // goes on from an angle near the one it left.
     double target = input;
-    if (drive_.angle && cycle_ && cycle_->inputTo - cycle_->inputFrom >= kTurn - 1e-9) {
-        const double now = drive_.angle();
-        target = input + kTurn * std::round((now - input) / kTurn);
-    }
+    if (drive_.angle && cycle_ && kinematics::isWholeTurn(cycle_->inputFrom, cycle_->inputTo))
+        target = kinematics::nearestTurn(input, drive_.angle());
     drive_.to(target);
 }
 

@@ -10,6 +10,7 @@
 #include "window/curves_view.h"
 
 #include "analysis/angles.h"
+#include "kinematics/geometry.h"
 #include "window/figures.h"
 
 #include <QChart>
@@ -33,7 +34,7 @@ namespace {
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 
 bool wholeTurn(const analysis::Cycle &c) {
-    return c.inputTo - c.inputFrom >= 2 * std::numbers::pi - 1e-9;
+    return kinematics::isWholeTurn(c.inputFrom, c.inputTo);
 }
 
 // The input axis: a whole turn from 0° to 360°; the toggle's lever range out to the level,
@@ -62,9 +63,8 @@ std::function<bool(double)> risingArc(const analysis::Cycle &c) {
     if (std::isnan(lowAt) || std::isnan(highAt) || !wholeTurn(c))
         return {};
     return [lowAt, highAt](double x) {
-        const double turn = 2 * std::numbers::pi;
-        const double along = std::fmod(std::fmod(x - lowAt, turn) + turn, turn);
-        const double rise = std::fmod(std::fmod(highAt - lowAt, turn) + turn, turn);
+        const double along = kinematics::withinTurn(x - lowAt);
+        const double rise = kinematics::withinTurn(highAt - lowAt);
         return along < rise;
     };
 }

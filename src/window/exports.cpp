@@ -98,9 +98,10 @@ bool drawsWithAPen(const QObject *form) {
 QByteArray exportForm(const QString &name, ExportFormat format, double stepDegrees, QString *why,
                       const ExportChoice &choice) {
     if (const std::unique_ptr<framework::Form> form = navigation::buildUnshown(name)) {
-        // The design size at the usual 15 twips a pixel, as the worksheet pictures it.
-        form->resize(qRound(form->property("ScaleWidth").toDouble() / 15),
-                     qRound(form->property("ScaleHeight").toDouble() / 15));
+        // The design size at its twips a pixel, as the worksheet pictures it.
+        form->resize(
+            qRound(form->property("ScaleWidth").toDouble() / framework::kTwipsPerDesignPixel),
+            qRound(form->property("ScaleHeight").toDouble() / framework::kTwipsPerDesignPixel));
         // As loaded, a lever turned by hand (the toggle press's) stands where no force is worked
         // out yet: it is set midway along the range its analysis covers.
         if (kit::MechanismInput *input = kit::inputOf(form.get());

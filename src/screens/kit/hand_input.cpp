@@ -7,16 +7,11 @@
 
 namespace kit {
 
-namespace {
-// The button state of a mouse event with the right button alone held.
-constexpr int kRightButtonAlone = 2;
-} // namespace
-
 void onRightDrag(Form *form, QObject *context,
                  std::function<void(kinematics::Point pointer)> follow) {
     QObject::connect(form, &Form::MouseMove, context,
                      [follow = std::move(follow)](int button, int, float x, float y) {
-                         if (button == kRightButtonAlone)
+                         if (button == framework::kRightButton)
                              follow({x, y});
                      });
 }
