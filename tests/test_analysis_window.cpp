@@ -789,7 +789,7 @@ private slots:
     void pantographCsvHoldsTheTrace() {
         Form *form = open("pantograph_form");
         AnalysisWindow *w = openWindow();
-        QSignalSpy traced(form, SIGNAL(Traced(double, double, double, double)));
+        QSignalSpy traced(form, SIGNAL(traced(double, double, double, double)));
         const QPointF o(1920, 3240);
         dragAlong(form, kRightButton, {8200, 100},
                   {o + QPointF(4000, 600), o + QPointF(4200, 900), o + QPointF(4400, 300)});

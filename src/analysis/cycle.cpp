@@ -230,21 +230,28 @@ double crankSliderSpeed(int rpm) {
                                        kinematics::pace::kCrankSliderTickMs);
 }
 
-std::string grashofClass(double ground, double crank, double coupler, double follower) {
+Grashof grashof(double ground, double crank, double coupler, double follower) {
     const double links[] = {ground, crank, coupler, follower};
     const double s = *std::min_element(std::begin(links), std::end(links));
     const double l = *std::max_element(std::begin(links), std::end(links));
     const double pq = ground + crank + coupler + follower - s - l;
+    Grashof g{.shortestPlusLongest = s + l, .otherTwo = pq, .kind = {}};
     const double slack = s + l - pq;
     if (std::fabs(slack) <= 1e-9 * pq)
-        return "change-point";
-    if (slack > 0)
-        return "triple-rocker";
-    if (s == ground)
-        return "double-crank";
-    if (s == crank || s == follower)
-        return "crank-rocker";
-    return "double-rocker";
+        g.kind = "change-point";
+    else if (slack > 0)
+        g.kind = "triple-rocker";
+    else if (s == ground)
+        g.kind = "double-crank";
+    else if (s == crank || s == follower)
+        g.kind = "crank-rocker";
+    else
+        g.kind = "double-rocker";
+    return g;
+}
+
+std::string grashofClass(double ground, double crank, double coupler, double follower) {
+    return grashof(ground, crank, coupler, follower).kind;
 }
 
 Cycle crankSlider(const kinematics::crank_slider::Layout &l, int rpm, double stepDegrees) {

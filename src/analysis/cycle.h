@@ -102,6 +102,15 @@ Cycle whitworth(const kinematics::whitworth::Layout &layout, double stepDegrees)
 Cycle toggle(const kinematics::toggle::Layout &layout, double stepDegrees);
 Cycle pantograph(const kinematics::pantograph::Layout &layout);
 
+// Grashof's rule for a four-bar: the shortest and longest links' sum against the other two's,
+// and the class it gives with the link that is the crank's ground.
+struct Grashof {
+    double shortestPlusLongest = 0;
+    double otherTwo = 0;
+    std::string kind;
+};
+Grashof grashof(double ground, double crank, double coupler, double follower);
+
 // The Grashof class of a four-bar from its four lengths and which link is the crank's ground:
 // "crank-rocker", "double-crank", "double-rocker", "change-point" or "triple-rocker".
 std::string grashofClass(double ground, double crank, double coupler, double follower);

@@ -112,5 +112,5 @@ void pantograph_form::apply(const mechanism::Pose &pose) {
     plotPoint(tracerAt);
     pencil->moveTo(penAt);
     plotPoint(penAt);
-    emit Traced(pose.tracer.x, pose.tracer.y, pose.pen.x, pose.pen.y);
+    emit traced(pose.tracer.x, pose.tracer.y, pose.pen.x, pose.pen.y);
 }

@@ -25,7 +25,7 @@ public:
 
 signals:
     // After every accepted pointer position: the tracer point P and the pen point Q, in twips.
-    void Traced(double tracerX, double tracerY, double penX, double penY);
+    void traced(double tracerX, double tracerY, double penX, double penY);
 
 private slots:
     void measureLayout();

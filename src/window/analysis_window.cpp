@@ -175,7 +175,7 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     columns->addWidget(plots_, 3);
     columns->addLayout(right, 2);
 
-    connect(curves_, &CurvesView::Scrubbed, this, &AnalysisWindow::scrubTo);
+    connect(curves_, &CurvesView::scrubbed, this, &AnalysisWindow::scrubTo);
     resize(1000, 760);
     follow(nullptr);
 }
@@ -261,7 +261,7 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     }
     if (auto *stamper = form->findChild<kit::PhaseStamper *>()) {
         connections_.push_back(
-            connect(stamper, &kit::PhaseStamper::Stamped, this, [this](const QColor &colour) {
+            connect(stamper, &kit::PhaseStamper::stamped, this, [this](const QColor &colour) {
                 if (!cursorInput_)
                     return;
                 markers_.emplace_back(*cursorInput_, colour);

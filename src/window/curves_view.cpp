@@ -654,7 +654,7 @@ void CurveChart::scrubAt(QPointF viewPosition) {
     if (!anchor_)
         return;
     const QPointF value = chart()->mapToValue(mapToScene(viewPosition.toPoint()), anchor_);
-    emit Scrubbed(std::clamp(value.x(), xAxis_->min(), xAxis_->max()));
+    emit scrubbed(std::clamp(value.x(), xAxis_->min(), xAxis_->max()));
 }
 
 void CurveChart::mousePressEvent(QMouseEvent *event) {
@@ -698,8 +698,8 @@ void CurvesView::setCycle(const analysis::Cycle &c, Angles angles) {
     while (charts_.size() < curves_.size()) {
         auto *chart = new CurveChart(this);
         layout()->addWidget(chart);
-        connect(chart, &CurveChart::Scrubbed, this,
-                [this](double degrees) { emit Scrubbed(inputAt(cycle_, degrees, angles_)); });
+        connect(chart, &CurveChart::scrubbed, this,
+                [this](double degrees) { emit scrubbed(inputAt(cycle_, degrees, angles_)); });
         charts_.push_back(chart);
     }
     int left = 0;

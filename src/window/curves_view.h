@@ -91,7 +91,7 @@ public:
 
 signals:
     // A drag along the chart, at an input in degrees.
-    void Scrubbed(double inputDegrees);
+    void scrubbed(double inputDegrees);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -161,7 +161,7 @@ public:
 
 signals:
     // A drag along a chart, at an input in radians.
-    void Scrubbed(double input);
+    void scrubbed(double input);
 
 private:
     std::vector<Curve> curves_;

@@ -149,9 +149,9 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
         text += para(
             tr("固定桿 d = %1，曲柄 a = %2，連桿 b = %3，%4 c = %5")
                 .arg(mm(lengths[0]), mm(lengths[1]), mm(lengths[2]), follower, mm(lengths[3])));
-        const double s = *std::min_element(std::begin(lengths), std::end(lengths));
-        const double l = *std::max_element(std::begin(lengths), std::end(lengths));
-        const double pq = lengths[0] + lengths[1] + lengths[2] + lengths[3] - s - l;
+        const analysis::Grashof rule =
+            analysis::grashof(lengths[0], lengths[1], lengths[2], lengths[3]);
+        const double sl = rule.shortestPlusLongest, pq = rule.otherTwo;
         const QString kind = figureText(c, "grashof");
         QString kindName = kind;
         if (kind == QLatin1String("crank-rocker"))
@@ -167,8 +167,8 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
         text += heading(tr("葛拉索夫定理"));
         text += para(tr("最短桿 s、最長桿 l、其餘兩桿 p、q：s + l ≤ p + q 時最短桿能整圈轉動。"));
         text += para(tr("s + l = %1 %2 %3 = p + q → <b>%4</b>")
-                         .arg(mm(s + l), s + l <= pq ? QStringLiteral("≤") : QStringLiteral(">"),
-                              mm(pq), kindName));
+                         .arg(mm(sl), sl <= pq ? QStringLiteral("≤") : QStringLiteral(">"), mm(pq),
+                              kindName));
         if (hasFigure(c, "swing")) {
             text += heading(tr("搖桿擺角與時間比"));
             text += para(tr("擺角 ψ = φ<sub>max</sub> − φ<sub>min</sub> = <b>%1</b>")

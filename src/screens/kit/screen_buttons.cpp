@@ -60,7 +60,7 @@ void bindPhaseButton(Form *form, CommandButton *button, std::vector<PhaseStamp> 
                              form->drawSegment(stamp.bar->p1(), stamp.bar->p2(),
                                                paletteColor(stamp.paletteColor));
                          if (!stamps.empty())
-                             emit stamper->Stamped(paletteColor(stamps.front().paletteColor));
+                             emit stamper->stamped(paletteColor(stamps.front().paletteColor));
                      });
 }
 

@@ -47,7 +47,7 @@ public:
     using QObject::QObject;
 signals:
     // After the bars are stamped, with the colour of the first (the input link's).
-    void Stamped(const QColor &colour);
+    void stamped(const QColor &colour);
 };
 
 // The phase button: sets DrawWidth to 3 and draws each bar, in order, onto the trace layer.
