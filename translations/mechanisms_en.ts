@@ -38,43 +38,43 @@
 <context>
     <name>Figures</name>
     <message>
-        <location filename="../src/window/figures.cpp" line="+91"/>
+        <location filename="../src/registry/registry.cpp" line="+78"/>
         <source>曲柄滑塊機構</source>
         <translation>Crank-Slider</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+90"/>
+        <location line="+14"/>
+        <location filename="../src/window/figures.cpp" line="+158"/>
         <source>曲柄搖桿機構</source>
         <translation>Crank-Rocker</translation>
     </message>
     <message>
-        <location line="-88"/>
+        <location line="+15"/>
         <source>牽桿機構</source>
         <translation>Drag-Link</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+15"/>
         <source>曲柄式牛頭刨床</source>
         <translation>Crank Shaper</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+14"/>
         <source>惠氏機構</source>
         <translation>Whitworth Quick-Return</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+12"/>
         <source>平行機構</source>
         <translation>Pantograph</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+15"/>
         <source>肘節機構</source>
         <translation>Toggle Press</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location filename="../src/window/figures.cpp" line="-60"/>
         <source>極限位置</source>
         <translation>limit position</translation>
     </message>
@@ -90,7 +90,7 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/window/analysis_window.cpp" line="+293"/>
+        <location filename="../src/window/analysis_window.cpp" line="+80"/>
         <location line="+129"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
@@ -101,67 +101,67 @@
         <translation>Open a mechanism screen and this window shows its position, velocity and acceleration over one cycle, with the figures that matter; F1 on a mechanism screen opens and closes it.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../src/registry/registry.cpp" line="-84"/>
         <source>&lt;b&gt;曲柄滑塊機構&lt;/b&gt;：曲柄的連續旋轉化為滑塊的往復直線運動，如引擎與壓縮機。</source>
         <translation>&lt;b&gt;Crank-slider&lt;/b&gt;: turns the crank&apos;s steady rotation into the slider&apos;s to-and-fro straight motion, as in engines and compressors.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+14"/>
         <source>&lt;b&gt;曲柄搖桿機構&lt;/b&gt;：曲柄整圈旋轉，搖桿來回擺動；看葛拉索夫定理、擺角與傳力角。</source>
         <translation>&lt;b&gt;Crank-rocker&lt;/b&gt;: the crank turns round, the rocker swings to and fro; see Grashof&apos;s rule, the swing and the transmission angle.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+16"/>
         <source>&lt;b&gt;牽桿機構&lt;/b&gt;：兩個曲柄都整圈旋轉，從動曲柄時快時慢。</source>
         <translation>&lt;b&gt;Drag-link&lt;/b&gt;: both cranks turn right round, the driven one now faster, now slower.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+14"/>
         <source>&lt;b&gt;曲柄式牛頭刨床&lt;/b&gt;：慢速切削、快速回程的急回機構；看行程與時間比。</source>
         <translation>&lt;b&gt;Crank shaper&lt;/b&gt;: a quick-return mechanism that cuts slowly and comes back fast; see the stroke and the time ratio.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+14"/>
         <source>&lt;b&gt;惠氏機構&lt;/b&gt;：另一種急回機構，擺桿整圈轉動。</source>
         <translation>&lt;b&gt;Whitworth quick-return&lt;/b&gt;: another quick-return mechanism, whose slotted link turns right round.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+12"/>
         <source>&lt;b&gt;平行機構&lt;/b&gt;：平行四邊形連桿，筆尖畫出描點路徑按比例縮小的相似形。</source>
         <translation>&lt;b&gt;Pantograph&lt;/b&gt;: a parallelogram linkage whose pen draws a reduced copy of the path the tracer follows.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+15"/>
         <source>&lt;b&gt;肘節機構&lt;/b&gt;：肘節接近伸直時，小的輸入力得到很大的輸出力，用於衝床與夾具。</source>
         <translation>&lt;b&gt;Toggle press&lt;/b&gt;: as the toggle nears straight, a small force in gives a large force out, as in presses and clamps.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-82"/>
         <source>曲柄以等角速度旋轉，連桿推動滑塊在導路上往復直線運動。</source>
         <translation>The crank turns at a constant angular speed and the connecting rod drives the slider to and fro along its guide.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+43"/>
         <source>曲柄帶動擺桿，擺桿推動滑枕：切削行程慢、回程快，節省空回的時間。</source>
         <translation>The crank swings the slotted lever, which drives the ram: the cutting stroke is slow and the return quick, saving idle time.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+13"/>
         <source>曲柄銷在擺桿的槽中滑動，擺桿整圈轉動並推動滑枕：工作行程慢、回程快。</source>
         <translation>The crank pin slides in the slotted link, which turns right round and drives the ram: the working stroke is slow and the return quick.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-42"/>
         <source>曲柄整圈旋轉，搖桿在兩個極限位置之間來回擺動。</source>
         <translation>The crank turns right round and the rocker swings to and fro between its two limit positions.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+14"/>
         <source>最短桿為固定桿：兩個連架桿都能整圈旋轉，從動曲柄的角速度卻不均勻。</source>
         <translation>The shortest link is the ground: both side links turn right round, but the driven crank&apos;s angular speed is uneven.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../src/window/figures.cpp" line="+23"/>
         <source>行程</source>
         <translation>Stroke</translation>
     </message>
@@ -186,29 +186,27 @@
         <translation>The slow stroke takes %1 % of a turn. The curves show the two strokes in two colours; the dashed lines are the limit positions (dead centres).</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <source>四桿長度</source>
         <translation>The four links</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>固定桿 d = %1，曲柄 a = %2，連桿 b = %3，%4 c = %5</source>
         <translation>ground d = %1, crank a = %2, coupler b = %3, %4 c = %5</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+33"/>
+        <location line="-3"/>
         <source>從動曲柄</source>
         <translation>driven crank</translation>
     </message>
     <message>
-        <location line="-33"/>
-        <location line="+33"/>
+        <location line="+0"/>
         <source>搖桿</source>
         <translation>rocker</translation>
     </message>
     <message>
-        <location line="-23"/>
+        <location line="+13"/>
         <source>雙曲柄機構</source>
         <translation>double-crank</translation>
     </message>
@@ -274,12 +272,12 @@
         <translation>μ&lt;sub&gt;min&lt;/sub&gt; = &lt;b&gt;%1&lt;/b&gt; (θ = %2), μ&lt;sub&gt;max&lt;/sub&gt; = &lt;b&gt;%3&lt;/b&gt; (θ = %4)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location filename="../src/registry/registry.cpp" line="+57"/>
         <source>槓桿往水平壓下時肘節逐漸伸直，滑塊推動工件；愈接近伸直，力量放大愈多。</source>
         <translation>As the lever is drawn down towards level the toggle straightens and the slider presses the workpiece; the straighter the toggle, the more the force is multiplied.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/window/figures.cpp" line="+7"/>
         <source>力量放大倍數</source>
         <translation>Force ratio</translation>
     </message>
@@ -299,12 +297,12 @@
         <translation>Over the lever&apos;s range it goes from &lt;b&gt;%1&lt;/b&gt; to &lt;b&gt;%2&lt;/b&gt;.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location filename="../src/registry/registry.cpp" line="-16"/>
         <source>OACB 為平行四邊形：描點 P、筆尖 Q 與固定點 O 永遠在一直線上，所以筆尖畫出描點路徑的相似形。</source>
         <translation>OACB is a parallelogram: the tracer P, the pen Q and the fixed point O always lie on one line, so the pen draws a similar copy of the tracer&apos;s path.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../src/window/figures.cpp" line="+6"/>
         <source>縮放比與中心</source>
         <translation>Scale and centre</translation>
     </message>
@@ -320,7 +318,7 @@
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../src/window/worksheet.cpp" line="+139"/>
+        <location filename="../src/window/worksheet.cpp" line="+100"/>
         <source>按住右鍵在畫面上移動來描點，下面的圖畫出描點 P 與筆尖 Q 的路徑。</source>
         <translation>Hold the right button and move over the screen to trace; the plot draws the paths of the tracer P and the pen Q.</translation>
     </message>
@@ -478,7 +476,7 @@
         <translation>Analysis - %1</translation>
     </message>
     <message>
-        <location filename="../src/window/curves_view.cpp" line="+335"/>
+        <location filename="../src/window/path_plot.cpp" line="+23"/>
         <source>描點 P 與筆尖 Q 的路徑（mm）</source>
         <translation>Paths of the tracer P and the pen Q (mm)</translation>
     </message>
@@ -493,12 +491,12 @@
         <translation>Pen Q</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="+48"/>
+        <location filename="../src/window/analysis_window.cpp" line="+52"/>
         <source>按住右鍵在機構畫面上移動來描點。</source>
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-189"/>
+        <location line="-193"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -508,19 +506,18 @@
         <translation>Ticked: from the +x axis, counter-clockwise positive, y up. Unticked, angles follow the screen: clockwise positive, y down.</translation>
     </message>
     <message>
-        <location line="+470"/>
-        <location line="+59"/>
+        <location filename="../src/window/exports.cpp" line="+181"/>
+        <location line="+35"/>
         <source>沒有機構可以匯出：請先打開一個機構畫面</source>
         <translation>Nothing to export: open a mechanism screen first</translation>
     </message>
     <message>
-        <location line="-11"/>
-        <location line="+54"/>
+        <location line="-130"/>
         <source>無法繪出圖形</source>
         <translation>The curves could not be drawn</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+202"/>
         <source>無法寫入 %1：%2</source>
         <translation>Could not write %1: %2</translation>
     </message>
@@ -530,7 +527,7 @@
         <translation>Written: %1</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+14"/>
         <source>CSV 資料 (*.csv)</source>
         <translation>CSV data (*.csv)</translation>
     </message>
@@ -662,7 +659,7 @@
 <context>
     <name>ScreenButtons</name>
     <message>
-        <location filename="../src/screens/kit/screen_buttons.cpp" line="+15"/>
+        <location filename="../src/screens/kit/screen_buttons.cpp" line="+19"/>
         <source>等速旋轉</source>
         <translation>Rotate</translation>
     </message>
@@ -685,7 +682,7 @@
         <translation>With the lever at θ = %1°: F&lt;sub&gt;out&lt;/sub&gt; ÷ F&lt;sub&gt;in&lt;/sub&gt; = &lt;b&gt;%2&lt;/b&gt;</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location filename="../src/registry/registry.cpp" line="-66"/>
         <source>由位移曲線讀出滑塊的行程 s，並與曲柄長 OA 的兩倍比較。</source>
         <translation>Read the slider&apos;s stroke s off the displacement curve and compare it with twice the crank length OA.</translation>
     </message>
@@ -700,53 +697,53 @@
         <translation>If the crank turned twice as fast, by what factor would the slider&apos;s greatest velocity and greatest acceleration change? Why?</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+11"/>
         <source>量出四桿長度，用葛拉索夫定理說明為什麼曲柄 AB 能整圈旋轉。</source>
         <translation>Measure the four links and use Grashof&apos;s rule to explain why the crank AB can turn right round.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>由曲線讀出搖桿 CD 的兩個極限位置與擺角 ψ，並算出時間比 Q。</source>
         <translation>Read the two limit positions of the rocker CD and its swing ψ off the curves, and work out the time ratio Q.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>最小傳力角 μ 出現在曲柄的什麼位置？它是否大於 40°？</source>
         <translation>Where is the crank when the transmission angle μ is smallest? Is it above 40°?</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+11"/>
         <source>為什麼最短桿當固定桿時，兩個連架桿 AB 與 CD 都能整圈旋轉？</source>
         <translation>Why can both side links AB and CD turn right round when the shortest link is the fixed one?</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>由角速度曲線找出從動曲柄 CD 轉得最快與最慢的位置。</source>
         <translation>Find on the angular velocity curve where the driven crank CD turns fastest and slowest.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>從動曲柄轉一圈的平均角速度與主動曲柄相比如何？</source>
         <translation>How does the driven crank&apos;s mean angular velocity over a turn compare with the driving crank&apos;s?</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+4"/>
+        <location line="+11"/>
+        <location line="+13"/>
         <source>由位移曲線讀出滑枕的行程 s。</source>
         <translation>Read the ram&apos;s stroke s off the displacement curve.</translation>
     </message>
     <message>
-        <location line="-3"/>
+        <location line="-12"/>
         <source>量出切削行程與回程的曲柄角，算出時間比 Q，並與上面的數值比較。</source>
         <translation>Measure the crank angles of the cutting and return strokes, work out the time ratio Q and compare it with the figure above.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>牛頭刨床為什麼要慢速切削、快速回程？</source>
         <translation>Why does a shaper cut slowly and return quickly?</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+10"/>
         <source>量出工作行程與回程的曲柄角，算出時間比 Q。</source>
         <translation>Measure the crank angles of the working and return strokes and work out the time ratio Q.</translation>
     </message>
@@ -756,7 +753,7 @@
         <translation>How does the Whitworth lever move differently from the crank shaper&apos;s lever?</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+13"/>
         <source>在圖上量出 OP 與 OQ，算出縮放比 k = OQ ÷ OP。</source>
         <translation>Measure OP and OQ on the drawing and work out the scale k = OQ ÷ OP.</translation>
     </message>
@@ -766,17 +763,17 @@
         <translation>Why do O, Q and P always lie on one line, so that the pen draws a similar copy of the tracer&apos;s path?</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>要把圖形放大而不是縮小，描點與筆尖應如何對調？</source>
         <translation>To enlarge a figure rather than reduce it, how should the tracer and the pen be swapped?</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+11"/>
         <source>用 F出 ÷ F入 = 1 ÷ tan(−θ) 算出 θ = −10° 與 θ = −2° 時的力量放大倍數。</source>
         <translation>Use F_out ÷ F_in = 1 ÷ tan(−θ) to work out the force amplification at θ = −10° and θ = −2°.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>為什麼肘節愈接近伸直，力量放大愈多？</source>
         <translation>Why does the force grow the more, the straighter the toggle stands?</translation>
     </message>
@@ -786,7 +783,7 @@
         <translation>Why does a real press never let the toggle stand quite straight?</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location filename="../src/window/worksheet.cpp" line="+224"/>
         <source>描點 P 與筆尖 Q 的路徑（mm）</source>
         <translation>Paths of the tracer P and the pen Q (mm)</translation>
     </message>
@@ -824,7 +821,7 @@
 <context>
     <name>crank_roller_form</name>
     <message>
-        <location filename="../src/screens/crank_roller_form.cpp" line="+18"/>
+        <location filename="../src/screens/crank_roller_form.cpp" line="+19"/>
         <source>曲柄搖桿機構</source>
         <translation>Crank-Rocker</translation>
     </message>
@@ -842,12 +839,12 @@
 <context>
     <name>crank_shaper_form</name>
     <message>
-        <location filename="../src/screens/crank_shaper_form.cpp" line="+22"/>
+        <location filename="../src/screens/crank_shaper_form.cpp" line="+23"/>
         <source>曲柄式牛頭刨床</source>
         <translation>Crank Shaper</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>相位</source>
         <translation>Phase</translation>
     </message>
@@ -860,7 +857,7 @@
 <context>
     <name>crank_slider_form</name>
     <message>
-        <location filename="../src/screens/crank_slider_form.cpp" line="+24"/>
+        <location filename="../src/screens/crank_slider_form.cpp" line="+29"/>
         <source>曲柄滑塊機構</source>
         <translation>Crank-Slider</translation>
     </message>
@@ -878,7 +875,7 @@
 <context>
     <name>drag_link_form</name>
     <message>
-        <location filename="../src/screens/drag_link_form.cpp" line="+18"/>
+        <location filename="../src/screens/drag_link_form.cpp" line="+19"/>
         <source>牽桿機構</source>
         <translation>Drag-Link</translation>
     </message>
@@ -896,7 +893,7 @@
 <context>
     <name>pantograph_form</name>
     <message>
-        <location filename="../src/screens/pantograph_form.cpp" line="+22"/>
+        <location filename="../src/screens/pantograph_form.cpp" line="+27"/>
         <source>pantograph</source>
         <translation>Pantograph</translation>
     </message>
@@ -914,7 +911,7 @@
 <context>
     <name>toggle_form</name>
     <message>
-        <location filename="../src/screens/toggle_form.cpp" line="+32"/>
+        <location filename="../src/screens/toggle_form.cpp" line="+50"/>
         <source>toggle</source>
         <translation>Toggle Press</translation>
     </message>
@@ -937,13 +934,13 @@
 <context>
     <name>whitworth_form</name>
     <message>
-        <location filename="../src/screens/whitworth_form.cpp" line="+23"/>
+        <location filename="../src/screens/whitworth_form.cpp" line="+19"/>
         <source>Form1</source>
         <extracomment>The window&apos;s title, left as the form&apos;s name in Chinese; in English it names the screen.</extracomment>
         <translation>Whitworth Quick-Return</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>相位</source>
         <translation>Mark</translation>
     </message>
