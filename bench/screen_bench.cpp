@@ -17,8 +17,8 @@
 // would between two ticks.
 #include "framework/form.h"
 #include "framework/navigation.h"
-#include "screens/kit/screen_buttons.h"
 #include "registry/registry.h"
+#include "screens/kit/screen_buttons.h"
 #include "window/analysis_window.h"
 #include "window/curves_view.h"
 
