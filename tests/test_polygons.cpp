@@ -1,0 +1,292 @@
+// The velocity and acceleration polygons built term by term, and the ratios read from the
+// instant centres: every point a polygon finds where two directions meet is held against the
+// joint's exact velocity or acceleration, over whole cycles and at the dead positions, and every
+// ratio against the derivative it stands for.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/polygons.h"
+#include "registry/registry.h"
+
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+using analysis::Cycle;
+using analysis::Sample;
+using namespace analysis::polygons;
+
+Cycle analysed(const char *form) {
+    const std::optional<Cycle> cycle = registry::analyse(QString::fromLatin1(form), 1);
+    if (!cycle)
+        qFatal("no analysis of %s", form);
+    return *cycle;
+}
+
+// The pace the polygons are drawn at: the screen's own, or a radian a second for a lever moved
+// by hand.
+double paceOf(const Cycle &c) {
+    return c.inputSpeed > 0 ? c.inputSpeed : 1;
+}
+
+// Every sample of the cycle, and a hair either side of each dead or limit position.
+std::vector<Sample> samplesOf(const Cycle &c) {
+    std::vector<Sample> all = c.samples;
+    for (const analysis::Mark &m : c.marks)
+        for (const double hair : {-1e-9, 0.0, 1e-9})
+            if (const std::optional<Sample> s = analysis::sampleAt(c, m.input + hair))
+                all.push_back(*s);
+    return all;
+}
+
+kinematics::Vec exact(const Sample &s, const std::string &joint, bool accelerations, double w) {
+    for (const kinematics::NamedJoint &j : s.joints)
+        if (j.name == joint) {
+            const double k = analysis::kMillimetresPerTwip;
+            return accelerations ? kinematics::Vec{k * w * w * j.at.x.dd, k * w * w * j.at.y.dd}
+                                 : kinematics::Vec{k * w * j.at.x.d, k * w * j.at.y.d};
+        }
+    return {NAN, NAN};
+}
+
+bool finite(kinematics::Vec v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+double length(kinematics::Vec v) {
+    return std::hypot(v.x, v.y);
+}
+
+// Every arrow and point of a polygon is a number, and the largest arrow's length.
+double sizeOf(const Polygon &p) {
+    double largest = 0;
+    for (const Step &s : p.steps) {
+        if (!finite(s.arrow.from) || !finite(s.arrow.to) || !finite(s.point))
+            return NAN;
+        largest = std::max(largest,
+                           length({s.arrow.to.x - s.arrow.from.x, s.arrow.to.y - s.arrow.from.y}));
+        for (const Arrow &a : s.found) {
+            if (!finite(a.from) || !finite(a.to))
+                return NAN;
+            largest = std::max(largest, length({a.to.x - a.from.x, a.to.y - a.from.y}));
+        }
+    }
+    return largest;
+}
+
+// The lever's angular velocity and acceleration, from its end's exact motion about its pivot.
+std::pair<double, double> leverRates(const Sample &s, double w) {
+    const kinematics::JetPoint &pivot = s.joints[2].at, &end = s.joints[3].at;
+    const double rx = end.x.v - pivot.x.v, ry = end.y.v - pivot.y.v, r2 = rx * rx + ry * ry;
+    return {w * (rx * end.y.d - ry * end.x.d) / r2, w * w * (rx * end.y.dd - ry * end.x.dd) / r2};
+}
+
+double rateOf(const Polygon &p, int link) {
+    for (const Rate &r : p.rates)
+        if (r.link == link)
+            return r.value;
+    return NAN;
+}
+
+} // namespace
+
+class TestPolygons : public QObject {
+    Q_OBJECT
+
+private slots:
+    void closes_data() {
+        QTest::addColumn<QString>("form");
+        for (const char *form : {"crank_slider_form", "crank_roller_form", "drag_link_form",
+                                 "crank_shaper_form", "whitworth_form", "toggle_form"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    // Each point where two directions meet is the joint's exact velocity or acceleration, to
+    // rounding, all round the cycle and through its dead positions; no line ever stands so
+    // near parallel that the motion's own point has to be taken instead.
+    void closes() {
+        QFETCH(QString, form);
+        const Cycle c = analysed(form.toLatin1().constData());
+        const double w = paceOf(c);
+        int checked = 0;
+        for (const Sample &s : samplesOf(c)) {
+            const std::optional<Polygons> p = build(s, w);
+            QVERIFY(p);
+            for (const bool accelerations : {false, true}) {
+                const Polygon &polygon = accelerations ? p->acceleration : p->velocity;
+                const double size = sizeOf(polygon);
+                QVERIFY2(std::isfinite(size) && size > 0, qPrintable(form));
+                QVERIFY(!polygon.images.empty());
+                for (const Image &image : polygon.images) {
+                    if (image.joint == "lever_under_block")
+                        continue; // no joint: the lever's rates below stand for it
+                    const kinematics::Vec e = exact(s, image.joint, accelerations, w);
+                    QVERIFY2(finite(e), image.joint.c_str());
+                    const double miss = length({image.at.x - e.x, image.at.y - e.y});
+                    if (!(miss <= 1e-9 * size))
+                        QFAIL(qPrintable(
+                            QStringLiteral("%1 %2 at %3: off by %4 of %5")
+                                .arg(accelerations ? "a" : "v", QString::fromStdString(image.joint))
+                                .arg(s.input)
+                                .arg(miss)
+                                .arg(size)));
+                    ++checked;
+                }
+                for (const Step &step : polygon.steps)
+                    QVERIFY(!step.parallel);
+            }
+            if (s.joints.size() == 5) {
+                const auto [omega, alpha] = leverRates(s, w);
+                const double scale = std::fabs(w);
+                QVERIFY(std::fabs(rateOf(p->velocity, 4) - omega) <= 1e-9 * scale);
+                QVERIFY(std::fabs(rateOf(p->acceleration, 4) - alpha) <= 1e-9 * scale * scale);
+            }
+        }
+        QVERIFY(checked >= 2 * int(c.samples.size()));
+    }
+
+    void steps_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("velocity");
+        QTest::addColumn<QStringList>("acceleration");
+        // Known vectors by name, directions as "name ⟂ line" or "name ∥ line", meeting points by
+        // their polygon names.
+        QTest::newRow("four-bar") << "crank_roller_form"
+                                  << QStringList{"v_B", "v_CB ⟂ BC", "v_C ⟂ DC", "c"}
+                                  << QStringList{"a_B^n", "a_CB^n",     "a_CB^t ⟂ BC",
+                                                 "a_C^n", "a_C^t ⟂ DC", "c′"};
+        QTest::newRow("crank-slider")
+            << "crank_slider_form" << QStringList{"v_A", "v_BA ⟂ AB", "v_B ∥ guide", "b"}
+            << QStringList{"a_A^n", "a_BA^n", "a_BA^t ⟂ AB", "a_B ∥ guide", "b′"};
+        QTest::newRow("crank shaper")
+            << "crank_shaper_form" << QStringList{"v_A", "v_A₄ ⟂ O₁A", "v_AA₄ ∥ O₁A", "a₄",
+                                                  "v_B", "v_CB ⟂ BC",  "v_C ∥ guide", "c"}
+            << QStringList{"a_A^n", "a_A₄^n", "a_A₄^t ⟂ O₁A", "a_AA₄^c",     "a_AA₄^r ∥ O₁A", "a₄′",
+                           "a_B^n", "a_B^t",  "a_CB^n",       "a_CB^t ⟂ BC", "a_C ∥ guide",   "c′"};
+        QTest::newRow("toggle") << "toggle_form"
+                                << QStringList{"v_D",       "v_JD ⟂ DJ",   "v_J ⟂ GJ", "j",
+                                               "v_SJ ⟂ JS", "v_S ∥ guide", "s"}
+                                << QStringList{"a_D^n",  "a_JD^n",      "a_JD^t ⟂ DJ",
+                                               "a_J^n",  "a_J^t ⟂ GJ",  "j′",
+                                               "a_SJ^n", "a_SJ^t ⟂ JS", "a_S ∥ guide",
+                                               "s′"};
+    }
+    // The construction in the textbook's order: the known input first, each unknown's
+    // direction, then where they meet; the Coriolis term before the block's sliding.
+    void steps() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, velocity);
+        QFETCH(QStringList, acceleration);
+        const Cycle c = analysed(form.toLatin1().constData());
+        const std::optional<Polygons> p = build(c.samples[c.samples.size() / 3], paceOf(c));
+        QVERIFY(p);
+        const auto names = [](const Polygon &polygon) {
+            QStringList list;
+            for (const Step &s : polygon.steps) {
+                const Name &n = s.arrow.name;
+                QString text = QString::fromStdString(n.symbol + "_" + n.sub);
+                if (!n.sup.empty())
+                    text += QString::fromStdString("^" + n.sup);
+                if (s.kind == StepKind::Direction)
+                    text += (s.direction.across ? QStringLiteral(" ⟂ ") : QStringLiteral(" ∥ ")) +
+                            QString::fromStdString(s.direction.line);
+                list << (s.kind == StepKind::Meet ? QString::fromStdString(s.pointName) : text);
+            }
+            return list;
+        };
+        QCOMPARE(names(p->velocity), velocity);
+        QCOMPARE(names(p->acceleration), acceleration);
+    }
+
+    // The block slides on the turning lever: the Coriolis term is 2 ω₄ times the sliding
+    // velocity, turned a quarter the lever's way, and square to the slot.
+    void coriolis() {
+        for (const char *form : {"crank_shaper_form", "whitworth_form"}) {
+            const Cycle c = analysed(form);
+            for (std::size_t i = 0; i < c.samples.size(); i += 15) {
+                const std::optional<Polygons> p = build(c.samples[i], c.inputSpeed);
+                QVERIFY(p);
+                const Step *meet = nullptr, *cor = nullptr;
+                for (const Step &s : p->velocity.steps)
+                    if (s.kind == StepKind::Meet && !meet)
+                        meet = &s;
+                for (const Step &s : p->acceleration.steps)
+                    if (s.arrow.name.sup == "c")
+                        cor = &s;
+                QVERIFY(meet && cor);
+                const Arrow &slide = meet->found[1];
+                QCOMPARE(slide.name.sub, std::string("AA₄"));
+                const double w4 = rateOf(p->velocity, 4);
+                const double sx = slide.to.x - slide.from.x, sy = slide.to.y - slide.from.y;
+                const double cx = cor->arrow.to.x - cor->arrow.from.x,
+                             cy = cor->arrow.to.y - cor->arrow.from.y;
+                const double scale = std::fabs(w4) * std::hypot(sx, sy) + 1e-12;
+                QVERIFY(std::fabs(cx - 2 * w4 * -sy) <= 1e-9 * scale);
+                QVERIFY(std::fabs(cy - 2 * w4 * sx) <= 1e-9 * scale);
+                QVERIFY(std::fabs(cx * sx + cy * sy) <= 1e-9 * scale * std::hypot(sx, sy));
+            }
+        }
+    }
+
+    void none_for_the_pantograph() {
+        Sample s;
+        QVERIFY(!build(s, 1));
+        QVERIFY(!hasPolygons(s));
+        QVERIFY(!centreRatio(s, 1));
+    }
+
+    void ratios_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("crank-slider") << "crank_slider_form" << int(RatioKind::SliderSpeed);
+        QTest::newRow("crank-rocker") << "crank_roller_form" << int(RatioKind::FollowerRate);
+        QTest::newRow("drag link") << "drag_link_form" << int(RatioKind::FollowerRate);
+        QTest::newRow("crank shaper") << "crank_shaper_form" << int(RatioKind::FollowerRate);
+        QTest::newRow("Whitworth") << "whitworth_form" << int(RatioKind::FollowerRate);
+        QTest::newRow("toggle") << "toggle_form" << int(RatioKind::ForceFactor);
+    }
+    // The ratio from the instant centres equals the exact one all round the cycle and at its
+    // dead positions.
+    void ratios() {
+        QFETCH(QString, form);
+        QFETCH(int, kind);
+        const Cycle c = analysed(form.toLatin1().constData());
+        const std::vector<Sample> samples = samplesOf(c);
+        int checked = 0;
+        for (const Sample &s : samples) {
+            const std::optional<CentreRatio> r = centreRatio(s, paceOf(c));
+            QVERIFY(r);
+            QCOMPARE(int(r->kind), kind);
+            QVERIFY(std::isfinite(r->exact));
+            // A centre at infinity gives its limit: the Whitworth's lever, level at the ram's
+            // dead positions, turns there as fast as the crank. The limit holds as near as the
+            // centre is taken to be at infinity.
+            const double tolerance =
+                (r->atInfinity.empty() ? 1e-8 : 1e-5) * std::max(1.0, std::fabs(r->exact));
+            if (!(std::fabs(r->fromCentres - r->exact) <= tolerance))
+                QFAIL(qPrintable(QStringLiteral("at %1: %2 from the centres, %3 exact")
+                                     .arg(s.input)
+                                     .arg(r->fromCentres, 0, 'g', 12)
+                                     .arg(r->exact, 0, 'g', 12)));
+            ++checked;
+        }
+        QCOMPARE(checked, int(samples.size()));
+    }
+
+    // The toggle's force factor is the familiar 1 / tan(−θ) at a worked angle, read from the
+    // slider link's instant centre right below the lever's end.
+    void toggle_centre() {
+        const Cycle c = analysed("toggle_form");
+        const std::optional<Sample> s = analysis::sampleAt(c, -0.2);
+        QVERIFY(s);
+        const std::optional<CentreRatio> r = centreRatio(*s, 1);
+        QVERIFY(r);
+        QCOMPARE(r->points.front().first, std::string("I15"));
+        const kinematics::Vec i15 = r->points.front().second, e = r->points[2].second;
+        QVERIFY(std::fabs(i15.x - e.x) < 1e-9);
+        QVERIFY(std::fabs(r->fromCentres - 1 / std::tan(0.2)) < 1e-9);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPolygons)
+#include "test_polygons.moc"
