@@ -90,8 +90,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/window/analysis_window.cpp" line="+80"/>
-        <location line="+129"/>
+        <location filename="../src/window/analysis_window.cpp" line="+82"/>
+        <location line="+157"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -396,7 +396,47 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-102"/>
+        <location filename="../src/window/analysis_window.cpp" line="-132"/>
+        <source>V：在機構畫面上畫出各活動接點的速度箭頭</source>
+        <translation>V: draw the velocity of every moving joint on the mechanism screen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A：在機構畫面上畫出各活動接點的加速度箭頭</source>
+        <translation>A: draw the acceleration of every moving joint on the mechanism screen</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>速度</source>
+        <translation>Velocity</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>加速度</source>
+        <translation>Acceleration</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>法向／切向</source>
+        <translation>Normal/tangential</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>N：加速度沿路徑的切向分量與指向曲率中心的法向分量</source>
+        <translation>N: the acceleration&apos;s tangential part along the path and its normal part towards the centre of curvature</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>瞬心</source>
+        <translation>Instant centres</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>I：六個瞬心 I12 … I34，與三心定理求 I13、I24 的連線</source>
+        <translation>I: the six instant centres I12 … I34, and the lines of Kennedy&apos;s theorem that find I13 and I24</translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>Shift + ←</source>
         <translation>Shift + ←</translation>
     </message>
@@ -471,7 +511,7 @@
         <translation>Mechanism pictures and the GIF with the buttons and background, as the screen shows them; unticked, the mechanism alone on white</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+92"/>
         <source>說明與分析 — %1</source>
         <translation>Analysis - %1</translation>
     </message>
@@ -491,12 +531,12 @@
         <translation>Pen Q</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="+52"/>
+        <location filename="../src/window/analysis_window.cpp" line="+57"/>
         <source>按住右鍵在機構畫面上移動來描點。</source>
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-193"/>
+        <location line="-226"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -948,6 +988,51 @@
         <location line="+3"/>
         <source>結束</source>
         <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>window::MotionOverlay</name>
+    <message>
+        <location filename="../src/window/motion_overlay.cpp" line="+406"/>
+        <location line="+133"/>
+        <source>速度</source>
+        <translation>Velocity</translation>
+    </message>
+    <message>
+        <location line="-131"/>
+        <location line="+134"/>
+        <source>加速度</source>
+        <translation>Acceleration</translation>
+    </message>
+    <message>
+        <location line="-132"/>
+        <location line="+134"/>
+        <source>法向分量</source>
+        <translation>Normal part</translation>
+    </message>
+    <message>
+        <location line="-133"/>
+        <location line="+134"/>
+        <source>切向分量</source>
+        <translation>Tangential part</translation>
+    </message>
+    <message>
+        <location line="-131"/>
+        <location line="+134"/>
+        <source>滑動速度</source>
+        <translation>Sliding velocity</translation>
+    </message>
+    <message>
+        <location line="-132"/>
+        <location line="+134"/>
+        <source>科氏加速度</source>
+        <translation>Coriolis acceleration</translation>
+    </message>
+    <message>
+        <location line="-132"/>
+        <location line="+134"/>
+        <source>瞬心；虛線為三心定理的連線</source>
+        <translation>Instant centres; dashed: Kennedy&apos;s lines</translation>
     </message>
 </context>
 </TS>

@@ -189,7 +189,7 @@ protected:
                 toggleAnalysisWindow();
                 return true;
             }
-            if (stepsWith(widget) && theWindow->stepKey(key))
+            if (stepsWith(widget) && (theWindow->stepKey(key) || theWindow->overlayKey(key)))
                 return true;
         } else if (event->type() == QEvent::Show && watched == theWindow) {
             withdrawn = false;

@@ -7,6 +7,7 @@
 
 #include "window/analysis_window.h"
 
+#include "framework/form.h"
 #include "framework/navigation.h"
 #include "kinematics/geometry.h"
 #include "registry/registry.h"
@@ -14,6 +15,7 @@
 #include "screens/kit/screen_buttons.h"
 #include "window/curves_view.h"
 #include "window/figures.h"
+#include "window/motion_overlay.h"
 #include "window/path_plot.h"
 #include "window/readout.h"
 
@@ -92,6 +94,33 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     textbookAngles_->setFocusPolicy(Qt::NoFocus);
     connect(textbookAngles_, &QCheckBox::toggled, this,
             [this](bool textbook) { setAngles(textbook ? Angles::Textbook : Angles::Screen); });
+    // The motion over the screen, each kind on its own box, all off until the user asks.
+    const auto overlayBox = [this](const QString &caption, const char *name, const QString &tip) {
+        auto *box = new QCheckBox(caption, this);
+        box->setObjectName(QLatin1String(name));
+        box->setToolTip(tip);
+        box->setFocusPolicy(Qt::NoFocus);
+        connect(box, &QCheckBox::toggled, this, &AnalysisWindow::showOverlay);
+        return box;
+    };
+    velocityBox_ = overlayBox(Figures::tr("速度"), "velocityArrows",
+                              Figures::tr("V：在機構畫面上畫出各活動接點的速度箭頭"));
+    accelerationBox_ = overlayBox(Figures::tr("加速度"), "accelerationArrows",
+                                  Figures::tr("A：在機構畫面上畫出各活動接點的加速度箭頭"));
+    componentsBox_ = overlayBox(Figures::tr("法向／切向"), "accelerationComponents",
+                                Figures::tr("N：加速度沿路徑的切向分量與指向曲率中心的法向分量"));
+    centresBox_ = overlayBox(Figures::tr("瞬心"), "instantCentres",
+                             Figures::tr("I：六個瞬心 I12 … I34，與三心定理求 I13、I24 的連線"));
+    // Beside the angles' box, sharing what width the row has left without asking the window
+    // for more: on a small screen their captions are cut, their keys and tips stay whole.
+    topRow_ = new QWidget(this);
+    auto *top = new QHBoxLayout(topRow_);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(textbookAngles_);
+    for (QCheckBox *box : {velocityBox_, accelerationBox_, componentsBox_, centresBox_}) {
+        box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        top->addWidget(box, box->sizeHint().width());
+    }
     curves_ = new CurvesView(this);
     tracePlot_ = new PathPlot(this);
     tracePlot_->hide();
@@ -163,7 +192,7 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     scroll->setWidget(drawn);
     auto *left = new QVBoxLayout(plots_);
     left->setContentsMargins(0, 0, 0, 0);
-    left->addWidget(textbookAngles_);
+    left->addWidget(topRow_);
     left->addWidget(readout_);
     left->addWidget(scroll, 1);
     left->addWidget(stepButtons_);
@@ -187,6 +216,7 @@ AnalysisWindow::~AnalysisWindow() {
 // --------------------------------------------------------------------- following a screen
 
 void AnalysisWindow::clearScreen() {
+    dropOverlay();
     for (const QMetaObject::Connection &c : connections_)
         disconnect(c);
     connections_.clear();
@@ -210,7 +240,7 @@ void AnalysisWindow::follow(QWidget *form, double stepDegrees) {
         figures_->setHtml(Figures::overview());
         readout_->clear();
         readout_->hide();
-        textbookAngles_->hide();
+        topRow_->hide();
         curves_->setCycle(analysis::Cycle{});
         curves_->hide();
         tracePlot_->hide();
@@ -230,7 +260,12 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     exportButtons_->show();
     const bool curves = !cycle_->samples.empty();
     readout_->setVisible(true);
-    textbookAngles_->setVisible(curves);
+    topRow_->setVisible(curves);
+    // Arrows wherever a joint moves; instant centres where the mechanism has them.
+    const bool joints = curves && !cycle_->samples.front().joints.empty();
+    for (QCheckBox *box : {velocityBox_, accelerationBox_, componentsBox_})
+        box->setEnabled(joints);
+    centresBox_->setEnabled(joints && !cycle_->samples.front().instantCentres.empty());
     curves_->setVisible(curves);
     stepButtons_->setVisible(curves);
     plots_->show();
@@ -279,6 +314,7 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
                             millimetres(form->property("ScaleHeight").toDouble()));
         readout_->setText(Figures::tr("按住右鍵在機構畫面上移動來描點。"));
     }
+    showOverlay();
 }
 
 // The crank-slider turns at the speed its scroll bar sets once it runs: the velocity and
@@ -288,11 +324,49 @@ void AnalysisWindow::keepSpeed() {
     if (!cycle_ || !speed || std::fabs(*speed - cycle_->inputSpeed) <= 1e-9 * *speed)
         return;
     cycle_->inputSpeed = *speed;
+    if (overlay_ && overlay_->layers().any())
+        overlay_->setCycle(*cycle_, cycle_->inputSpeed);
     setCurves();
     for (const auto &[input, colour] : markers_)
         curves_->addMarker(input, colour);
     if (cursorInput_)
         showInput(*cursorInput_);
+}
+
+void AnalysisWindow::showOverlay() {
+    MotionOverlay::Layers layers;
+    layers.velocity = velocityBox_->isEnabled() && velocityBox_->isChecked();
+    layers.acceleration = accelerationBox_->isEnabled() && accelerationBox_->isChecked();
+    layers.components = componentsBox_->isEnabled() && componentsBox_->isChecked();
+    layers.centres = centresBox_->isEnabled() && centresBox_->isChecked();
+    auto *form = qobject_cast<Form *>(form_.data());
+    if (!layers.any() || !form || !cycle_ || cycle_->samples.empty() || !isVisible()) {
+        if (overlay_)
+            overlay_->clear();
+        return;
+    }
+    // The scales are chosen afresh each time the overlay is turned on, from the whole cycle at
+    // the pace the screen turns at now.
+    const bool fresh = !overlay_ || !overlay_->layers().any();
+    if (!overlay_)
+        overlay_ = new MotionOverlay(form);
+    if (fresh)
+        overlay_->setCycle(*cycle_, cycle_->inputSpeed);
+    overlay_->setLayers(layers);
+    const double input = cursorInput_   ? *cursorInput_
+                         : drive_.angle ? drive_.angle()
+                                        : cycle_->samples.front().input;
+    if (const std::optional<analysis::Sample> s = analysis::sampleAt(*cycle_, input))
+        overlay_->showSample(*s);
+}
+
+// Off the screen it was drawn over: a screen left behind keeps nothing of it.
+void AnalysisWindow::dropOverlay() {
+    if (!overlay_)
+        return;
+    overlay_->clear();
+    overlay_->deleteLater();
+    overlay_ = nullptr;
 }
 
 // The curves of the cycle, and the names and units of the values written above them, with
@@ -361,6 +435,8 @@ void AnalysisWindow::showInput(double input) {
     if (!s)
         return;
     cursorInput_ = input;
+    if (overlay_ && overlay_->layers().any())
+        overlay_->showSample(*s);
     curves_->setCursorAt(*s);
     readoutSample_ = std::move(*s);
     readout_->composeLater(
@@ -407,6 +483,10 @@ void AnalysisWindow::showTrace(double px, double py, double qx, double qy) {
         for (std::size_t i = 0; i < cells.size() && i < std::size(values); ++i)
             cells[i].value = values[i];
     });
+}
+
+MotionOverlay *AnalysisWindow::overlay() const {
+    return overlay_;
 }
 
 int AnalysisWindow::markerCount() const {
@@ -488,6 +568,14 @@ void AnalysisWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (!followLoaded() && cycle_ && cursorInput_)
         showInput(*cursorInput_);
+    showOverlay();
+}
+
+// Closed, it leaves the screen as the screen draws itself.
+void AnalysisWindow::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    if (overlay_)
+        overlay_->clear();
 }
 
 bool AnalysisWindow::stepKey(const QKeyEvent *event) {
@@ -510,8 +598,22 @@ bool AnalysisWindow::stepKey(const QKeyEvent *event) {
     }
 }
 
+bool AnalysisWindow::overlayKey(const QKeyEvent *event) {
+    if (event->modifiers() != Qt::NoModifier || !topRow_->isVisible())
+        return false;
+    QCheckBox *box = event->key() == Qt::Key_V   ? velocityBox_
+                     : event->key() == Qt::Key_A ? accelerationBox_
+                     : event->key() == Qt::Key_N ? componentsBox_
+                     : event->key() == Qt::Key_I ? centresBox_
+                                                 : nullptr;
+    if (!box || !box->isEnabled())
+        return false;
+    box->toggle();
+    return true;
+}
+
 void AnalysisWindow::keyPressEvent(QKeyEvent *event) {
-    if (!stepKey(event))
+    if (!stepKey(event) && !overlayKey(event))
         QWidget::keyPressEvent(event);
 }
 

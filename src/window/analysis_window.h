@@ -30,6 +30,7 @@ class QValueAxis;
 namespace window {
 
 class CurvesView;
+class MotionOverlay;
 class PathPlot;
 class Readout;
 struct ReadoutCell;
@@ -47,6 +48,9 @@ public:
     bool followLoaded();
     const std::optional<analysis::Cycle> &cycle() const { return cycle_; }
     CurvesView *curves() const { return curves_; }
+    // The arrows and instant centres drawn over the screen while a box asks for them; none
+    // before.
+    MotionOverlay *overlay() const;
     PathPlot *paths() const { return tracePlot_; }
 
     // The input the cursor stands at, radians as the screen holds it; nothing without curves.
@@ -68,6 +72,10 @@ public:
     // Steps or jumps as the key asks (←, → by 1°, with Shift by 10°; Page Up, Page Down to
     // the previous or next dead or limit position); whether the key is one of those.
     bool stepKey(const QKeyEvent *event);
+    // Turns a box of the motion drawn over the screen, as its letter asks: V the velocities,
+    // A the accelerations, N their normal and tangential parts, I the instant centres; whether
+    // the key is one of those (with no modifier, on a box that can be ticked).
+    bool overlayKey(const QKeyEvent *event);
 
     // An export as bytes; empty, with the reason, when there is nothing to export. Without a
     // choice, pictures are of the curves, and the worksheet and the GIF are as the window's
@@ -83,6 +91,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     struct Drive {
@@ -98,6 +107,9 @@ private:
     void showInput(double input);
     void writeValues(std::vector<ReadoutCell> &cells, const analysis::Sample &sample) const;
     void keepSpeed();
+    // Puts the overlay over the screen as the boxes ask, or takes its marks away.
+    void showOverlay();
+    void dropOverlay();
     void showTrace(double tracerX, double tracerY, double penX, double penY);
     void saveWithDialog(ExportFormat preferred);
     void setStatus(const QString &text, bool failed);
@@ -122,6 +134,12 @@ private:
     CurvesView *curves_;
     PathPlot *tracePlot_;
     QCheckBox *textbookAngles_;
+    QCheckBox *velocityBox_;
+    QCheckBox *accelerationBox_;
+    QCheckBox *componentsBox_;
+    QCheckBox *centresBox_;
+    QWidget *topRow_;
+    QPointer<MotionOverlay> overlay_;
     QTextBrowser *figures_;
     QWidget *plots_;
     QWidget *stepButtons_;

@@ -1,0 +1,555 @@
+// The overlay's marks are worked out once a frame in the overlay's pixels from the form's
+// twip mapping, so that painting only strokes them; the scale bars' box is worked out only when
+// the scales, the layers or the window's size change, and is left out of a frame's repaint.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/motion_overlay.h"
+
+#include "analysis/joint_motion.h"
+#include "framework/form.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace window {
+
+namespace {
+
+// The longest arrow of a cycle, as a share of the client area's shorter side: long enough to
+// read its direction, short enough not to run over the neighbouring links.
+constexpr double kLongestArrowShare = 0.2;
+// The scale bars are ten millimetres of drawing long.
+constexpr double kBarTwips = 1440 / 2.54;
+// Pixels a mark keeps from the client area's edge, where the marks of far centres stand.
+constexpr double kEdge = 14;
+// A line's repaint is cut into pieces this long, each repainted by its own box, so that a
+// slanted line across the form repaints a band along itself rather than the whole form.
+constexpr double kLinePiece = 96;
+
+const QColor kVelocityColor(0, 0, 170);
+const QColor kAccelerationColor(150, 0, 0);
+const QColor kNormalColor(0, 115, 115);
+const QColor kTangentialColor(190, 95, 0);
+const QColor kSlidingColor(0, 110, 0);
+const QColor kCoriolisColor(110, 0, 150);
+const QColor kCentreColor(0, 0, 0);
+const QColor kKennedyColor(70, 70, 70);
+
+QColor colorOf(MotionOverlay::Kind kind) {
+    switch (kind) {
+    case MotionOverlay::Kind::Velocity:
+        return kVelocityColor;
+    case MotionOverlay::Kind::Acceleration:
+        return kAccelerationColor;
+    case MotionOverlay::Kind::Normal:
+        return kNormalColor;
+    case MotionOverlay::Kind::Tangential:
+        return kTangentialColor;
+    case MotionOverlay::Kind::Sliding:
+        return kSlidingColor;
+    case MotionOverlay::Kind::Coriolis:
+        return kCoriolisColor;
+    }
+    return kVelocityColor;
+}
+
+QPointF point(kinematics::Vec v) {
+    return {v.x, v.y};
+}
+
+bool finite(QPointF p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+double length(QPointF p) {
+    return std::hypot(p.x(), p.y());
+}
+
+// The part of the line p + t d, t in [t0, t1], that lies in the rectangle (Liang and Barsky):
+// each edge cuts the range of t from one side.
+std::optional<std::pair<QPointF, QPointF>> clipped(QPointF p, QPointF d, double t0, double t1,
+                                                   const QRectF &r) {
+    const double edges[4][2] = {{-d.x(), p.x() - r.left()},
+                                {d.x(), r.right() - p.x()},
+                                {-d.y(), p.y() - r.top()},
+                                {d.y(), r.bottom() - p.y()}};
+    for (const auto &[q, room] : edges) {
+        if (q == 0) {
+            if (room < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = room / q;
+        if (q < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (!(t0 < t1))
+        return std::nullopt;
+    return std::pair{p + t0 * d, p + t1 * d};
+}
+
+QString scaleText(double value) {
+    return QString::number(value, 'g', 6);
+}
+
+} // namespace
+
+MotionOverlay::MotionOverlay(framework::Form *form)
+    : QWidget(form)
+    , form_(form) {
+    setObjectName(QStringLiteral("motionOverlay"));
+    // The described mouse behaviour of the screen stays: every press and move goes to the form.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    form->installEventFilter(this);
+    fitToForm();
+    raise();
+    show();
+}
+
+QPointF MotionOverlay::pixels(QPointF twips) const {
+    return form_ ? form_->toPixels(twips) - QPointF(pos()) : twips;
+}
+
+void MotionOverlay::fitToForm() {
+    if (!form_)
+        return;
+    const QPoint origin = form_->canvasOrigin().toPoint();
+    setGeometry(QRect(origin, QSize(form_->width(), form_->height() - origin.y())));
+    // Labels a little smaller than the screens' own small captions: 7 points.
+    font_ = font();
+    font_.setPixelSize(
+        std::max(10, int(std::lround(7 * framework::kTwipsPerPoint * form_->scale()))));
+}
+
+bool MotionOverlay::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == form_ && event->type() == QEvent::Resize) {
+        fitToForm();
+        chooseLegendCorner();
+        if (sample_)
+            build(*sample_);
+        drawn_ = drawnRegion();
+        update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------------------ the scales
+
+void MotionOverlay::setCycle(const analysis::Cycle &cycle, double omega) {
+    perRadian_ = !(omega != 0);
+    omega_ = perRadian_ ? 1 : omega;
+    const analysis::MotionExtent extent = analysis::motionExtent(cycle, omega_);
+    const double longest =
+        kLongestArrowShare *
+        (form_ ? std::min(form_->designClientSize().width(), form_->designClientSize().height())
+               : 7200);
+    velocityScale_ = analysis::arrowScale(extent.velocity, longest);
+    accelerationScale_ = analysis::arrowScale(extent.acceleration, longest);
+    hasBlock_ = !cycle.samples.empty() && analysis::slidingBlock(cycle.samples.front(), 1);
+    sweep_.clear();
+    for (const analysis::Sample &s : cycle.samples)
+        for (const kinematics::NamedJoint &j : s.joints)
+            sweep_.emplace_back(QPointF(j.at.x.v, j.at.y.v), QSizeF());
+    chooseLegendCorner();
+    update(legend_);
+}
+
+void MotionOverlay::setLayers(Layers layers) {
+    if (layers == layers_)
+        return;
+    const QRect before = legend_;
+    layers_ = layers;
+    chooseLegendCorner();
+    update(before);
+    update(legend_);
+    if (sample_)
+        showSample(*sample_);
+}
+
+// --------------------------------------------------------------------------- one frame
+
+void MotionOverlay::showSample(const analysis::Sample &sample) {
+    const QRegion before = drawn_;
+    sample_ = sample;
+    build(sample);
+    repaintChange(before);
+}
+
+void MotionOverlay::clear() {
+    const QRegion before = drawn_ + QRegion(legend_);
+    sample_.reset();
+    arrows_.clear();
+    centreMarks_.clear();
+    marks_.clear();
+    layers_ = {};
+    legend_ = {};
+    drawn_ = {};
+    lastRepaint_ = before;
+    update(before);
+}
+
+void MotionOverlay::repaintChange(QRegion before) {
+    drawn_ = drawnRegion();
+    lastRepaint_ = before + drawn_;
+    update(lastRepaint_);
+}
+
+QRegion MotionOverlay::drawnRegion() const {
+    QRegion region;
+    for (const Mark &m : marks_)
+        region += m.bounds;
+    return region;
+}
+
+void MotionOverlay::build(const analysis::Sample &sample) {
+    arrows_.clear();
+    centreMarks_.clear();
+    marks_.clear();
+    if (layers_.velocity || layers_.acceleration || layers_.components) {
+        const std::vector<analysis::JointMotion> motions = analysis::jointMotions(sample, omega_);
+        for (std::size_t i = 0; i < motions.size(); ++i) {
+            const analysis::JointMotion &m = motions[i];
+            const QString letter(QChar(u'A' + int(i)));
+            const QPointF at = point(m.at);
+            if (layers_.components) {
+                addArrow(Kind::Normal, {}, at, at + point(m.normal) / accelerationScale_);
+                addArrow(Kind::Tangential, {}, at, at + point(m.tangential) / accelerationScale_);
+            }
+            if (layers_.acceleration)
+                addArrow(Kind::Acceleration, QStringLiteral("a_") + letter, at,
+                         at + point(m.acceleration) / accelerationScale_);
+            if (layers_.velocity)
+                addArrow(Kind::Velocity, QStringLiteral("v_") + letter, at,
+                         at + point(m.velocity) / velocityScale_);
+        }
+    }
+    if (const std::optional<analysis::SlidingBlock> block =
+            analysis::slidingBlock(sample, omega_)) {
+        const QPointF at = point(block->at);
+        if (layers_.velocity)
+            addArrow(Kind::Sliding, QStringLiteral("v_s"), at,
+                     at + point(block->slidingVelocity) / velocityScale_);
+        if (layers_.acceleration)
+            addArrow(Kind::Coriolis, QStringLiteral("2ω×v_s"), at,
+                     at + point(block->coriolis) / accelerationScale_);
+    }
+    if (layers_.centres)
+        addCentres(sample);
+}
+
+void MotionOverlay::addArrow(Kind kind, const QString &label, QPointF from, QPointF to) {
+    arrows_.push_back({kind, label, from, to});
+    const QPointF a = pixels(from), b = pixels(to);
+    // A standstill draws no arrow; rounding would give it a direction it does not have.
+    if (!finite(a) || !finite(b) || length(b - a) < 1)
+        return;
+    const double pad = 8;
+    marks_.push_back({Mark::ArrowShape,
+                      a,
+                      b,
+                      colorOf(kind),
+                      {},
+                      false,
+                      QRectF(a, b).normalized().adjusted(-pad, -pad, pad, pad).toAlignedRect()});
+    if (!label.isEmpty()) {
+        const QPointF along = (b - a) / length(b - a);
+        addText(label, b + along * (font_.pixelSize() * 0.9), colorOf(kind), true);
+    }
+}
+
+void MotionOverlay::addText(const QString &text, QPointF at, const QColor &color, bool centred) {
+    marks_.push_back({Mark::TextShape, at, at, color, text, false, textBox(text, at, centred)});
+}
+
+QRect MotionOverlay::textBox(const QString &text, QPointF at, bool centred) const {
+    const QFontMetrics metrics(font_);
+    const QSize size(metrics.horizontalAdvance(text) + 2, metrics.height());
+    const QPointF corner = centred ? at - QPointF(size.width() / 2.0, size.height() / 2.0)
+                                   : at - QPointF(0, size.height() / 2.0);
+    return QRectF(corner, QSizeF(size)).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+void MotionOverlay::addLine(QPointF a, QPointF b, const QColor &color, bool dashed) {
+    Mark line{Mark::LineShape, a, b, color, {}, dashed, {}};
+    const int pieces = std::max(1, int(std::ceil(length(b - a) / kLinePiece)));
+    for (int i = 0; i < pieces; ++i) {
+        const QPointF p = a + (b - a) * (double(i) / pieces);
+        const QPointF q = a + (b - a) * (double(i + 1) / pieces);
+        line.bounds = QRectF(p, q).normalized().adjusted(-3, -3, 3, 3).toAlignedRect();
+        marks_.push_back(line);
+        // The first piece strokes the whole line; the others only carry their boxes.
+        line.shape = Mark::AreaShape;
+    }
+}
+
+// An arrow inside the client area's edge pointing at a place beyond it, with its label.
+void MotionOverlay::addEdgeArrow(const QString &label, QPointF towards) {
+    const QRectF inside = QRectF(rect()).adjusted(kEdge, kEdge, -kEdge, -kEdge);
+    const QPointF centre = inside.center();
+    const QPointF d = towards - centre;
+    const auto span = clipped(centre, d, 0, 1, inside);
+    if (!span || !(length(d) > 0))
+        return;
+    const QPointF tip = span->second, along = d / length(d);
+    const QPointF tail = tip - along * 26;
+    marks_.push_back({Mark::ArrowShape,
+                      tail,
+                      tip,
+                      kCentreColor,
+                      {},
+                      false,
+                      QRectF(tail, tip).normalized().adjusted(-8, -8, 8, 8).toAlignedRect()});
+    addText(label, tail - along * (font_.pixelSize() * 1.2), kCentreColor, true);
+    centreMarks_.back().drawnAt = tip;
+    centreMarks_.back().onEdge = true;
+}
+
+void MotionOverlay::addCentres(const analysis::Sample &sample) {
+    const std::vector<analysis::Centre> centres = analysis::centres(sample);
+    if (centres.empty())
+        return;
+    const QRectF inside = QRectF(rect()).adjusted(kEdge, kEdge, -kEdge, -kEdge);
+    const double far = 4 * (width() + height());
+    // Kennedy's lines first, under the centres' marks.
+    const auto find = [&centres](const char *name) -> const analysis::Centre * {
+        for (const analysis::Centre &c : centres)
+            if (c.name == name)
+                return &c;
+        return nullptr;
+    };
+    for (const analysis::KennedyLine &k : analysis::kKennedyLines) {
+        const analysis::Centre *p = find(k.through[0]), *q = find(k.through[1]);
+        const analysis::Centre *on = find(k.centre);
+        if (!p || !q || !on || (!p->at && !q->at))
+            continue;
+        // The line through the two known centres, or through the one that is finite along
+        // the other's direction.
+        const QPointF base = pixels(point(p->at ? *p->at : *q->at));
+        QPointF d = p->at && q->at ? pixels(point(*q->at)) - base
+                                   : point(p->at ? q->direction : p->direction);
+        if (!(length(d) > 0) || !finite(d))
+            continue;
+        d /= length(d);
+        // From the known centres to the one found on the line, a little beyond each end; to
+        // the edges where that one lies at infinity.
+        std::vector<double> ts{0};
+        if (p->at && q->at)
+            ts.push_back(QPointF::dotProduct(pixels(point(*q->at)) - base, d));
+        double t0 = *std::min_element(ts.begin(), ts.end()),
+               t1 = *std::max_element(ts.begin(), ts.end());
+        if (on->at) {
+            const double t = QPointF::dotProduct(pixels(point(*on->at)) - base, d);
+            t0 = std::min(t0, t);
+            t1 = std::max(t1, t);
+        } else {
+            t0 = -far;
+            t1 = far;
+        }
+        if (const auto span = clipped(base, d, t0 - 20, t1 + 20, QRectF(rect())))
+            addLine(span->first, span->second, kKennedyColor, true);
+    }
+    for (const analysis::Centre &c : centres) {
+        const QString name = QString::fromStdString(c.name);
+        if (!c.at) {
+            // At infinity: a mark at the edge each way along its direction.
+            for (const double sense : {1.0, -1.0}) {
+                centreMarks_.push_back({name, std::nullopt, {}, true});
+                addEdgeArrow(name + QStringLiteral(" ∞"),
+                             inside.center() + sense * far * point(c.direction));
+            }
+            continue;
+        }
+        const QPointF at = pixels(point(*c.at));
+        centreMarks_.push_back({name, point(*c.at), at, false});
+        if (!finite(at))
+            continue;
+        if (!inside.contains(at)) {
+            addEdgeArrow(name, at);
+            continue;
+        }
+        const double r = 3.5;
+        marks_.push_back({Mark::DotShape,
+                          at,
+                          at,
+                          kCentreColor,
+                          {},
+                          false,
+                          QRectF(at, at).adjusted(-r - 2, -r - 2, r + 2, r + 2).toAlignedRect()});
+        addText(name, at + QPointF(r + 3, -font_.pixelSize() * 0.7), kCentreColor);
+    }
+}
+
+// ----------------------------------------------------------------------------- the legend
+
+void MotionOverlay::chooseLegendCorner() {
+    legend_ = {};
+    if (!layers_.any() || !form_)
+        return;
+    const QFontMetrics metrics(font_);
+    int rows = 0, widest = 0;
+    const auto row = [&](const QString &text) {
+        ++rows;
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    };
+    // The widest rows the legend may hold; the texts themselves are made in addLegend().
+    const QString unit = perRadian_ ? QStringLiteral(" mm/rad²") : QStringLiteral(" mm/s²");
+    if (layers_.velocity)
+        row(tr("速度") + QStringLiteral(" v：00000") + unit);
+    if (layers_.acceleration || layers_.components)
+        row(tr("加速度") + QStringLiteral(" a：00000") + unit);
+    if (layers_.components) {
+        row(tr("法向分量"));
+        row(tr("切向分量"));
+    }
+    if (hasBlock_ && layers_.velocity)
+        row(tr("滑動速度") + QStringLiteral(" v_s"));
+    if (hasBlock_ && layers_.acceleration)
+        row(tr("科氏加速度") + QStringLiteral(" 2ω×v_s"));
+    if (layers_.centres)
+        row(tr("瞬心；虛線為三心定理的連線"));
+    const int bar = std::max(24, int(std::lround(kBarTwips * form_->scale())));
+    const int lineHeight = metrics.height() + 4;
+    const QSize size(8 + bar + 8 + widest + 8, rows * lineHeight + 8);
+    // The corner that hides least of the mechanism's sweep and nothing of the buttons.
+    QRectF sweep;
+    for (const QRectF &r : sweep_)
+        sweep |= QRectF(pixels(r.topLeft()), QSizeF(1, 1));
+    const QRect area = rect().adjusted(6, 6, -6, -6);
+    const QRect corners[] = {
+        QRect(area.topRight() - QPoint(size.width() - 1, 0), size),
+        QRect(area.topLeft(), size),
+        QRect(area.bottomRight() - QPoint(size.width() - 1, size.height() - 1), size),
+        QRect(area.bottomLeft() - QPoint(0, size.height() - 1), size),
+    };
+    double best = INFINITY;
+    for (const QRect &corner : corners) {
+        const QRectF hidden = sweep.intersected(QRectF(corner));
+        double cost = hidden.width() * hidden.height();
+        for (const QWidget *w : form_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w == this || !w->isVisible())
+                continue;
+            const QRect under = w->geometry().translated(-pos()).intersected(corner);
+            cost += 100.0 * under.width() * under.height();
+        }
+        if (cost < best) {
+            best = cost;
+            legend_ = corner;
+        }
+    }
+}
+
+// ------------------------------------------------------------------------------ painting
+
+void MotionOverlay::paintEvent(QPaintEvent *event) {
+    if (marks_.empty() && legend_.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font_);
+    const QRect dirty = event->rect();
+    const double width = std::max(1.5, 30 * (form_ ? form_->scale() : 1.0 / 15));
+    const auto arrow = [&painter, width](QPointF a, QPointF b, const QColor &color) {
+        const double n = length(b - a);
+        const QPointF along = (b - a) / n, across(-along.y(), along.x());
+        const double head = std::min(3.5 * width + 4, 0.6 * n);
+        const QPointF base = b - along * head;
+        painter.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(a, base + along * (0.5 * width));
+        QPainterPath tip;
+        tip.moveTo(b);
+        tip.lineTo(base + across * (head * 0.45));
+        tip.lineTo(base - across * (head * 0.45));
+        tip.closeSubpath();
+        painter.fillPath(tip, color);
+    };
+    for (const Mark &m : marks_) {
+        const QRect reach =
+            m.shape == Mark::LineShape
+                ? QRectF(m.p1, m.p2).normalized().adjusted(-3, -3, 3, 3).toAlignedRect()
+                : m.bounds;
+        if (!reach.intersects(dirty))
+            continue;
+        switch (m.shape) {
+        case Mark::ArrowShape:
+            arrow(m.p1, m.p2, m.color);
+            break;
+        case Mark::LineShape:
+            painter.setPen(QPen(m.color, 1, m.dashed ? Qt::DashLine : Qt::SolidLine));
+            painter.drawLine(m.p1, m.p2);
+            break;
+        case Mark::DotShape:
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m.color);
+            painter.drawEllipse(m.p1, 3.5, 3.5);
+            break;
+        case Mark::AreaShape:
+            break;
+        case Mark::TextShape:
+            painter.setPen(m.color);
+            painter.drawText(m.bounds, Qt::AlignCenter, m.text);
+            break;
+        }
+    }
+    if (legend_.isNull() || !legend_.intersects(dirty))
+        return;
+    // The scale bars: ten millimetres of drawing, and what they stand for.
+    painter.setPen(QColor(90, 90, 90));
+    painter.setBrush(QColor(255, 255, 255, 215));
+    painter.drawRect(QRectF(legend_).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QFontMetrics metrics(font_);
+    const int lineHeight = metrics.height() + 4;
+    const int bar = std::max(24, int(std::lround(kBarTwips * (form_ ? form_->scale() : 1))));
+    int y = legend_.top() + 4;
+    const auto row = [&](const QColor &color, const QString &text, bool dashed = false,
+                         bool dot = false) {
+        const double mid = y + lineHeight / 2.0;
+        const QPointF a(legend_.left() + 8, mid), b(legend_.left() + 8 + bar, mid);
+        if (dot) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(color);
+            painter.drawEllipse(a + QPointF(4, 0), 3.5, 3.5);
+            painter.setPen(QPen(color, 1, Qt::DashLine));
+            painter.drawLine(a + QPointF(12, 0), b);
+        } else if (dashed) {
+            painter.setPen(QPen(color, 1, Qt::DashLine));
+            painter.drawLine(a, b);
+        } else {
+            arrow(a, b, color);
+        }
+        painter.setPen(QColor(0, 0, 0));
+        painter.drawText(QRect(int(b.x()) + 8, y, legend_.right() - int(b.x()) - 8, lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        y += lineHeight;
+    };
+    const double mm = kBarTwips * analysis::kMillimetresPerTwip;
+    const QString v = perRadian_ ? QStringLiteral(" mm/rad") : QStringLiteral(" mm/s");
+    const QString a = perRadian_ ? QStringLiteral(" mm/rad²") : QStringLiteral(" mm/s²");
+    if (layers_.velocity)
+        row(kVelocityColor,
+            tr("速度") + QStringLiteral(" v：") + scaleText(mm * velocityScale_) + v);
+    if (layers_.acceleration || layers_.components)
+        row(kAccelerationColor,
+            tr("加速度") + QStringLiteral(" a：") + scaleText(mm * accelerationScale_) + a);
+    if (layers_.components) {
+        row(kNormalColor, tr("法向分量"));
+        row(kTangentialColor, tr("切向分量"));
+    }
+    if (hasBlock_ && layers_.velocity)
+        row(kSlidingColor, tr("滑動速度") + QStringLiteral(" v_s"));
+    if (hasBlock_ && layers_.acceleration)
+        row(kCoriolisColor, tr("科氏加速度") + QStringLiteral(" 2ω×v_s"));
+    if (layers_.centres)
+        row(kCentreColor, tr("瞬心；虛線為三心定理的連線"), false, true);
+}
+
+} // namespace window

@@ -1,0 +1,125 @@
+// The motion drawn over a mechanism screen while the analysis window asks for it: velocity and
+// acceleration arrows at the moving joints (the acceleration split along and across each path
+// on request), the instant centres with Kennedy's lines, and for the quick-returns the block's
+// sliding velocity and Coriolis acceleration, each kind of arrow at a scale shown in a corner.
+// A transparent widget over the form's client area, so the form paints and takes the mouse as
+// it always does; each frame repaints only where its marks were and now are.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "analysis/cycle.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+namespace framework {
+class Form;
+}
+
+namespace window {
+
+class MotionOverlay : public QWidget {
+    Q_OBJECT
+public:
+    // What is drawn; nothing at all when none is asked for.
+    struct Layers {
+        bool velocity = false;
+        bool acceleration = false;
+        bool components = false; // the acceleration's normal and tangential parts
+        bool centres = false;    // the instant centres and Kennedy's lines
+        bool any() const { return velocity || acceleration || components || centres; }
+        bool operator==(const Layers &) const = default;
+    };
+
+    enum class Kind { Velocity, Acceleration, Normal, Tangential, Sliding, Coriolis };
+    // An arrow as drawn, in the form's twips: from the joint to its tip.
+    struct Arrow {
+        Kind kind;
+        QString label;
+        QPointF from, to;
+    };
+    // An instant centre as marked: where it lies (none at infinity), and where its mark is
+    // drawn, in the overlay's pixels: on it, or at the edge towards it.
+    struct CentreMark {
+        QString name;
+        std::optional<QPointF> at; // twips
+        QPointF drawnAt;
+        bool onEdge = false;
+    };
+
+    explicit MotionOverlay(framework::Form *form);
+
+    // A cycle's scales, at omega radians a second of its input (0 for an input moved by hand,
+    // drawn per radian): chosen once here so that arrows keep their lengths from frame to frame.
+    void setCycle(const analysis::Cycle &cycle, double omega);
+    void setLayers(Layers layers);
+    Layers layers() const { return layers_; }
+    // The marks at a sample; repaints what they covered and now cover.
+    void showSample(const analysis::Sample &sample);
+    // Takes every mark away, repainting only where they were.
+    void clear();
+
+    // Units of each quantity per twip of arrow (mm/s per mm for a velocity).
+    double velocityScale() const { return velocityScale_; }
+    double accelerationScale() const { return accelerationScale_; }
+    const std::vector<Arrow> &arrows() const { return arrows_; }
+    const std::vector<CentreMark> &centreMarks() const { return centreMarks_; }
+    // Where the marks are drawn now, and the area the last frame asked to repaint, in the
+    // overlay's pixels.
+    QRegion drawnRegion() const;
+    QRegion lastRepaint() const { return lastRepaint_; }
+    // The scale bars' box, overlay pixels.
+    QRect legendBox() const { return legend_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // One thing drawn, in the overlay's pixels: an arrow, a line, a dot or a text; or a piece
+    // of a line's repaint area, which the line itself strokes.
+    struct Mark {
+        enum Shape { ArrowShape, LineShape, DotShape, TextShape, AreaShape } shape;
+        QPointF p1, p2;
+        QColor color;
+        QString text;
+        bool dashed = false;
+        QRect bounds;
+    };
+    void fitToForm();
+    void chooseLegendCorner();
+    void build(const analysis::Sample &sample);
+    void addArrow(Kind kind, const QString &label, QPointF fromTwips, QPointF toTwips);
+    void addCentres(const analysis::Sample &sample);
+    void addText(const QString &text, QPointF at, const QColor &color, bool centred = false);
+    void addLine(QPointF a, QPointF b, const QColor &color, bool dashed);
+    void addEdgeArrow(const QString &label, QPointF towards);
+    QPointF pixels(QPointF twips) const;
+    QRect textBox(const QString &text, QPointF at, bool centred) const;
+    void repaintChange(QRegion before);
+
+    QPointer<framework::Form> form_;
+    Layers layers_;
+    double omega_ = 0;
+    bool perRadian_ = false;
+    double velocityScale_ = 1;
+    double accelerationScale_ = 1;
+    bool hasBlock_ = false;
+    std::optional<analysis::Sample> sample_;
+    std::vector<QRectF> sweep_; // twips: what the mechanism covers over its cycle
+    std::vector<Arrow> arrows_;
+    std::vector<CentreMark> centreMarks_;
+    std::vector<Mark> marks_;
+    QRegion drawn_;
+    QRegion lastRepaint_;
+    QRect legend_;
+    QFont font_;
+};
+
+} // namespace window

@@ -1,0 +1,502 @@
+// The motion drawn over a mechanism screen: the joints' velocities and accelerations with their
+// parts along and across the path, the quick-returns' sliding block and its Coriolis term
+// against their closed forms and the lever's own motion, the arrows' scale; and the overlay
+// itself, off until a box in the analysis window asks, its arrows and instant centres where the
+// samples put them, never a NaN, repainting only where its marks were and are, and leaving the
+// screen pixel for pixel as it was once turned off.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/joint_motion.h"
+#include "registry/registry.h"
+#include "screen_support.h"
+#include "screens/kit/mechanism_input.h"
+#include "window/analysis_key.h"
+#include "window/analysis_window.h"
+#include "window/motion_overlay.h"
+
+#include <QCheckBox>
+#include <QPaintEvent>
+#include <QTest>
+#include <cmath>
+#include <numbers>
+
+using namespace support;
+using kinematics::Vec;
+using window::AnalysisWindow;
+using window::MotionOverlay;
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+
+const char *const kArrowScreens[] = {"crank_slider_form", "crank_roller_form", "drag_link_form",
+                                     "crank_shaper_form", "whitworth_form",    "toggle_form"};
+
+Vec positionOf(const analysis::Sample &s, const char *name) {
+    for (const kinematics::NamedJoint &j : s.joints)
+        if (j.name == name)
+            return {j.at.x.v, j.at.y.v};
+    return {NAN, NAN};
+}
+
+double leverAngle(const analysis::Sample &s) {
+    const Vec pin = positionOf(s, "crank_pin"), pivot = positionOf(s, "lever_pivot");
+    return std::atan2(pin.y - pivot.y, pin.x - pivot.x);
+}
+
+double leverLength(const analysis::Sample &s) {
+    const Vec pin = positionOf(s, "crank_pin"), pivot = positionOf(s, "lever_pivot");
+    return std::hypot(pin.x - pivot.x, pin.y - pivot.y);
+}
+
+AnalysisWindow *openWindow() {
+    if (!window::openAnalysisWindow())
+        window::toggleAnalysisWindow();
+    return window::openAnalysisWindow();
+}
+
+QCheckBox *box(AnalysisWindow *w, const char *name) {
+    return w->findChild<QCheckBox *>(QLatin1String(name));
+}
+
+void turnAllOn(AnalysisWindow *w) {
+    for (const char *name :
+         {"velocityArrows", "accelerationArrows", "accelerationComponents", "instantCentres"})
+        box(w, name)->setChecked(true);
+}
+
+// Carries out the repaints waiting on a form, as the event loop does between two ticks.
+void repaint(Form *form) {
+    QCoreApplication::sendPostedEvents(form, QEvent::UpdateRequest);
+    QCoreApplication::processEvents();
+}
+
+// The areas a widget is asked to paint.
+class PaintRegions : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+bool finite(QPointF p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+} // namespace
+
+class MotionOverlayTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { window::installAnalysisKey(); }
+    void cleanup() {
+        if (AnalysisWindow *w = window::openAnalysisWindow()) {
+            for (QCheckBox *b : w->findChildren<QCheckBox *>())
+                if (b->objectName() != u"textbookAngles")
+                    b->setChecked(false);
+            w->close();
+        }
+        closeAll();
+    }
+
+    // ------------------------------------------------------------------ the motion, headless
+
+    // Each moving joint's velocity is its path's slope at the pace, and its acceleration's two
+    // parts run along the velocity and square to it; the crank pin of a crank turned at a
+    // constant speed has only the normal part, omega^2 r towards the crank's centre.
+    void jointMotionsFollowThePaths_data() {
+        QTest::addColumn<QString>("form");
+        for (const char *form : kArrowScreens)
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void jointMotionsFollowThePaths() {
+        QFETCH(QString, form);
+        const analysis::Cycle cycle = *registry::analyse(form, 1);
+        const double omega = cycle.inputSpeed != 0 ? cycle.inputSpeed : 1;
+        const double h = 1e-5;
+        for (const double degrees : {3.0, 47.0, 131.0, 222.0, 300.0}) {
+            const double input =
+                cycle.inputFrom + (cycle.inputTo - cycle.inputFrom) * degrees / 360;
+            const analysis::Sample s = cycle.at(input);
+            const analysis::Sample before = cycle.at(input - h), after = cycle.at(input + h);
+            const std::vector<analysis::JointMotion> motions = analysis::jointMotions(s, omega);
+            QVERIFY(!motions.empty());
+            QVERIFY(motions.size() < s.joints.size()); // the fixed pivots draw nothing
+            for (const analysis::JointMotion &m : motions) {
+                const Vec p0 = positionOf(before, m.name.c_str()),
+                          p1 = positionOf(after, m.name.c_str());
+                const double vx = (p1.x - p0.x) / (2 * h) * omega,
+                             vy = (p1.y - p0.y) / (2 * h) * omega;
+                const double size = std::hypot(vx, vy) + 1;
+                COMPARE_NEAR(m.velocity.x, vx, 1e-4 * size);
+                COMPARE_NEAR(m.velocity.y, vy, 1e-4 * size);
+                const double a = std::hypot(m.acceleration.x, m.acceleration.y) + 1;
+                COMPARE_NEAR(m.tangential.x + m.normal.x, m.acceleration.x, 1e-9 * a);
+                COMPARE_NEAR(m.tangential.y + m.normal.y, m.acceleration.y, 1e-9 * a);
+                const double speed = std::hypot(m.velocity.x, m.velocity.y);
+                COMPARE_NEAR((m.normal.x * m.velocity.x + m.normal.y * m.velocity.y) / speed, 0,
+                             1e-9 * a);
+                COMPARE_NEAR((m.tangential.x * m.velocity.y - m.tangential.y * m.velocity.x) /
+                                 speed,
+                             0, 1e-9 * a);
+                if (m.name == "crank_pin" && cycle.input == "crank_angle") {
+                    const Vec centre =
+                        positionOf(s, form == u"crank_slider_form" || form.contains(u"roller") ||
+                                              form.contains(u"drag")
+                                          ? "crank_pivot"
+                                          : "crank_centre");
+                    COMPARE_NEAR(std::hypot(m.tangential.x, m.tangential.y), 0, 1e-9 * a);
+                    COMPARE_NEAR(m.normal.x, omega * omega * (centre.x - m.at.x), 1e-6 * a);
+                    COMPARE_NEAR(m.normal.y, omega * omega * (centre.y - m.at.y), 1e-6 * a);
+                }
+            }
+        }
+    }
+
+    // The block slides along the lever at the rate its distance from the pivot grows, the lever
+    // turns at the rate its angle does, and the Coriolis term is 2 omega_lever v_slide square
+    // to the lever: what is left of the block's acceleration across the lever once the lever's
+    // angular acceleration is taken away, r phi''.
+    void coriolisOfTheSlidingBlock_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<double>("degrees");
+        for (const char *form : {"crank_shaper_form", "whitworth_form"})
+            for (const double degrees : {10.0, 75.0, 160.0, 250.0, 333.0})
+                QTest::addRow("%s at %g°", form, degrees) << QString::fromLatin1(form) << degrees;
+    }
+    void coriolisOfTheSlidingBlock() {
+        QFETCH(QString, form);
+        QFETCH(double, degrees);
+        const analysis::Cycle cycle = *registry::analyse(form, 1);
+        const double omega = cycle.inputSpeed, input = degrees * kDegree, h = 1e-4;
+        const analysis::Sample s = cycle.at(input);
+        const std::optional<analysis::SlidingBlock> block = analysis::slidingBlock(s, omega);
+        QVERIFY(block);
+
+        const double phi[] = {leverAngle(cycle.at(input - h)), leverAngle(s),
+                              leverAngle(cycle.at(input + h))};
+        const double leverSpeed = (phi[2] - phi[0]) / (2 * h) * omega;
+        const double leverAcceleration = (phi[2] - 2 * phi[1] + phi[0]) / (h * h) * omega * omega;
+        const double sliding =
+            (leverLength(cycle.at(input + h)) - leverLength(cycle.at(input - h))) / (2 * h) * omega;
+        COMPARE_NEAR(block->leverSpeed, leverSpeed, 1e-6 * (std::fabs(leverSpeed) + 1e-3));
+        COMPARE_NEAR(block->slidingSpeed, sliding, 1e-6 * (std::fabs(sliding) + 1));
+
+        // The closed form: 2 omega v, square to the lever.
+        const double coriolis = std::hypot(block->coriolis.x, block->coriolis.y);
+        COMPARE_NEAR(coriolis, 2 * std::fabs(leverSpeed * sliding), 1e-5 * (coriolis + 1));
+        COMPARE_NEAR(block->coriolis.x * block->along.x + block->coriolis.y * block->along.y, 0,
+                     1e-9 * (coriolis + 1));
+
+        // The block's acceleration across the lever is r phi'' + 2 s' phi'.
+        const Vec across{-block->along.y, block->along.x};
+        const kinematics::NamedJoint *pin = nullptr;
+        for (const kinematics::NamedJoint &j : s.joints)
+            if (j.name == "crank_pin")
+                pin = &j;
+        QVERIFY(pin);
+        const double acrossLever =
+            omega * omega * (pin->at.x.dd * across.x + pin->at.y.dd * across.y);
+        COMPARE_NEAR(block->coriolis.x * across.x + block->coriolis.y * across.y,
+                     acrossLever - leverLength(s) * leverAcceleration,
+                     1e-4 * (std::fabs(acrossLever) + 1));
+    }
+
+    void noBlockWithoutALever() {
+        const analysis::Cycle cycle = *registry::analyse(QStringLiteral("crank_roller_form"), 1);
+        QVERIFY(!analysis::slidingBlock(cycle.samples[10], cycle.inputSpeed));
+    }
+
+    void arrowScale_data() {
+        QTest::addColumn<double>("largest");
+        QTest::addColumn<double>("longest");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("exactly one") << 1000.0 << 1000.0 << 1.0;
+        QTest::newRow("a hair over one") << 1001.0 << 1000.0 << 2.0;
+        QTest::newRow("up to five") << 4500.0 << 1000.0 << 5.0;
+        QTest::newRow("the next decade") << 5500.0 << 1000.0 << 10.0;
+        QTest::newRow("below one") << 13.0 << 1000.0 << 0.02;
+        QTest::newRow("nothing to draw") << 0.0 << 1000.0 << 1.0;
+        QTest::newRow("not a number") << double(NAN) << 1000.0 << 1.0;
+    }
+    void arrowScale() {
+        QFETCH(double, largest);
+        QFETCH(double, longest);
+        QFETCH(double, scale);
+        COMPARE_NEAR(analysis::arrowScale(largest, longest), scale, 1e-12 * scale);
+    }
+
+    // ------------------------------------------------------------------------- the overlay
+
+    // Nothing is drawn over a screen until a box asks; the boxes a mechanism lacks the thing
+    // for cannot be ticked, and the pantograph, with no curves, shows none.
+    void offUntilAsked_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("arrows");
+        QTest::addColumn<bool>("centres");
+        QTest::newRow("crank-rocker") << "crank_roller_form" << true << true;
+        QTest::newRow("crank-slider") << "crank_slider_form" << true << true;
+        QTest::newRow("crank shaper") << "crank_shaper_form" << true << false;
+        QTest::newRow("toggle press, per radian") << "toggle_form" << true << false;
+        QTest::newRow("pantograph") << "pantograph_form" << false << false;
+    }
+    void offUntilAsked() {
+        QFETCH(QString, form);
+        QFETCH(bool, arrows);
+        QFETCH(bool, centres);
+        Form *f = open(qPrintable(form));
+        AnalysisWindow *w = openWindow();
+        QVERIFY(!f->findChild<MotionOverlay *>());
+        QVERIFY(!w->overlay());
+        QCOMPARE(box(w, "velocityArrows")->isVisibleTo(w), arrows);
+        if (arrows) {
+            QVERIFY(box(w, "velocityArrows")->isEnabled());
+            QVERIFY(box(w, "accelerationArrows")->isEnabled());
+            QCOMPARE(box(w, "instantCentres")->isEnabled(), centres);
+            for (const char *name : {"velocityArrows", "accelerationArrows",
+                                     "accelerationComponents", "instantCentres"})
+                QVERIFY(!box(w, name)->isChecked());
+        }
+    }
+
+    // Each arrow runs from its joint to the joint plus its vector over the scale, as the
+    // sample there gives it, frame after frame as the screen ticks.
+    void arrowsAreTheSamplesVectorsToScale_data() {
+        QTest::addColumn<QString>("form");
+        for (const char *form : kArrowScreens)
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void arrowsAreTheSamplesVectorsToScale() {
+        QFETCH(QString, form);
+        Form *f = open(qPrintable(form));
+        AnalysisWindow *w = openWindow();
+        box(w, "velocityArrows")->setChecked(true);
+        box(w, "accelerationArrows")->setChecked(true);
+        MotionOverlay *overlay = w->overlay();
+        QVERIFY(overlay);
+        const double omega = w->cycle()->inputSpeed != 0 ? w->cycle()->inputSpeed : 1;
+        const double scaleV = overlay->velocityScale(), scaleA = overlay->accelerationScale();
+        kit::MechanismInput *input = kit::inputOf(f);
+        for (int frame = 0; frame < 4; ++frame) {
+            if (control<QObject>(f, "Timer1"))
+                tick(f, 3);
+            else
+                input->driveTo(std::get<double>(input->value()) + 0.2);
+            const std::optional<analysis::Sample> s =
+                analysis::sampleAt(*w->cycle(), std::get<double>(input->value()));
+            QVERIFY(s);
+            int velocities = 0, accelerations = 0;
+            for (const MotionOverlay::Arrow &a : overlay->arrows()) {
+                const bool velocity = a.kind == MotionOverlay::Kind::Velocity;
+                if (!velocity && a.kind != MotionOverlay::Kind::Acceleration)
+                    continue;
+                (velocity ? velocities : accelerations) += 1;
+                const kinematics::NamedJoint *joint = nullptr;
+                for (const kinematics::NamedJoint &j : s->joints)
+                    if (std::fabs(j.at.x.v - a.from.x()) < 1e-9 &&
+                        std::fabs(j.at.y.v - a.from.y()) < 1e-9 &&
+                        (j.at.x.d || j.at.y.d || j.at.x.dd || j.at.y.dd))
+                        joint = &j;
+                QVERIFY2(joint, qPrintable(a.label));
+                const double k = velocity ? omega / scaleV : omega * omega / scaleA;
+                const double dx = velocity ? joint->at.x.d : joint->at.x.dd;
+                const double dy = velocity ? joint->at.y.d : joint->at.y.dd;
+                COMPARE_NEAR(a.to.x() - a.from.x(), dx * k, 1e-6);
+                COMPARE_NEAR(a.to.y() - a.from.y(), dy * k, 1e-6);
+            }
+            QVERIFY(velocities >= 2);
+            QCOMPARE(accelerations, velocities);
+            // The scale stays from frame to frame.
+            QCOMPARE(overlay->velocityScale(), scaleV);
+        }
+    }
+
+    // Over the whole cycle, dead and limit positions included, every arrow and every centre
+    // is a finite point.
+    void neverANaN_data() { arrowsAreTheSamplesVectorsToScale_data(); }
+    void neverANaN() {
+        QFETCH(QString, form);
+        Form *f = open(qPrintable(form));
+        AnalysisWindow *w = openWindow();
+        turnAllOn(w);
+        std::vector<double> inputs;
+        for (const analysis::Sample &s : w->cycle()->samples)
+            inputs.push_back(s.input);
+        for (const analysis::Mark &m : w->cycle()->marks)
+            inputs.push_back(m.input);
+        kit::MechanismInput *input = kit::inputOf(f);
+        for (const double at : inputs) {
+            input->driveTo(at);
+            for (const MotionOverlay::Arrow &a : w->overlay()->arrows())
+                QVERIFY2(finite(a.from) && finite(a.to),
+                         qPrintable(QStringLiteral("%1 at %2").arg(a.label).arg(at)));
+            for (const MotionOverlay::CentreMark &c : w->overlay()->centreMarks())
+                QVERIFY(finite(c.drawnAt) && (!c.at || finite(*c.at)));
+        }
+    }
+
+    // A centre in the client area is marked on its place; one beyond it, or at infinity, by
+    // an arrow at the edge towards it.
+    void centresWhereTheSampleSays_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("crank-rocker") << "crank_roller_form";
+        QTest::newRow("drag link") << "drag_link_form";
+        QTest::newRow("crank-slider") << "crank_slider_form";
+    }
+    void centresWhereTheSampleSays() {
+        QFETCH(QString, form);
+        Form *f = open(qPrintable(form));
+        AnalysisWindow *w = openWindow();
+        box(w, "instantCentres")->setChecked(true);
+        kit::MechanismInput *input = kit::inputOf(f);
+        for (const double degrees : {20.0, 95.0, 200.0, 290.0}) {
+            input->driveTo(degrees * kDegree);
+            const analysis::Sample s =
+                *analysis::sampleAt(*w->cycle(), std::get<double>(input->value()));
+            MotionOverlay *overlay = w->overlay();
+            const QRectF inside = QRectF(overlay->rect()).adjusted(14, 14, -14, -14);
+            int finiteSeen = 0;
+            for (const kinematics::InstantCentre &c : s.instantCentres) {
+                int marks = 0;
+                for (const MotionOverlay::CentreMark &m : overlay->centreMarks()) {
+                    if (m.name != QString::fromStdString(c.name))
+                        continue;
+                    ++marks;
+                    QCOMPARE(bool(m.at), bool(c.at));
+                    if (!c.at) {
+                        QVERIFY(m.onEdge);
+                        continue;
+                    }
+                    ++finiteSeen;
+                    const QPointF px =
+                        f->toPixels(QPointF(c.at->x, c.at->y)) - QPointF(overlay->pos());
+                    if (inside.contains(px)) {
+                        QVERIFY(!m.onEdge);
+                        COMPARE_NEAR(m.drawnAt.x(), px.x(), 1e-6);
+                        COMPARE_NEAR(m.drawnAt.y(), px.y(), 1e-6);
+                    } else {
+                        // On the edge, on the way from the middle to the centre.
+                        QVERIFY(m.onEdge);
+                        const QPointF to = px - inside.center(), on = m.drawnAt - inside.center();
+                        COMPARE_NEAR(to.x() * on.y() - to.y() * on.x(), 0,
+                                     1e-6 * std::hypot(to.x(), to.y()));
+                        QVERIFY(std::fabs(m.drawnAt.x() - inside.left()) < 1e-6 ||
+                                std::fabs(m.drawnAt.x() - inside.right()) < 1e-6 ||
+                                std::fabs(m.drawnAt.y() - inside.top()) < 1e-6 ||
+                                std::fabs(m.drawnAt.y() - inside.bottom()) < 1e-6);
+                    }
+                }
+                QCOMPARE(marks, c.at ? 1 : 2);
+            }
+            QVERIFY(finiteSeen >= 4);
+        }
+    }
+
+    // A frame repaints where the marks were and now are, the overlay's own pixels and the
+    // form's under them, and nothing else of the form.
+    void repaintsOnlyWhereTheMarksWereAndAre_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("crank-rocker") << "crank_roller_form";
+        QTest::newRow("crank shaper") << "crank_shaper_form";
+    }
+    void repaintsOnlyWhereTheMarksWereAndAre() {
+        QFETCH(QString, form);
+        Form *f = open(qPrintable(form));
+        AnalysisWindow *w = openWindow();
+        turnAllOn(w);
+        MotionOverlay *overlay = w->overlay();
+        // The window's own first repaints (its buttons as it is activated) over with.
+        for (int i = 0; i < 3; ++i)
+            repaint(f);
+        PaintRegions overlayPaints, formPaints;
+        overlay->installEventFilter(&overlayPaints);
+        f->installEventFilter(&formPaints);
+        kit::MechanismInput *input = kit::inputOf(f);
+        const QRegion before = overlay->drawnRegion();
+        // The overlay moved on by itself, the screen standing still: what is repainted then is
+        // the overlay's doing alone.
+        overlay->showSample(
+            *analysis::sampleAt(*w->cycle(), std::get<double>(input->value()) + 0.1));
+        const QRegion after = overlay->drawnRegion();
+        QCOMPARE(overlay->lastRepaint(), before + after);
+        repaint(f);
+        QVERIFY(!overlayPaints.painted.isEmpty());
+        for (const QRegion &painted :
+             {overlayPaints.painted, formPaints.painted.translated(-overlay->pos())})
+            QVERIFY2((painted - (before + after)).isEmpty(),
+                     qPrintable(QStringLiteral("painted beyond the marks: %1 pixels wide")
+                                    .arg((painted - (before + after)).boundingRect().width())));
+        QVERIFY(before != after);
+        // Far from the whole form.
+        const QRect whole = overlay->rect();
+        qint64 area = 0;
+        for (const QRect &r : overlayPaints.painted)
+            area += qint64(r.width()) * r.height();
+        QVERIFY2(
+            area < qint64(whole.width()) * whole.height() / 3,
+            qPrintable(QStringLiteral("%1 of %2").arg(area).arg(whole.width() * whole.height())));
+    }
+
+    // Turned off, or with the window closed, the screen is pixel for pixel what it was.
+    void offRestoresTheScreen_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("closeWindow");
+        QTest::newRow("boxes off") << "crank_roller_form" << false;
+        QTest::newRow("window closed") << "crank_slider_form" << true;
+        QTest::newRow("quick-return, boxes off") << "whitworth_form" << false;
+    }
+    void offRestoresTheScreen() {
+        QFETCH(QString, form);
+        QFETCH(bool, closeWindow);
+        Form *f = open(qPrintable(form));
+        AnalysisWindow *w = openWindow();
+        repaint(f);
+        const QImage before = f->grab().toImage();
+        turnAllOn(w);
+        repaint(f);
+        QVERIFY(f->grab().toImage() != before);
+        if (closeWindow) {
+            w->close();
+        } else {
+            for (const char *name : {"velocityArrows", "accelerationArrows",
+                                     "accelerationComponents", "instantCentres"})
+                box(w, name)->setChecked(false);
+        }
+        repaint(f);
+        QVERIFY(f->grab().toImage() == before);
+        if (closeWindow) {
+            // Opened again, the boxes still ticked draw again.
+            w = openWindow();
+            repaint(f);
+            QVERIFY(f->grab().toImage() != before);
+            for (QCheckBox *b : w->findChildren<QCheckBox *>())
+                if (b->objectName() != u"textbookAngles")
+                    b->setChecked(false);
+        }
+    }
+
+    // Another screen shown, the marks go with the window to it.
+    void followsTheScreen() {
+        Form *rocker = open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        box(w, "velocityArrows")->setChecked(true);
+        QVERIFY(rocker->findChild<MotionOverlay *>());
+        navigation::unload(rocker);
+        Form *shaper = open("crank_shaper_form");
+        QCOMPARE(w->followed(), shaper);
+        QVERIFY(w->overlay());
+        QCOMPARE(w->overlay()->parentWidget(), shaper);
+        bool sliding = false;
+        for (const MotionOverlay::Arrow &a : w->overlay()->arrows())
+            sliding |= a.kind == MotionOverlay::Kind::Sliding;
+        QVERIFY(sliding);
+    }
+};
+
+QTEST_MAIN(MotionOverlayTest)
+#include "test_motion_overlay.moc"
