@@ -6,6 +6,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/angles.h"
 #include "kinematics/geometry.h"
+#include "kinematics/pace.h"
 #include "kinematics/toggle.h"
 #include "screen_support.h"
 #include "screens/kit/crank_drive.h"
@@ -19,7 +20,9 @@
 #include <QAbstractButton>
 #include <QChart>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -414,6 +417,169 @@ private slots:
         QCoreApplication::processEvents();
         tick(form, 2);
         checkCursorAt(w, drive->angle());
+    }
+
+    // Beside every crank screen a row under the step buttons shows the pace its crank turns at
+    // and which way, sets either, and turns the crank a tick on or back as the timer would.
+    void paceRowDrivesTheCrank_data() { cursorFollowsTicksAndDrives_data(); }
+    void paceRowDrivesTheCrank() {
+        QFETCH(QString, name);
+        Form *form = open(qPrintable(name));
+        AnalysisWindow *w = openWindow();
+        kit::CrankDrive *drive = driveOf(form);
+        QVERIFY(drive);
+        auto *row = w->findChild<QWidget *>(QStringLiteral("paceRow"));
+        auto *rpm = w->findChild<QDoubleSpinBox *>(QStringLiteral("rpm"));
+        auto *direction = w->findChild<QComboBox *>(QStringLiteral("direction"));
+        auto *back = w->findChild<QPushButton *>(QStringLiteral("tickBack"));
+        auto *on = w->findChild<QPushButton *>(QStringLiteral("tickOn"));
+        QVERIFY(row && rpm && direction && back && on);
+        QVERIFY(row->isVisible());
+        QVERIFY(w->rect().contains(inWindow(on)));
+        // The crank-slider's crank stands still until its run button sets a speed, which a
+        // pause keeps (and the wall clock's ticks stop).
+        if (name == u"crank_slider_form") {
+            QCOMPARE(rpm->text(), QStringLiteral("停止"));
+            QVERIFY(!on->isEnabled() && !back->isEnabled());
+            click(form, "Command1");
+            click(form, "Command1");
+        }
+        QVERIFY(on->isEnabled() && back->isEnabled());
+        COMPARE_NEAR(rpm->value(), std::round(drive->pace() * 600 / (2 * std::numbers::pi)) / 10,
+                     1e-9);
+        QCOMPARE(direction->currentText(), QStringLiteral("順時針"));
+
+        const int interval = drive->interval();
+        rpm->setValue(12.5);
+        const double step = 12.5 * 2 * std::numbers::pi / 60 * interval / 1000;
+        COMPARE_NEAR(drive->step(), step, 1e-15);
+        QCOMPARE(drive->interval(), interval);
+        const double from = drive->angle();
+        tick(form);
+        COMPARE_NEAR(drive->angle(), from + step, 1e-12);
+
+        QTest::keyClick(direction, Qt::Key_Down);
+        QCOMPARE(direction->currentText(), QStringLiteral("逆時針"));
+        QCOMPARE(drive->direction(), -1);
+        COMPARE_NEAR(rpm->value(), 12.5, 1e-9);
+        tick(form);
+        COMPARE_NEAR(drive->angle(), from, 1e-12);
+        // A tick back on a crank turned back is a tick the way its angle grows.
+        QTest::mouseClick(back, Qt::LeftButton);
+        COMPARE_NEAR(drive->angle(), from + step, 1e-12);
+        QTest::mouseClick(on, Qt::LeftButton);
+        COMPARE_NEAR(drive->angle(), from, 1e-12);
+        checkCursorAt(w, drive->angle());
+    }
+
+    // Levers and tracers go by hand: no pace to set.
+    void noPaceRowForAHandInput() {
+        for (const char *name : {"toggle_form", "pantograph_form"}) {
+            open(name);
+            AnalysisWindow *w = openWindow();
+            auto *row = w->findChild<QWidget *>(QStringLiteral("paceRow"));
+            QVERIFY(row);
+            QVERIFY2(!row->isVisible(), name);
+            closeAll();
+        }
+    }
+
+    // The crank-slider's scroll bar and the pace row follow each other: the bar shows the
+    // nearest whole rpm to a pace chosen in the window, which its Change then leaves exact,
+    // keeps the direction chosen there, and every start runs at 4 rpm again.
+    void crankSliderBarAndPaceRowAgree() {
+        Form *form = open("crank_slider_form");
+        AnalysisWindow *w = openWindow();
+        kit::CrankDrive *drive = driveOf(form);
+        auto *bar = control<framework::ScrollBarControl>(form, "HScroll1");
+        auto *rpm = w->findChild<QDoubleSpinBox *>(QStringLiteral("rpm"));
+        auto *direction = w->findChild<QComboBox *>(QStringLiteral("direction"));
+        QVERIFY(drive && bar && rpm && direction);
+        const auto label = [form] {
+            return control(form, "Label1")->property("Caption").toString();
+        };
+        click(form, "Command1");
+        COMPARE_NEAR(rpm->value(), 4, 1e-9);
+
+        bar->setControlValue(10);
+        COMPARE_NEAR(rpm->value(), 10, 1e-9);
+        QCOMPARE(drive->step(), kinematics::pace::crankSliderStep(10));
+
+        rpm->setValue(7.3);
+        QCOMPARE(bar->value(), 7);
+        QCOMPARE(label(), QStringLiteral("   7  rpm"));
+        COMPARE_NEAR(drive->step(), 7.3 * 2 * std::numbers::pi / 60 / 10, 1e-15);
+
+        QTest::keyClick(direction, Qt::Key_Down);
+        bar->setControlValue(30);
+        COMPARE_NEAR(rpm->value(), 30, 1e-9);
+        QCOMPARE(direction->currentIndex(), 1);
+        QCOMPARE(drive->step(), -kinematics::pace::crankSliderStep(30));
+
+        bar->setControlValue(0);
+        QCOMPARE(rpm->text(), QStringLiteral("停止"));
+        QCOMPARE(drive->pace(), 0.0);
+        // Between 3.5 and 4.5 rpm the bar stands at 4 already: a start sets its step anyway.
+        rpm->setValue(3.8);
+        QCOMPARE(bar->value(), 4);
+        COMPARE_NEAR(drive->step(), -3.8 * 2 * std::numbers::pi / 60 / 10, 1e-15);
+        click(form, "Command1");
+        click(form, "Command1");
+        QCOMPARE(bar->value(), 4);
+        QCOMPARE(label(), QStringLiteral("   4  rpm"));
+        QCOMPARE(drive->step(), -kinematics::pace::crankSliderStep(4));
+        COMPARE_NEAR(rpm->value(), 4, 1e-9);
+        QCOMPARE(direction->currentIndex(), 1);
+    }
+
+    // The velocities scale with the pace and the accelerations with its square; a crank turned
+    // back gives velocities of the other sign and the same accelerations. The CSV has them too.
+    void curvesFollowThePace_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("slider") << QStringLiteral("crank_slider_form");
+        QTest::newRow("follower") << QStringLiteral("crank_roller_form");
+    }
+    void curvesFollowThePace() {
+        QFETCH(QString, name);
+        QVERIFY(open(qPrintable(name)));
+        AnalysisWindow *w = openWindow();
+        auto *rpm = w->findChild<QDoubleSpinBox *>(QStringLiteral("rpm"));
+        auto *direction = w->findChild<QComboBox *>(QStringLiteral("direction"));
+        QVERIFY(rpm && direction);
+        w->scrubTo(1.0);
+        const auto values = [w] {
+            const analysis::Sample s = *analysis::sampleAt(*w->cycle(), *w->cursorInput());
+            const std::vector<window::Curve> &curves = w->curves()->curves();
+            return std::pair{curves[1].value(s), curves[2].value(s)};
+        };
+        rpm->setValue(10);
+        COMPARE_NEAR(w->cycle()->inputSpeed, 10 * 2 * std::numbers::pi / 60, 1e-12);
+        const auto [v10, a10] = values();
+        QVERIFY(std::fabs(v10) > 1e-3 && std::fabs(a10) > 1e-3);
+        rpm->setValue(20);
+        const auto [v20, a20] = values();
+        COMPARE_NEAR(v20, 2 * v10, 1e-9 * std::fabs(v10));
+        COMPARE_NEAR(a20, 4 * a10, 1e-9 * std::fabs(a10));
+        QTest::keyClick(direction, Qt::Key_Down);
+        COMPARE_NEAR(w->cycle()->inputSpeed, -20 * 2 * std::numbers::pi / 60, 1e-12);
+        const auto [back, backAcceleration] = values();
+        COMPARE_NEAR(back, -v20, 1e-9 * std::fabs(v10));
+        COMPARE_NEAR(backAcceleration, a20, 1e-9 * std::fabs(a10));
+        checkCursorAt(w, *w->cursorInput());
+
+        QString why;
+        const QList<QByteArray> lines = w->exportBytes(window::ExportFormat::Csv, &why).split('\n');
+        QVERIFY2(lines.size() > 2, qPrintable(why));
+        const QList<QByteArray> header = lines[0].split(','), first = lines[1].split(',');
+        const qsizetype d = header.indexOf(w->cycle()->angularOutput ? "d_output_rad_per_rad"
+                                                                     : "d_output_twip_per_rad");
+        const qsizetype v =
+            header.indexOf(w->cycle()->angularOutput ? "velocity_rad_s" : "velocity_mm_s");
+        QVERIFY(d > 0 && v > 0);
+        const double perRadian =
+            first[d].toDouble() * (w->cycle()->angularOutput ? 1 : analysis::kMillimetresPerTwip);
+        COMPARE_NEAR(first[v].toDouble(), perRadian * w->cycle()->inputSpeed,
+                     1e-6 * std::fabs(perRadian));
     }
 
     void phaseMarkersGoWithTheStamps() {

@@ -8,10 +8,13 @@
 #include "framework/colors.h"
 #include "kinematics/module1.h"
 #include "screen_support.h"
+#include "screens/kit/mechanism_input.h"
 #include "screens/kit/screen_buttons.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <cmath>
+#include <numbers>
 
 using namespace framework;
 using namespace kit;
@@ -224,6 +227,77 @@ private slots:
         for (int i = 1; i <= 3; ++i) {
             tick(form);
             COMPARE_POINT(crankPin(), pinAt(design + i * screen.step), 0.05);
+        }
+    }
+
+    // A pace chosen from outside (the analysis window) turns the crank that much further each
+    // tick, the timer keeping its interval, and says so; turned the other way, the next tick
+    // turns it back, counter-clockwise on the screen where it went clockwise.
+    void paceChosenFromOutside_data() { addScreenRows(); }
+    void paceChosenFromOutside() {
+        QVERIFY(openRow());
+        kit::MechanismInput *input = kit::inputOf(form);
+        QVERIFY(input && input->hasPace());
+        QCOMPARE(input->direction(), 1);
+        pressRun();
+        QSignalSpy paced(input, &kit::MechanismInput::paceChanged);
+        const double speed = 7.3 * 2 * std::numbers::pi / 60;
+        const double step = speed * screen.interval / 1000;
+        input->setSpeed(speed);
+        QCOMPARE(prop(form, "Timer1", "Interval"), double(screen.interval));
+        // Paused, the wall clock's ticks stop; the pace stays.
+        pressRun();
+        QCOMPARE(paced.count(), 1);
+        COMPARE_NEAR(paced.last().at(0).toDouble(), speed, 1e-12);
+        COMPARE_NEAR(input->pace(), speed, 1e-12);
+
+        const double from = std::get<double>(input->value());
+        const QPointF pin = crankPin();
+        tick(form);
+        COMPARE_NEAR(std::get<double>(input->value()), from + step, 1e-12);
+        COMPARE_POINT(crankPin(), pinAt(from + step), 0.05);
+        // y runs down the screen: a positive cross product is a clockwise turn as seen.
+        const auto turn = [this](QPointF a, QPointF b) {
+            const QPointF u = a - crankPivot(), v = b - crankPivot();
+            return u.x() * v.y() - u.y() * v.x();
+        };
+        QVERIFY(turn(pin, crankPin()) > 0);
+
+        input->setDirection(-1);
+        QCOMPARE(input->direction(), -1);
+        QCOMPARE(paced.count(), 2);
+        COMPARE_NEAR(input->pace(), -speed, 1e-12);
+        const QPointF turnedOn = crankPin();
+        tick(form, 2);
+        COMPARE_NEAR(std::get<double>(input->value()), from - step, 1e-12);
+        COMPARE_POINT(crankPin(), pinAt(from - step), 0.05);
+        QVERIFY(turn(turnedOn, crankPin()) < 0);
+    }
+
+    // A tick on and a tick back, running or not, leave the crank and every bar as the screen
+    // solved them; each is the step of a tick at the pace and direction chosen.
+    void tickOnThenBack_data() { addScreenRows(); }
+    void tickOnThenBack() {
+        QVERIFY(openRow());
+        kit::MechanismInput *input = kit::inputOf(form);
+        QVERIFY(input);
+        const double step = -20 * 2 * std::numbers::pi / 60 * screen.interval / 1000;
+        for (const bool running : {false, true}) {
+            // The crank-slider's start sets its own speed: the pace is chosen after it.
+            if (running)
+                pressRun();
+            input->setSpeed(20 * 2 * std::numbers::pi / 60);
+            input->setDirection(-1);
+            // The screen's own solution where the crank stands, not the layout's figures.
+            input->driveTo(input->value());
+            const Snapshot here = snapshot(form);
+            const double from = std::get<double>(input->value());
+            input->tickBy(1);
+            COMPARE_NEAR(std::get<double>(input->value()), from + step, 1e-12);
+            QVERIFY(!moved(here, snapshot(form)).isEmpty());
+            input->tickBy(-1);
+            COMPARE_NEAR(std::get<double>(input->value()), from, 1e-12);
+            QCOMPARE(changes(here, snapshot(form)), QStringList());
         }
     }
 

@@ -90,8 +90,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/window/analysis_window.cpp" line="+82"/>
-        <location line="+157"/>
+        <location filename="../src/window/analysis_window.cpp" line="+90"/>
+        <location line="+237"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -396,7 +396,7 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-132"/>
+        <location filename="../src/window/analysis_window.cpp" line="-212"/>
         <source>V：在機構畫面上畫出各活動接點的速度箭頭</source>
         <translation>V: draw the velocity of every moving joint on the mechanism screen</translation>
     </message>
@@ -456,7 +456,7 @@
         <translation>Next limit ▶</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>匯出 CSV…</source>
         <translation>Export CSV…</translation>
     </message>
@@ -511,7 +511,62 @@
         <translation>Mechanism pictures and the GIF with the buttons and background, as the screen shows them; unticked, the mechanism alone on white</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+72"/>
+        <source>停止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>轉速 </source>
+        <translation>Speed </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>曲柄每分鐘的轉數（0.5 至 60）：計時器的間隔不變，每一格轉的角度隨之改變</source>
+        <translation>The crank's revolutions a minute (0.5 to 60): the timer's interval stays, the angle each tick turns changes with it</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>順時針</source>
+        <translation>Clockwise</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>逆時針</source>
+        <translation>Anticlockwise</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>曲柄在畫面上轉動的方向</source>
+        <translation>The way the crank turns on the screen</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>◀ 一格</source>
+        <translation>◀ Tick</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>曲柄往回轉一格：目前的轉速與方向下，計時器一格的角度</source>
+        <translation>Turns the crank back by one tick: the angle one tick of the timer turns at the present speed and direction</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>一格 ▶</source>
+        <translation>Tick ▶</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>曲柄往前轉一格，如同計時器走了一格，計時器停著也可以</source>
+        <translation>Turns the crank on by one tick, as a tick of the timer would, even while it is paused</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <location line="+66"/>
         <source>說明與分析 — %1</source>
         <translation>Analysis - %1</translation>
     </message>
@@ -531,12 +586,12 @@
         <translation>Pen Q</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="+57"/>
+        <location filename="../src/window/analysis_window.cpp" line="+69"/>
         <source>按住右鍵在機構畫面上移動來描點。</source>
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-226"/>
+        <location line="-319"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -897,7 +952,7 @@
 <context>
     <name>crank_slider_form</name>
     <message>
-        <location filename="../src/screens/crank_slider_form.cpp" line="+29"/>
+        <location filename="../src/screens/crank_slider_form.cpp" line="+32"/>
         <source>曲柄滑塊機構</source>
         <translation>Crank-Slider</translation>
     </message>

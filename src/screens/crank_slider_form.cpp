@@ -9,6 +9,9 @@
 #include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
 
+#include <cmath>
+#include <numbers>
+
 using namespace framework;
 using namespace kit;
 namespace mechanism = kinematics::crank_slider;
@@ -67,17 +70,17 @@ crank_slider_form::crank_slider_form()
     // The run button reacts to any mouse button going down on it, and to no key. A tick
     // lets pending events run first, and every start runs at 4 rpm whatever the scroll bar
     // showed.
-    drive = new CrankDrive(
-        this,
-        {.runButton = runButton,
-         .runEvent = RunEvent::MouseDown,
-         .timer = tickTimer,
-         .interval = pace::kCrankSliderTickMs,
-         .letEventsRunEachTick = true},
-        {crank->x1(), crank->y1()},
-        {.startAngle = [this] { return mechanism::crankDirection(pose); },
-         .turnTo = [this](double a) { apply(mechanism::solve(layout, a)); },
-         .afterStart = [this] { speedBar->setControlValue(pace::kCrankSliderStartRpm); }});
+    drive = new CrankDrive(this,
+                           {.runButton = runButton,
+                            .runEvent = RunEvent::MouseDown,
+                            .timer = tickTimer,
+                            .interval = pace::kCrankSliderTickMs,
+                            .letEventsRunEachTick = true},
+                           {crank->x1(), crank->y1()},
+                           {.startAngle = [this] { return mechanism::crankDirection(pose); },
+                            .turnTo = [this](double a) { apply(mechanism::solve(layout, a)); },
+                            .afterStart = [this] { startSpeed(); },
+                            .speedChosen = [this] { followChosenSpeed(); }});
     bindPhaseButton(this, phaseButton, {{crank, 4}, {rod, 2}});
     bindBackButton(this, backButton);
 }
@@ -93,8 +96,26 @@ void crank_slider_form::measureLayout() {
 
 void crank_slider_form::showSpeed() {
     const int v = speedBar->value();
-    drive->setStep(pace::crankSliderStep(v));
+    if (!followingChosenSpeed)
+        drive->setStep(pace::crankSliderStep(v));
     speedLabel->setCaption(QStringLiteral("  ") + numberText(v) + QStringLiteral("  rpm"));
+}
+
+// Every start runs at 4 rpm. With the bar at 4 already its step is usually the one for 4, but
+// not after a speed chosen in the analysis window between 3.5 and 4.5 rpm, which left the bar
+// at 4 too.
+void crank_slider_form::startSpeed() {
+    speedBar->setControlValue(pace::kCrankSliderStartRpm);
+    drive->setStep(pace::crankSliderStep(pace::kCrankSliderStartRpm));
+}
+
+// A speed chosen from outside, in any tenth of an rpm: the bar and its label show the nearest
+// whole rpm they can, and the bar's Change leaves the exact step chosen as it is.
+void crank_slider_form::followChosenSpeed() {
+    const double rpm = std::fabs(drive->pace()) * 60 / (2 * std::numbers::pi);
+    followingChosenSpeed = true;
+    speedBar->setControlValue(int(std::lround(rpm)));
+    followingChosenSpeed = false;
 }
 
 // ------------------------------------------------------------------------------- apply

@@ -28,6 +28,8 @@ private slots:
     void showSpeed();
 
 private:
+    void startSpeed();
+    void followChosenSpeed();
     void apply(const kinematics::crank_slider::Pose &pose);
 
     framework::CommandButton *phaseButton;
@@ -43,6 +45,7 @@ private:
     framework::LineControl *crank;
 
     kit::CrankDrive *drive = nullptr;
+    bool followingChosenSpeed = false;       // the bar is moved to show a speed chosen elsewhere
     kinematics::crank_slider::Design design; // as described: the moving bars and pins
     kinematics::crank_slider::Layout layout;
     kinematics::crank_slider::Pose pose;

@@ -20,6 +20,8 @@
 #include "window/readout.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,6 +40,12 @@ namespace window {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
+// Revolutions a minute in a radian a second.
+constexpr double kRpmPerRadianASecond = 60 / (2 * std::numbers::pi);
+// The speeds a crank may be set to turn at: slow enough to follow a term of the velocity
+// polygon as it changes, and up to the crank-slider's fastest.
+constexpr double kLeastRpm = 0.5;
+constexpr double kMostRpm = 60;
 // The least height of the pantograph's path plot, below which its ticks crowd.
 constexpr int kLeastPlotHeight = 260;
 
@@ -141,6 +149,7 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
             {Figures::tr("下一個極限位置 ▶"), QStringLiteral("Page Down"), [this] { jump(1); }, 2},
         },
         4, this);
+    paceRow_ = buildPaceRow();
     exportButtons_ = buttonBar(
         {
             {Figures::tr("匯出 CSV…"),
@@ -192,10 +201,15 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     scroll->setWidget(drawn);
     auto *left = new QVBoxLayout(plots_);
     left->setContentsMargins(0, 0, 0, 0);
+    // The pace row takes its height from the curves' least, which scroll anyway: the window's
+    // least size, which says where it can stand clear of the screen's controls, stays the same.
+    scroll->setMinimumHeight(std::max(0, scroll->minimumSizeHint().height() -
+                                             paceRow_->sizeHint().height() - left->spacing()));
     left->addWidget(topRow_);
     left->addWidget(readout_);
     left->addWidget(scroll, 1);
     left->addWidget(stepButtons_);
+    left->addWidget(paceRow_);
     auto *right = new QVBoxLayout;
     right->addWidget(figures_, 1);
     right->addWidget(exportButtons_);
@@ -213,6 +227,79 @@ AnalysisWindow::~AnalysisWindow() {
     clearScreen();
 }
 
+// The pace row under the step buttons: how fast and which way the screen's crank turns, and a
+// tick of it at a time. Built once; shown beside a crank screen only.
+QWidget *AnalysisWindow::buildPaceRow() {
+    auto *row = new QWidget(this);
+    row->setObjectName(QStringLiteral("paceRow"));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    rpmBox_ = new QDoubleSpinBox(row);
+    rpmBox_->setObjectName(QStringLiteral("rpm"));
+    rpmBox_->setRange(kLeastRpm, kMostRpm);
+    rpmBox_->setDecimals(1);
+    rpmBox_->setSingleStep(0.5);
+    rpmBox_->setSuffix(QStringLiteral(" rpm"));
+    // A number typed is taken whole, not digit by digit.
+    rpmBox_->setKeyboardTracking(false);
+    // Shown only while the screen's own setting stands the crank still (the crank-slider's bar
+    // at 0): the box's least value then stands for it.
+    rpmBox_->setSpecialValueText(Figures::tr("停止"));
+    rpmBox_->setPrefix(Figures::tr("轉速 "));
+    rpmBox_->setToolTip(Figures::tr("曲柄每分鐘的轉數（0.5 至 60）：計時器的間隔不變，"
+                                    "每一格轉的角度隨之改變"));
+    connect(rpmBox_, &QDoubleSpinBox::valueChanged, this, [this](double rpm) {
+        if (rpm >= kLeastRpm)
+            setRpm(rpm);
+    });
+    directionBox_ = new QComboBox(row);
+    directionBox_->setObjectName(QStringLiteral("direction"));
+    directionBox_->addItem(Figures::tr("順時針"), 1);
+    directionBox_->addItem(Figures::tr("逆時針"), -1);
+    directionBox_->setToolTip(Figures::tr("曲柄在畫面上轉動的方向"));
+    connect(directionBox_, &QComboBox::activated, this,
+            [this](int index) { setDirection(directionBox_->itemData(index).toInt()); });
+    // As narrow as their captions, unlike the style's usual least width of a button, so that
+    // the row takes no more width than the step buttons above it.
+    const auto tickButton = [row](const QString &caption, const QString &tip) {
+        auto *button = new QPushButton(caption, row);
+        button->setToolTip(tip);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) +
+                                button->fontMetrics().averageCharWidth() * 3);
+        return button;
+    };
+    tickBack_ = tickButton(Figures::tr("◀ 一格"),
+                           Figures::tr("曲柄往回轉一格：目前的轉速與方向下，計時器一格的角度"));
+    tickBack_->setObjectName(QStringLiteral("tickBack"));
+    tickOn_ = tickButton(Figures::tr("一格 ▶"), Figures::tr("曲柄往前轉一格，如同計時器走了一格，"
+                                                            "計時器停著也可以"));
+    tickOn_->setObjectName(QStringLiteral("tickOn"));
+    connect(tickBack_, &QPushButton::clicked, this, [this] { tickBy(-1); });
+    connect(tickOn_, &QPushButton::clicked, this, [this] { tickBy(1); });
+    line->addWidget(rpmBox_, 1);
+    line->addWidget(new QLabel(Figures::tr("方向"), row));
+    line->addWidget(directionBox_, 1);
+    line->addWidget(tickBack_);
+    line->addWidget(tickOn_);
+    row->hide();
+    return row;
+}
+
+// The row shows the pace the crank really turns at, whoever set it; a crank standing still has
+// no tick to take.
+void AnalysisWindow::showPace() {
+    if (!paced_)
+        return;
+    const double rpm = std::fabs(paced_->pace()) * kRpmPerRadianASecond;
+    const QSignalBlocker quiet(rpmBox_);
+    rpmBox_->setMinimum(rpm >= kLeastRpm ? kLeastRpm : 0);
+    rpmBox_->setValue(rpm >= kLeastRpm ? rpm : 0);
+    directionBox_->setCurrentIndex(paced_->direction() < 0 ? 1 : 0);
+    tickBack_->setEnabled(rpm > 0);
+    tickOn_->setEnabled(rpm > 0);
+}
+
 // --------------------------------------------------------------------- following a screen
 
 void AnalysisWindow::clearScreen() {
@@ -221,6 +308,7 @@ void AnalysisWindow::clearScreen() {
         disconnect(c);
     connections_.clear();
     form_ = nullptr;
+    paced_ = nullptr;
     cycle_.reset();
     drive_ = {};
     cursorInput_.reset();
@@ -245,6 +333,7 @@ void AnalysisWindow::follow(QWidget *form, double stepDegrees) {
         curves_->hide();
         tracePlot_->hide();
         stepButtons_->hide();
+        paceRow_->hide();
         plots_->hide();
         exportButtons_->hide();
         return;
@@ -278,13 +367,23 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
             drive_ = {[input] { return std::get<double>(input->value()); },
                       [input](double a) { input->driveTo(a); },
                       [input]() -> std::optional<double> {
-                          if (const double pace = input->pace(); pace > 0)
+                          if (const double pace = input->pace(); pace != 0)
                               return pace;
                           return std::nullopt;
                       }};
             connections_.push_back(connect(
                 input, &kit::MechanismInput::moved, this,
                 [this](const kit::InputValue &angle) { showInput(std::get<double>(angle)); }));
+            if (input->hasPace()) {
+                paced_ = input;
+                // Closed, the window catches up with the pace when it is shown again.
+                connections_.push_back(
+                    connect(input, &kit::MechanismInput::paceChanged, this, [this] {
+                        showPace();
+                        if (isVisible())
+                            keepSpeed();
+                    }));
+            }
         } else {
             connections_.push_back(connect(
                 input, &kit::MechanismInput::moved, this, [this, input](const kit::InputValue &at) {
@@ -303,6 +402,8 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
                 curves_->addMarker(*cursorInput_, colour);
             }));
     }
+    paceRow_->setVisible(curves && paced_);
+    showPace();
     setCurves();
     if (curves) {
         keepSpeed();
@@ -317,11 +418,13 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     showOverlay();
 }
 
-// The crank-slider turns at the speed its scroll bar sets once it runs: the velocity and
-// acceleration follow the pace the crank is really turned at.
+// The velocity and acceleration follow the pace the crank is really turned at: the speed its
+// scroll bar or the pace row sets, and its direction, a crank turning back giving velocities
+// of the other sign and the same accelerations. A crank standing still leaves them as they
+// were.
 void AnalysisWindow::keepSpeed() {
     const std::optional<double> speed = drive_.speed ? drive_.speed() : std::nullopt;
-    if (!cycle_ || !speed || std::fabs(*speed - cycle_->inputSpeed) <= 1e-9 * *speed)
+    if (!cycle_ || !speed || std::fabs(*speed - cycle_->inputSpeed) <= 1e-9 * std::fabs(*speed))
         return;
     cycle_->inputSpeed = *speed;
     if (overlay_ && overlay_->layers().any())
@@ -552,6 +655,21 @@ void AnalysisWindow::scrubTo(double input) {
     if (drive_.angle && cycle_ && kinematics::isWholeTurn(cycle_->inputFrom, cycle_->inputTo))
         target = kinematics::nearestTurn(input, drive_.angle());
     drive_.to(target);
+}
+
+void AnalysisWindow::setRpm(double rpm) {
+    if (form_ && paced_ && std::isfinite(rpm))
+        paced_->setSpeed(std::clamp(rpm, kLeastRpm, kMostRpm) / kRpmPerRadianASecond);
+}
+
+void AnalysisWindow::setDirection(int direction) {
+    if (form_ && paced_)
+        paced_->setDirection(direction);
+}
+
+void AnalysisWindow::tickBy(int ticks) {
+    if (form_ && paced_)
+        paced_->tickBy(ticks);
 }
 
 bool AnalysisWindow::followLoaded() {

@@ -18,14 +18,19 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
 class QKeyEvent;
-class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTextBrowser;
 class QChartView;
 class QScatterSeries;
 class QValueAxis;
+
+namespace kit {
+class MechanismInput;
+}
 
 namespace window {
 
@@ -69,6 +74,12 @@ public:
     void jump(int direction);
     // Sets the input as a drag along a curve does, radians.
     void scrubTo(double input);
+    // The pace of a screen whose crank turns on its own, as the row under the step buttons
+    // sets it: the speed in revolutions a minute, the way it turns (1 clockwise on the screen,
+    // -1 counter-clockwise), and whole ticks on or back as the screen's timer would turn it.
+    void setRpm(double rpm);
+    void setDirection(int direction);
+    void tickBy(int ticks);
     // Steps or jumps as the key asks (←, → by 1°, with Shift by 10°; Page Up, Page Down to
     // the previous or next dead or limit position); whether the key is one of those.
     bool stepKey(const QKeyEvent *event);
@@ -110,6 +121,8 @@ private:
     // Puts the overlay over the screen as the boxes ask, or takes its marks away.
     void showOverlay();
     void dropOverlay();
+    QWidget *buildPaceRow();
+    void showPace();
     void showTrace(double tracerX, double tracerY, double penX, double penY);
     void saveWithDialog(ExportFormat preferred);
     void setStatus(const QString &text, bool failed);
@@ -129,6 +142,7 @@ private:
     Angles angles_ = Angles::Textbook;
     analysis::Sample readoutSample_; // the values the readout is to show
     std::vector<QMetaObject::Connection> connections_;
+    QPointer<kit::MechanismInput> paced_; // the screen's crank, when it turns on its own
 
     Readout *readout_;
     CurvesView *curves_;
@@ -143,6 +157,11 @@ private:
     QTextBrowser *figures_;
     QWidget *plots_;
     QWidget *stepButtons_;
+    QWidget *paceRow_;
+    QDoubleSpinBox *rpmBox_;
+    QComboBox *directionBox_;
+    QPushButton *tickBack_;
+    QPushButton *tickOn_;
     QWidget *exportButtons_;
     QLabel *status_;
     QCheckBox *blankBox_;

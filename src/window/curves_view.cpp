@@ -240,7 +240,7 @@ std::vector<Curve> curvesOf(const analysis::Cycle &c, Angles angles) {
         curves.push_back(
             {Figures::tr("角加速度 α"), QStringLiteral("rad/s²"), QStringLiteral("α"),
              [w, sign](const analysis::Sample &s) { return sign * s.dd_output * w * w; }});
-    } else if (w > 0) {
+    } else if (w != 0) {
         curves.push_back({Figures::tr("位移 x"), QStringLiteral("mm"), QStringLiteral("x"),
                           [](const analysis::Sample &s) { return millimetres(s.output); }});
         curves.push_back({Figures::tr("速度 v"), QStringLiteral("mm/s"), QStringLiteral("v"),

@@ -10,6 +10,9 @@
 #include "kinematics/pace.h"
 #include "screens/kit/hand_input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kit {
 
 using framework::TimerControl;
@@ -19,7 +22,8 @@ CrankDrive::CrankDrive(Form *form, const Binding &binding, kinematics::Point piv
     , form_(form)
     , pivot_(pivot)
     , hooks_(std::move(hooks))
-    , step_(binding.step)
+    , stepSize_(std::fabs(binding.step))
+    , direction_(binding.step < 0 ? -1 : 1)
     , interval_(binding.interval)
     , letEventsRunEachTick_(binding.letEventsRunEachTick) {
     bindRunButton(binding.runButton, binding.runEvent, binding.timer, binding.interval,
@@ -43,9 +47,36 @@ void CrankDrive::driveTo(const InputValue &value) {
 
 // A crank set to stand still (the crank-slider at 0 rpm) has no pace.
 double CrankDrive::pace() const {
-    if (interval_ <= 0 || step_ <= 0)
+    if (interval_ <= 0 || stepSize_ == 0)
         return 0;
-    return step_ / (interval_ / 1000.0);
+    return step() / (interval_ / 1000.0);
+}
+
+void CrankDrive::setStep(double radiansPerTick) {
+    const double size = std::max(radiansPerTick, 0.0);
+    if (size == stepSize_)
+        return;
+    stepSize_ = size;
+    emit paceChanged(pace());
+}
+
+// The timer keeps its interval, so a pace is a step a tick: at a tick every 100 ms, 6 rpm is
+// a turn in 100 ticks.
+void CrankDrive::setSpeed(double radiansPerSecond) {
+    if (interval_ <= 0 || !std::isfinite(radiansPerSecond))
+        return;
+    stepSize_ = std::fabs(radiansPerSecond) * interval_ / 1000.0;
+    if (hooks_.speedChosen)
+        hooks_.speedChosen();
+    emit paceChanged(pace());
+}
+
+void CrankDrive::setDirection(int direction) {
+    const int way = direction < 0 ? -1 : 1;
+    if (interval_ <= 0 || way == direction_)
+        return;
+    direction_ = way;
+    emit paceChanged(pace());
 }
 
 void CrankDrive::start() {

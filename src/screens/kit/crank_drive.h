@@ -38,6 +38,9 @@ public:
         std::function<void(double)> turnTo = {};
         // What else a start does, after the direction is taken.
         std::function<void()> afterStart = {};
+        // What the screen shows of a speed chosen from outside (the analysis window), once the
+        // step a tick is set: the crank-slider's scroll bar follows.
+        std::function<void()> speedChosen = {};
     };
 
     // Binds the run button, the timer's tick and the right-button drive of the form. The
@@ -45,10 +48,13 @@ public:
     CrankDrive(Form *form, const Binding &binding, kinematics::Point pivot, Hooks hooks);
 
     double angle() const { return angle_; }
-    double step() const { return step_; }
+    // Radians a tick, signed as the crank turns.
+    double step() const { return direction_ * stepSize_; }
     // Milliseconds between two ticks while it runs.
     int interval() const { return interval_; }
-    void setStep(double radiansPerTick) { step_ = radiansPerTick; }
+    // The screen's own choice of speed, radians a tick (at least 0), in the way the crank
+    // turns now.
+    void setStep(double radiansPerTick);
     // Points the crank at an angle as a right-button drive does: a later tick goes on from
     // there.
     void driveTo(double angle);
@@ -56,12 +62,17 @@ public:
     InputValue value() const override { return angle_; }
     void driveTo(const InputValue &value) override;
     double pace() const override;
+    bool hasPace() const override { return interval_ > 0; }
+    int direction() const override { return direction_; }
+    void setSpeed(double radiansPerSecond) override;
+    void setDirection(int direction) override;
+    void tickBy(int ticks) override { driveTo(angle_ + ticks * step()); }
     // What the run button does before its timer starts: the crank takes its start direction
     // and the screen its start speed. Whoever ticks the crank without the timer (a film of
     // the cycle) starts it here.
     void start();
     // The crank a step further on, as a tick turns it once pending events have run.
-    void advance() { driveTo(angle_ + step_); }
+    void advance() { tickBy(1); }
 
 private:
     void tick();
@@ -71,7 +82,8 @@ private:
     kinematics::Point pivot_;
     Hooks hooks_;
     double angle_ = 0;
-    double step_ = 0;
+    double stepSize_ = 0; // radians a tick, whichever way
+    int direction_ = 1;
     int interval_ = 0;
     bool letEventsRunEachTick_ = false;
 };

@@ -31,9 +31,24 @@ public:
     // position points it there (a crank or lever at the place, a tracer onto it). A value the
     // mechanism cannot take leaves everything as it was, with no signal.
     virtual void driveTo(const InputValue &value) = 0;
-    // Radians a second while the screen turns it on its own; 0 for an input moved by hand, or
-    // one set to stand still.
+    // Radians a second while the screen turns it on its own, signed as its angle goes: positive
+    // as the angle grows, which on the screen (y down) is clockwise, negative turning back; 0
+    // for an input moved by hand, or one set to stand still.
     virtual double pace() const = 0;
+    // Whether the screen turns it on its own, at a pace that can then be chosen from outside:
+    // a crank; not an input moved by hand.
+    virtual bool hasPace() const { return false; }
+    // The way it turns on its own: 1 as its angle grows, -1 back. Kept while it stands still,
+    // so that a speed set later turns it the same way.
+    virtual int direction() const { return 1; }
+    // Chooses how fast it turns, radians a second, keeping the way it turns; or the way,
+    // keeping the speed. The screen's timer keeps its interval: each tick turns it further or
+    // less far. Both signal paceChanged. Nothing for an input without a pace.
+    virtual void setSpeed(double radiansPerSecond) { Q_UNUSED(radiansPerSecond); }
+    virtual void setDirection(int direction) { Q_UNUSED(direction); }
+    // Moves it on (ticks > 0) or back by whole ticks at the present pace and direction, exactly
+    // as that many of the screen's ticks would, whether its timer runs or not.
+    virtual void tickBy(int ticks) { Q_UNUSED(ticks); }
     // Where the pen stands that copies the input's path, on a screen that draws one (the
     // pantograph); nothing elsewhere.
     virtual std::optional<kinematics::Vec> pen() const { return std::nullopt; }
@@ -41,6 +56,9 @@ public:
 signals:
     // After every move of the input, with its new value.
     void moved(const kit::InputValue &value);
+    // After its pace or direction changed, from the screen's side (a start, the crank-slider's
+    // scroll bar) or from outside, with the new pace.
+    void paceChanged(double radiansPerSecond);
 };
 
 // A screen driven by one input.
