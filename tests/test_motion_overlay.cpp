@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <numbers>
@@ -82,6 +83,32 @@ public:
         return false;
     }
 };
+
+// The form as it stands in the window system's picture of it (the backing store), where a
+// repaint left out shows, unlike a fresh rendering.
+QImage onScreen(Form *form) {
+    // The window's first repaints after it is shown or activated are whole: over with first.
+    for (int i = 0; i < 3; ++i)
+        repaint(form);
+    return QGuiApplication::primaryScreen()->grabWindow(form->winId()).toImage();
+}
+
+// Two pictures of the form alike pixel for pixel, to within a shade: the form repainting a part
+// of itself antialiases the edges crossing the part's border a few levels off a whole repaint,
+// with no overlay at all; a mark left behind is a dark stroke on the light ground.
+bool sameWithinAShade(const QImage &a, const QImage &b) {
+    if (a.size() != b.size())
+        return false;
+    constexpr int kShade = 24;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > kShade || std::abs(qGreen(p) - qGreen(q)) > kShade ||
+                std::abs(qBlue(p) - qBlue(q)) > kShade)
+                return false;
+        }
+    return true;
+}
 
 bool finite(QPointF p) {
     return std::isfinite(p.x()) && std::isfinite(p.y());
@@ -455,25 +482,22 @@ private slots:
         QFETCH(bool, closeWindow);
         Form *f = open(qPrintable(form));
         AnalysisWindow *w = openWindow();
-        repaint(f);
-        const QImage before = f->grab().toImage();
+        const QImage before = onScreen(f);
         turnAllOn(w);
-        repaint(f);
-        QVERIFY(f->grab().toImage() != before);
+        QVERIFY(!sameWithinAShade(onScreen(f), before));
         if (closeWindow) {
             w->close();
         } else {
-            for (const char *name : {"velocityArrows", "accelerationArrows",
-                                     "accelerationComponents", "instantCentres"})
+            // The arrows' box last, so that its marks are the ones that go with the last box.
+            for (const char *name : {"instantCentres", "accelerationComponents",
+                                     "accelerationArrows", "velocityArrows"})
                 box(w, name)->setChecked(false);
         }
-        repaint(f);
-        QVERIFY(f->grab().toImage() == before);
+        QVERIFY(sameWithinAShade(onScreen(f), before));
         if (closeWindow) {
             // Opened again, the boxes still ticked draw again.
             w = openWindow();
-            repaint(f);
-            QVERIFY(f->grab().toImage() != before);
+            QVERIFY(!sameWithinAShade(onScreen(f), before));
             for (QCheckBox *b : w->findChildren<QCheckBox *>())
                 if (b->objectName() != u"textbookAngles")
                     b->setChecked(false);
