@@ -18,6 +18,9 @@
 //   MECHANISMS_FUZZ_SEED    the seed (default fixed, so a CI run is repeatable)
 //   MECHANISMS_LIFECYCLE_CYCLES  opens and closes per screen (default 10,000)
 //   MECHANISMS_FUZZ_TRACE=1 prints every event as it is thrown, for a crash
+//   MECHANISMS_FUZZ_OVERLAY=0  leaves out the events that turn the motion overlay's boxes,
+//                           which come from a random stream of their own: the other events and
+//                           the record are then those of a program without the overlay
 //   MECHANISMS_FUZZ_RECORD=FILE writes, after every event, the loaded form's name, every
 //                           control's geometry, value and caption, the trace layer's size and
 //                           the regions repainted: two builds that must behave alike (before
@@ -31,9 +34,11 @@
 #include "screens/toggle_form.h"
 #include "window/analysis_key.h"
 #include "window/analysis_window.h"
+#include "window/motion_overlay.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -185,6 +190,8 @@ enum class Kind {
     Analysis, // the analysis window: F1 on the form (`count` 0), key `button` on the window
               // (1), scrub to x radians (2), step x degrees (3), jump by the sign of x (4),
               // close it (5)
+    Overlay,  // a box of the motion drawn over the screen, in the analysis window: `count` 0
+              // velocities, 1 accelerations, 2 their parts, 3 instant centres; on if `held`
 };
 
 struct Event {
@@ -286,6 +293,10 @@ QString describe(const Event &e) {
         default:
             return QStringLiteral("close the analysis window");
         }
+    case Kind::Overlay:
+        return QStringLiteral("turn the overlay's box %1 %2")
+            .arg(e.count)
+            .arg(e.held ? QStringLiteral("on") : QStringLiteral("off"));
     }
     return {};
 }
@@ -511,6 +522,14 @@ void apply(const Event &e, Counters &counters) {
         }
         break;
     }
+    case Kind::Overlay:
+        if (window::AnalysisWindow *w = window::openAnalysisWindow()) {
+            static const char *const boxes[] = {"velocityArrows", "accelerationArrows",
+                                                "accelerationComponents", "instantCentres"};
+            if (auto *box = w->findChild<QCheckBox *>(QLatin1String(boxes[e.count & 3])))
+                box->setChecked(e.held != 0);
+        }
+        break;
     }
 }
 
@@ -902,6 +921,8 @@ private:
             input = drive->angle();
         else if (const auto *press = qobject_cast<const toggle_form *>(form))
             input = press->leverAngle();
+        if (QString f = checkOverlay(w, form); !f.isEmpty())
+            return f;
         if (std::isnan(input) || !w->cycle())
             return {};
         if (!w->cursorInput() || *w->cursorInput() != input)
@@ -909,6 +930,33 @@ private:
                 .arg(form->objectName())
                 .arg(w->cursorInput() ? *w->cursorInput() : NAN)
                 .arg(input);
+        return {};
+    }
+
+    // The motion drawn over the screen lies over the screen the window follows, and never
+    // has a NaN or infinite arrow or centre.
+    QString checkOverlay(const window::AnalysisWindow *w, Form *form) {
+        const window::MotionOverlay *overlay = w->overlay();
+        if (!overlay || !overlay->layers().any())
+            return {};
+        if (overlay->parentWidget() != form)
+            return QStringLiteral("%1: the overlay is drawn over another screen")
+                .arg(form->objectName());
+        const auto finite = [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+        for (const window::MotionOverlay::Arrow &a : overlay->arrows())
+            if (!finite(a.from) || !finite(a.to))
+                return QStringLiteral("%1: the arrow %2 runs from (%3, %4) to (%5, %6)")
+                    .arg(form->objectName(), a.label)
+                    .arg(a.from.x())
+                    .arg(a.from.y())
+                    .arg(a.to.x())
+                    .arg(a.to.y());
+        for (const window::MotionOverlay::CentreMark &c : overlay->centreMarks())
+            if (!finite(c.drawnAt) || (c.at && !finite(*c.at)))
+                return QStringLiteral("%1: the instant centre %2 is marked at (%3, %4)")
+                    .arg(form->objectName(), c.name)
+                    .arg(c.drawnAt.x())
+                    .arg(c.drawnAt.y());
         return {};
     }
 
@@ -1143,12 +1191,19 @@ private:
 class Generator {
 public:
     explicit Generator(quint64 seed)
-        : rng_(seed) {}
+        : rng_(seed)
+        , overlayRng_(seed ^ 0x6f7665726c6179)
+        , overlayEvents_(qEnvironmentVariable("MECHANISMS_FUZZ_OVERLAY") != u"0") {}
 
     Event next(const QString &target) {
         Form *form = navigation::loaded();
         if (!form)
             return {.kind = Kind::Restart, .name = target};
+        // From a stream of their own, so that every other event comes as it would without them.
+        if (overlayEvents_ && std::uniform_real_distribution<double>(0, 1)(overlayRng_) < 0.01)
+            return {.kind = Kind::Overlay,
+                    .held = std::uniform_int_distribution<int>(0, 1)(overlayRng_),
+                    .count = std::uniform_int_distribution<int>(0, 3)(overlayRng_)};
         const QString name = form->objectName();
         if (name != target && chance(0.5))
             return towards(form, target);
@@ -1514,6 +1569,8 @@ private:
     }
 
     std::mt19937_64 rng_;
+    std::mt19937_64 overlayRng_;
+    bool overlayEvents_;
     int held_ = 0;
     QPointF last_;
     QPointer<Form> cached_;
