@@ -145,6 +145,7 @@ bool MotionOverlay::eventFilter(QObject *watched, QEvent *event) {
 // ------------------------------------------------------------------------------ the scales
 
 void MotionOverlay::setCycle(const analysis::Cycle &cycle, double omega) {
+    const QRect before = legend_;
     perRadian_ = !(omega != 0);
     omega_ = perRadian_ ? 1 : omega;
     const analysis::MotionExtent extent = analysis::motionExtent(cycle, omega_);
@@ -160,6 +161,7 @@ void MotionOverlay::setCycle(const analysis::Cycle &cycle, double omega) {
         for (const kinematics::NamedJoint &j : s.joints)
             sweep_.emplace_back(QPointF(j.at.x.v, j.at.y.v), QSizeF());
     chooseLegendCorner();
+    update(before);
     update(legend_);
 }
 
