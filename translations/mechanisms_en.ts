@@ -90,8 +90,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/window/analysis_window.cpp" line="+90"/>
-        <location line="+237"/>
+        <location filename="../src/window/analysis_window.cpp" line="+92"/>
+        <location line="+249"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -396,7 +396,7 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-212"/>
+        <location filename="../src/window/analysis_window.cpp" line="-224"/>
         <source>V：在機構畫面上畫出各活動接點的速度箭頭</source>
         <translation>V: draw the velocity of every moving joint on the mechanism screen</translation>
     </message>
@@ -436,7 +436,12 @@
         <translation>I: the six instant centres I12 … I34, and the lines of Kennedy&apos;s theorem that find I13 and I24</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+25"/>
+        <source>說明</source>
+        <translation>Figures</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Shift + ←</source>
         <translation>Shift + ←</translation>
     </message>
@@ -523,7 +528,7 @@
     <message>
         <location line="+1"/>
         <source>曲柄每分鐘的轉數（0.5 至 60）：計時器的間隔不變，每一格轉的角度隨之改變</source>
-        <translation>The crank's revolutions a minute (0.5 to 60): the timer's interval stays, the angle each tick turns changes with it</translation>
+        <translation>The crank&apos;s revolutions a minute (0.5 to 60): the timer&apos;s interval stays, the angle each tick turns changes with it</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -566,7 +571,7 @@
         <translation>Direction</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+67"/>
         <source>說明與分析 — %1</source>
         <translation>Analysis - %1</translation>
     </message>
@@ -586,12 +591,12 @@
         <translation>Pen Q</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="+69"/>
+        <location filename="../src/window/analysis_window.cpp" line="+70"/>
         <source>按住右鍵在機構畫面上移動來描點。</source>
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-319"/>
+        <location line="-333"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -749,6 +754,134 @@
         <location line="+1"/>
         <source>結束程式執行</source>
         <translation>Exit Program</translation>
+    </message>
+</context>
+<context>
+    <name>Polygons</name>
+    <message>
+        <location filename="../src/window/analysis_window.cpp" line="+48"/>
+        <source>速度／加速度多邊形</source>
+        <translation>Velocity/acceleration polygons</translation>
+    </message>
+    <message>
+        <location filename="../src/window/polygon_view.cpp" line="+36"/>
+        <source>導路</source>
+        <translation>the guide</translation>
+    </message>
+    <message>
+        <location line="+106"/>
+        <source>科氏加速度 %1 = 2ω × v，垂直於滑槽：%2 %3</source>
+        <translation>Coriolis acceleration %1 = 2ω × v, square to the slot: %2 %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>已知 %1 = %2 %3</source>
+        <translation>Known: %1 = %2 %3</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 的方向：垂直於 %2</source>
+        <translation>Direction of %1: square to %2</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 的方向：平行於 %2</source>
+        <translation>Direction of %1: along %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>兩條方向線交於 %1：</source>
+        <translation>The two directions meet at %1:</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1 在無窮遠：ω&lt;sub&gt;4&lt;/sub&gt; = ω&lt;sub&gt;2&lt;/sub&gt;，ω&lt;sub&gt;4&lt;/sub&gt; ÷ ω&lt;sub&gt;2&lt;/sub&gt; = &lt;b&gt;1&lt;/b&gt;；由導數 &lt;b&gt;%2&lt;/b&gt;</source>
+        <translation>%1 at infinity: ω&lt;sub&gt;4&lt;/sub&gt; = ω&lt;sub&gt;2&lt;/sub&gt;, ω&lt;sub&gt;4&lt;/sub&gt; ÷ ω&lt;sub&gt;2&lt;/sub&gt; = &lt;b&gt;1&lt;/b&gt;; from the derivative &lt;b&gt;%2&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ω&lt;sub&gt;4&lt;/sub&gt; ÷ ω&lt;sub&gt;2&lt;/sub&gt; = %1%2 ÷ %3%2 = %4 mm ÷ %5 mm = &lt;b&gt;%6&lt;/b&gt;；由導數 &lt;b&gt;%7&lt;/b&gt;</source>
+        <translation>ω&lt;sub&gt;4&lt;/sub&gt; ÷ ω&lt;sub&gt;2&lt;/sub&gt; = %1%2 ÷ %3%2 = %4 mm ÷ %5 mm = &lt;b&gt;%6&lt;/b&gt;; from the derivative &lt;b&gt;%7&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 在無窮遠；由導數 v&lt;sub&gt;B&lt;/sub&gt; = &lt;b&gt;%2 mm/s&lt;/b&gt;</source>
+        <translation>%1 at infinity; from the derivative v&lt;sub&gt;B&lt;/sub&gt; = &lt;b&gt;%2 mm/s&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>v&lt;sub&gt;B&lt;/sub&gt; = ω&lt;sub&gt;2&lt;/sub&gt; · %1%2 = &lt;b&gt;%3 mm/s&lt;/b&gt;；由導數 &lt;b&gt;%4 mm/s&lt;/b&gt;</source>
+        <translation>v&lt;sub&gt;B&lt;/sub&gt; = ω&lt;sub&gt;2&lt;/sub&gt; · %1%2 = &lt;b&gt;%3 mm/s&lt;/b&gt;; from the derivative &lt;b&gt;%4 mm/s&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 在無窮遠；1 ÷ tan(−θ) = &lt;b&gt;%2&lt;/b&gt;</source>
+        <translation>%1 at infinity; 1 ÷ tan(−θ) = &lt;b&gt;%2&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>F&lt;sub&gt;出&lt;/sub&gt; ÷ F&lt;sub&gt;入&lt;/sub&gt; = (x&lt;sub&gt;E&lt;/sub&gt; − x&lt;sub&gt;U&lt;/sub&gt;) · %1J ÷ (UD · %1S) = %2 × %3 ÷ (%4 × %5) = &lt;b&gt;%6&lt;/b&gt;；1 ÷ tan(−θ) = &lt;b&gt;%7&lt;/b&gt;</source>
+        <translation>F&lt;sub&gt;out&lt;/sub&gt; ÷ F&lt;sub&gt;in&lt;/sub&gt; = (x&lt;sub&gt;E&lt;/sub&gt; − x&lt;sub&gt;U&lt;/sub&gt;) · %1J ÷ (UD · %1S) = %2 × %3 ÷ (%4 × %5) = &lt;b&gt;%6&lt;/b&gt;; 1 ÷ tan(−θ) = &lt;b&gt;%7&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+158"/>
+        <source>速度多邊形</source>
+        <translation>Velocities</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>加速度多邊形</source>
+        <translation>Accelerations</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>隱藏數值</source>
+        <translation>Hide numbers</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>只畫向量與名稱，數值留給學生算</source>
+        <translation>Draw the vectors and their names only, the numbers left for the pupils to work out</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>下一步</source>
+        <translation>Next step</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>重來</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>平行機構由描點拖動，沒有以固定角速度轉動的輸入桿，所以沒有速度與加速度多邊形。</source>
+        <translation>The pantograph is dragged by its tracer point and has no input link turning at a steady speed, so it has no velocity or acceleration polygon.</translation>
+    </message>
+    <message>
+        <location line="+90"/>
+        <source>第 %1 步，共 %2 步：</source>
+        <translation>Step %1 of %2: </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>槓桿以手移動，取 ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s。</source>
+        <translation>The lever is moved by hand: taken as ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s。</source>
+        <translation>ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>由瞬心：</source>
+        <translation>From the instant centres: </translation>
     </message>
 </context>
 <context>

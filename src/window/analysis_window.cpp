@@ -17,6 +17,7 @@
 #include "window/figures.h"
 #include "window/motion_overlay.h"
 #include "window/path_plot.h"
+#include "window/polygon_view.h"
 #include "window/readout.h"
 
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -133,7 +135,19 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     tracePlot_ = new PathPlot(this);
     tracePlot_->hide();
     figures_ = new QTextBrowser(this);
+    figures_->setObjectName(QStringLiteral("figures"));
     figures_->setMinimumWidth(220);
+    // The figures first; the polygons beside them, drawn only once their tab is opened.
+    polygons_ = new PolygonView(this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("rightTabs"));
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    // The tabs' bar takes the height the figures gave up, so that the window's least size
+    // stays what it was with the figures alone.
+    figures_->setMinimumHeight(40);
+    tabs_->addTab(figures_, Figures::tr("說明"));
+    tabs_->addTab(polygons_, PolygonText::tr("速度／加速度多邊形"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { showPolygons(); });
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
     status_->setWordWrap(true);
@@ -211,7 +225,7 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     left->addWidget(stepButtons_);
     left->addWidget(paceRow_);
     auto *right = new QVBoxLayout;
-    right->addWidget(figures_, 1);
+    right->addWidget(tabs_, 1);
     right->addWidget(exportButtons_);
     right->addWidget(status_);
     auto *columns = new QHBoxLayout(this);
@@ -326,6 +340,7 @@ void AnalysisWindow::follow(QWidget *form, double stepDegrees) {
         form_ = form;
         setWindowTitle(Figures::tr("說明與分析"));
         figures_->setHtml(Figures::overview());
+        setPolygons();
         readout_->clear();
         readout_->hide();
         topRow_->hide();
@@ -346,6 +361,7 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     cycle_ = std::move(cycle);
     setWindowTitle(Figures::tr("說明與分析 — %1").arg(Figures::mechanismName(*cycle_)));
     figures_->setHtml(Figures::html(*cycle_, angles_));
+    setPolygons();
     exportButtons_->show();
     const bool curves = !cycle_->samples.empty();
     readout_->setVisible(true);
@@ -472,6 +488,25 @@ void AnalysisWindow::dropOverlay() {
     overlay_ = nullptr;
 }
 
+// The polygons' tab for the mechanism followed, open only where it has polygons; the tab says
+// why where it has not.
+void AnalysisWindow::setPolygons() {
+    polygons_->setCycle(cycle_ ? &*cycle_ : nullptr);
+    tabs_->setTabEnabled(1, polygons_->available());
+    tabs_->setTabToolTip(1, polygons_->whyNone());
+    if (!polygons_->available())
+        tabs_->setCurrentIndex(0);
+}
+
+// The polygons at the input as it stands, worked out only while their tab is open: a lever
+// moved by hand is taken as turning at a radian a second.
+void AnalysisWindow::showPolygons() {
+    if (!cycle_ || tabs_->currentWidget() != polygons_ || !polygons_->available() || !cursorInput_)
+        return;
+    const double omega = cycle_->inputSpeed != 0 ? cycle_->inputSpeed : 1;
+    polygons_->setSample(readoutSample_, omega, cycle_->inputSpeed == 0);
+}
+
 // The curves of the cycle, and the names and units of the values written above them, with
 // room for the widest value any of them takes over the cycle.
 void AnalysisWindow::setCurves() {
@@ -542,6 +577,7 @@ void AnalysisWindow::showInput(double input) {
         overlay_->showSample(*s);
     curves_->setCursorAt(*s);
     readoutSample_ = std::move(*s);
+    showPolygons();
     readout_->composeLater(
         [this](std::vector<Readout::Cell> &cells) { writeValues(cells, readoutSample_); });
 }

@@ -23,6 +23,7 @@ class QDoubleSpinBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTextBrowser;
 class QChartView;
 class QScatterSeries;
@@ -37,6 +38,7 @@ namespace window {
 class CurvesView;
 class MotionOverlay;
 class PathPlot;
+class PolygonView;
 class Readout;
 struct ReadoutCell;
 
@@ -57,6 +59,7 @@ public:
     // before.
     MotionOverlay *overlay() const;
     PathPlot *paths() const { return tracePlot_; }
+    PolygonView *polygons() const { return polygons_; }
 
     // The input the cursor stands at, radians as the screen holds it; nothing without curves.
     std::optional<double> cursorInput() const { return cursorInput_; }
@@ -123,6 +126,8 @@ private:
     void dropOverlay();
     QWidget *buildPaceRow();
     void showPace();
+    void setPolygons();
+    void showPolygons();
     void showTrace(double tracerX, double tracerY, double penX, double penY);
     void saveWithDialog(ExportFormat preferred);
     void setStatus(const QString &text, bool failed);
@@ -155,6 +160,8 @@ private:
     QWidget *topRow_;
     QPointer<MotionOverlay> overlay_;
     QTextBrowser *figures_;
+    PolygonView *polygons_;
+    QTabWidget *tabs_;
     QWidget *plots_;
     QWidget *stepButtons_;
     QWidget *paceRow_;
