@@ -24,6 +24,7 @@
 #include <QLineF>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -164,18 +165,67 @@ private slots:
         COMPARE_NEAR(figure(analysed(qPrintable(form)), key.toStdString()), expected, tolerance);
     }
 
+    // The class, and the figures that follow from how the follower moves: only a follower that
+    // rocks has a swing and limit positions.
     void grashofClasses_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("rocks");
         QTest::addRow("crank-rocker") << "crank_roller_form"
-                                      << "crank-rocker";
+                                      << "crank-rocker" << true;
         QTest::addRow("drag-link") << "drag_link_form"
-                                   << "double-crank";
+                                   << "double-crank" << false;
     }
     void grashofClasses() {
         QFETCH(QString, form);
         QFETCH(QString, expected);
-        QCOMPARE(QString::fromStdString(text(analysed(qPrintable(form)), "grashof")), expected);
+        QFETCH(bool, rocks);
+        const analysis::Cycle c = analysed(qPrintable(form));
+        QCOMPARE(QString::fromStdString(text(c, "grashof")), expected);
+        for (const char *key : {"swing", "time_ratio", "slow_arc", "quick_arc"})
+            QVERIFY2(analysis::hasFigure(c, key) == rocks, key);
+        const bool marked =
+            std::any_of(c.marks.begin(), c.marks.end(),
+                        [](const analysis::Mark &m) { return m.key == "output_min"; });
+        QCOMPARE(marked, rocks);
+    }
+
+    // Any four-bar, not only the two screens' designs: its figures follow from its lengths.
+    void fourBarFromLengths_data() {
+        QTest::addColumn<double>("ground");
+        QTest::addColumn<double>("crank");
+        QTest::addColumn<double>("coupler");
+        QTest::addColumn<double>("follower");
+        QTest::addColumn<bool>("beyondPivot");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("rocks");
+        QTest::addRow("crank-rocker")
+            << 4000.0 << 1000.0 << 3000.0 << 3500.0 << false << "crank-rocker" << true;
+        QTest::addRow("double-crank")
+            << 1000.0 << 4000.0 << 3000.0 << 3500.0 << true << "double-crank" << false;
+    }
+    void fourBarFromLengths() {
+        QFETCH(double, ground);
+        QFETCH(double, crank);
+        QFETCH(double, coupler);
+        QFETCH(double, follower);
+        QFETCH(bool, beyondPivot);
+        QFETCH(QString, expected);
+        QFETCH(bool, rocks);
+        namespace fb = kinematics::four_bar;
+        const fb::Layout l{.crank_pivot = {2000, 4000},
+                           .follower_pivot = {float(2000 + ground), 4000},
+                           .ground_len = ground,
+                           .crank_len = crank,
+                           .coupler_len = coupler,
+                           .follower_len = follower,
+                           .branch =
+                               beyondPivot ? fb::Branch::ObtuseBeyondPivot : fb::Branch::Acute};
+        const analysis::Cycle c = analysis::fourBar(l, 1);
+        QCOMPARE(QString::fromStdString(text(c, "grashof")), expected);
+        QCOMPARE(analysis::hasFigure(c, "swing"), rocks);
+        for (const analysis::Sample &s : c.samples)
+            QVERIFY(std::isfinite(s.output) && std::isfinite(s.d_output));
     }
 
     // The classes from lengths alone: which link is shortest decides, and s + l against p + q.

@@ -263,7 +263,7 @@ Cycle crankSlider(const kinematics::crank_slider::Layout &l, int rpm, double ste
     return c;
 }
 
-Cycle crankRocker(const kinematics::four_bar::Layout &l, double stepDegrees) {
+Cycle fourBar(const kinematics::four_bar::Layout &l, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::four_bar::followerAngle(l, a); };
     const JointModel joints{[l](Jet a) { return kinematics::four_bar::joints(l, a); },
                             kinematics::four_bar::instantCentres};
@@ -273,7 +273,10 @@ Cycle crankRocker(const kinematics::four_bar::Layout &l, double stepDegrees) {
         });
     c.extraKeys = {"transmission_angle"};
     fourBarFigures(c, l);
-    // The rocker's limit positions: where it stands still and turns back.
+    // A follower that rocks stands still at its two limit positions and turns back there; one
+    // that turns right round never stands still.
+    if (stationary(m, 0, kTurn).empty())
+        return c;
     const Extremes e = extremes(m, true);
     const Arcs arcs = arcsBetween(e);
     c.summary.push_back({"swing", degrees(e.max - e.min)});
@@ -282,19 +285,6 @@ Cycle crankRocker(const kinematics::four_bar::Layout &l, double stepDegrees) {
     c.summary.push_back({"quick_arc", degrees(arcs.quick)});
     c.marks.push_back({"output_min", e.minAt});
     c.marks.push_back({"output_max", e.maxAt});
-    return c;
-}
-
-Cycle dragLink(const kinematics::four_bar::Layout &l, double stepDegrees) {
-    const Model m = [l](Jet a) { return kinematics::four_bar::followerAngle(l, a); };
-    const JointModel joints{[l](Jet a) { return kinematics::four_bar::joints(l, a); },
-                            kinematics::four_bar::instantCentres};
-    Cycle c = crankCycle(
-        "follower_angle", true, kCrankScreenSpeed, m, stepDegrees, joints, [l](double a) {
-            return std::vector<double>{degrees(kinematics::four_bar::transmissionAngle(l, a))};
-        });
-    c.extraKeys = {"transmission_angle"};
-    fourBarFigures(c, l);
     return c;
 }
 
@@ -346,6 +336,32 @@ Cycle pantograph(const kinematics::pantograph::Layout &l) {
     c.summary.push_back({"centre_x", double(l.pivot.x)});
     c.summary.push_back({"centre_y", double(l.pivot.y)});
     return c;
+}
+
+Cycle analyse(const kinematics::AnyDesign &design, double stepDegrees) {
+    namespace k = kinematics;
+    struct Analyse {
+        double step;
+        Cycle operator()(const k::crank_slider::Design &d) const {
+            return crankSlider(k::crank_slider::measure(d), k::pace::kCrankSliderStartRpm, step);
+        }
+        Cycle operator()(const k::four_bar::Design &d) const {
+            return fourBar(k::four_bar::measure(d), step);
+        }
+        Cycle operator()(const k::crank_shaper::Design &d) const {
+            return crankShaper(k::crank_shaper::measure(d), step);
+        }
+        Cycle operator()(const k::whitworth::Design &d) const {
+            return whitworth(k::whitworth::measure(d), step);
+        }
+        Cycle operator()(const k::pantograph::Design &d) const {
+            return pantograph(k::pantograph::measure(d));
+        }
+        Cycle operator()(const k::toggle::Design &d) const {
+            return toggle(k::toggle::measure(d), step);
+        }
+    };
+    return std::visit(Analyse{stepDegrees}, design);
 }
 
 } // namespace analysis

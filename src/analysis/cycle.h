@@ -8,6 +8,7 @@
 
 #include "kinematics/crank_shaper.h"
 #include "kinematics/crank_slider.h"
+#include "kinematics/design.h"
 #include "kinematics/four_bar.h"
 #include "kinematics/joints.h"
 #include "kinematics/pace.h"
@@ -95,12 +96,17 @@ inline constexpr double kCrankScreenSpeed =
 
 // One cycle sampled every stepDegrees (at least one sample a degree is the default).
 Cycle crankSlider(const kinematics::crank_slider::Layout &layout, int rpm, double stepDegrees);
-Cycle crankRocker(const kinematics::four_bar::Layout &layout, double stepDegrees);
-Cycle dragLink(const kinematics::four_bar::Layout &layout, double stepDegrees);
+// A four-bar whose follower only rocks (a crank-rocker) gains the swing, the time ratio and the
+// limit positions; one whose follower turns right round (a drag link) has none.
+Cycle fourBar(const kinematics::four_bar::Layout &layout, double stepDegrees);
 Cycle crankShaper(const kinematics::crank_shaper::Layout &layout, double stepDegrees);
 Cycle whitworth(const kinematics::whitworth::Layout &layout, double stepDegrees);
 Cycle toggle(const kinematics::toggle::Layout &layout, double stepDegrees);
 Cycle pantograph(const kinematics::pantograph::Layout &layout);
+
+// The cycle of any design, measured as its screen measures it; the crank-slider turns at the
+// speed every start of its screen runs at. The cycle's form is left for the caller to name.
+Cycle analyse(const kinematics::AnyDesign &design, double stepDegrees);
 
 // Grashof's rule for a four-bar: the shortest and longest links' sum against the other two's,
 // and the class it gives with the link that is the crank's ground.

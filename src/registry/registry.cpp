@@ -5,7 +5,6 @@
 
 #include "registry/registry.h"
 
-#include "kinematics/pace.h"
 #include "screens/crank_roller_form.h"
 #include "screens/crank_shaper_form.h"
 #include "screens/crank_slider_form.h"
@@ -26,30 +25,6 @@ template <typename F> framework::Form *make() {
 }
 
 namespace k = kinematics;
-
-// The crank-slider's analysis turns at the speed every start of its screen runs at.
-analysis::Cycle crankSlider(double step) {
-    return analysis::crankSlider(k::crank_slider::measure(k::crank_slider::Design{}),
-                                 k::pace::kCrankSliderStartRpm, step);
-}
-analysis::Cycle crankRocker(double step) {
-    return analysis::crankRocker(k::four_bar::measure(k::four_bar::kCrankRocker), step);
-}
-analysis::Cycle dragLink(double step) {
-    return analysis::dragLink(k::four_bar::measure(k::four_bar::kDragLink), step);
-}
-analysis::Cycle crankShaper(double step) {
-    return analysis::crankShaper(k::crank_shaper::measure(k::crank_shaper::Design{}), step);
-}
-analysis::Cycle whitworth(double step) {
-    return analysis::whitworth(k::whitworth::measure(k::whitworth::Design{}), step);
-}
-analysis::Cycle pantograph(double) {
-    return analysis::pantograph(k::pantograph::measure(k::pantograph::Design{}));
-}
-analysis::Cycle toggle(double step) {
-    return analysis::toggle(k::toggle::measure(k::toggle::Design{}), step);
-}
 
 // The joints by the ends of the bars that meet there: the letters the figures use (a, b, c, d
 // for a four-bar's links; O, A, B, C, P, Q for the pantograph; U, D, J, G, E, S for the toggle
@@ -87,7 +62,7 @@ constinit const Mechanism kMechanisms[] = {
           QT_TRANSLATE_NOOP("Worksheet",
                             "若曲柄轉速加倍，滑塊的最大速度與最大加速度各變為幾倍？為什麼？")},
      .build = make<crank_slider_form>,
-     .analyseDesign = crankSlider},
+     .design = k::crank_slider::Design{}},
     {.form = "crank_roller_form",
      .name = QT_TRANSLATE_NOOP("Figures", "曲柄搖桿機構"),
      .overview = QT_TRANSLATE_NOOP(
@@ -102,7 +77,7 @@ constinit const Mechanism kMechanisms[] = {
                    QT_TRANSLATE_NOOP("Worksheet",
                                      "最小傳力角 μ 出現在曲柄的什麼位置？它是否大於 40°？")},
      .build = make<crank_roller_form>,
-     .analyseDesign = crankRocker},
+     .design = k::four_bar::kCrankRocker},
     {.form = "drag_link_form",
      .name = QT_TRANSLATE_NOOP("Figures", "牽桿機構"),
      .overview =
@@ -117,7 +92,7 @@ constinit const Mechanism kMechanisms[] = {
                    QT_TRANSLATE_NOOP("Worksheet",
                                      "從動曲柄轉一圈的平均角速度與主動曲柄相比如何？")},
      .build = make<drag_link_form>,
-     .analyseDesign = dragLink},
+     .design = k::four_bar::kDragLink},
     {.form = "crank_shaper_form",
      .name = QT_TRANSLATE_NOOP("Figures", "曲柄式牛頭刨床"),
      .overview = QT_TRANSLATE_NOOP(
@@ -131,7 +106,7 @@ constinit const Mechanism kMechanisms[] = {
                        "量出切削行程與回程的曲柄角，算出時間比 Q，並與上面的數值比較。"),
                    QT_TRANSLATE_NOOP("Worksheet", "牛頭刨床為什麼要慢速切削、快速回程？")},
      .build = make<crank_shaper_form>,
-     .analyseDesign = crankShaper},
+     .design = k::crank_shaper::Design{}},
     {.form = "whitworth_form",
      .name = QT_TRANSLATE_NOOP("Figures", "惠氏機構"),
      .overview = QT_TRANSLATE_NOOP("Figures", "<b>惠氏機構</b>：另一種急回機構，擺桿整圈轉動。"),
@@ -143,7 +118,7 @@ constinit const Mechanism kMechanisms[] = {
                    QT_TRANSLATE_NOOP("Worksheet",
                                      "惠氏機構的擺桿與曲柄式牛頭刨床的擺桿運動有什麼不同？")},
      .build = make<whitworth_form>,
-     .analyseDesign = whitworth},
+     .design = k::whitworth::Design{}},
     {.form = "pantograph_form",
      .name = QT_TRANSLATE_NOOP("Figures", "平行機構"),
      .overview = QT_TRANSLATE_NOOP(
@@ -158,7 +133,7 @@ constinit const Mechanism kMechanisms[] = {
                             "為什麼 O、Q、P 永遠在一直線上，筆尖畫出的是描點路徑的相似形？"),
           QT_TRANSLATE_NOOP("Worksheet", "要把圖形放大而不是縮小，描點與筆尖應如何對調？")},
      .build = make<pantograph_form>,
-     .analyseDesign = pantograph},
+     .design = k::pantograph::Design{}},
     {.form = "toggle_form",
      .name = QT_TRANSLATE_NOOP("Figures", "肘節機構"),
      .overview = QT_TRANSLATE_NOOP(
@@ -173,7 +148,7 @@ constinit const Mechanism kMechanisms[] = {
                    QT_TRANSLATE_NOOP("Worksheet", "為什麼肘節愈接近伸直，力量放大愈多？"),
                    QT_TRANSLATE_NOOP("Worksheet", "實際的衝床為什麼不讓肘節完全伸直？")},
      .build = make<toggle_form>,
-     .analyseDesign = toggle},
+     .design = k::toggle::Design{}},
 };
 
 } // namespace

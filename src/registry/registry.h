@@ -1,5 +1,5 @@
 // The one list of the mechanisms: for each, the name of its screen's form, what the menu calls
-// it, how to build its screen, its analysis over the described design, and what the window and
+// it, how to build its screen, its described design (and so its analysis), and what the window and
 // the worksheet say about it. Everything that needs to know which mechanisms there are, or
 // something particular to one of them, looks it up here.
 //
@@ -8,6 +8,7 @@
 #pragma once
 
 #include "analysis/cycle.h"
+#include "kinematics/design.h"
 
 #include <QStringList>
 #include <array>
@@ -40,11 +41,12 @@ struct Mechanism {
     std::span<const JointLetter> joints;
     std::array<const char *, 3> questions; // the worksheet's, to be answered on ruled lines
     framework::Form *(*build)();
-    analysis::Cycle (*analyseDesign)(double stepDegrees);
+    // The design its screen shows, as described.
+    kinematics::AnyDesign design;
 
     // One cycle of the described design, sampled every stepDegrees, named for this screen.
     analysis::Cycle analyse(double stepDegrees) const {
-        analysis::Cycle cycle = analyseDesign(stepDegrees);
+        analysis::Cycle cycle = analysis::analyse(design, stepDegrees);
         cycle.form = form;
         return cycle;
     }

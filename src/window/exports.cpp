@@ -14,7 +14,6 @@
 #include "framework/canvas.h"
 #include "framework/file_dialog.h"
 #include "framework/navigation.h"
-#include "registry/registry.h"
 #include "screens/kit/hand_input.h"
 #include "screens/kit/mechanism_input.h"
 #include "window/analysis_window.h"
@@ -102,16 +101,17 @@ QByteArray exportForm(const QString &name, ExportFormat format, double stepDegre
         form->resize(
             qRound(form->property("ScaleWidth").toDouble() / framework::kTwipsPerDesignPixel),
             qRound(form->property("ScaleHeight").toDouble() / framework::kTwipsPerDesignPixel));
-        // As loaded, a lever turned by hand (the toggle press's) stands where no force is worked
-        // out yet: it is set midway along the range its analysis covers.
-        if (kit::MechanismInput *input = kit::inputOf(form.get());
-            qobject_cast<kit::HandInput *>(input) && std::holds_alternative<double>(input->value()))
-            if (const std::optional<analysis::Cycle> cycle = registry::analyse(name, stepDegrees))
-                input->driveTo((cycle->inputFrom + cycle->inputTo) / 2);
         AnalysisWindow window;
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.follow(form.get(), stepDegrees);
         if (window.cycle()) {
+            // As loaded, a lever turned by hand (the toggle press's) stands where no force is
+            // worked out yet: it is set midway along the range its analysis covers, and the
+            // window follows it there as it follows a drag.
+            if (kit::MechanismInput *input = kit::inputOf(form.get());
+                qobject_cast<kit::HandInput *>(input) &&
+                std::holds_alternative<double>(input->value()))
+                input->driveTo((window.cycle()->inputFrom + window.cycle()->inputTo) / 2);
             // Nobody has traced on the pantograph: it draws the star its film draws, which the
             // window follows as it follows a drag.
             if (drawsWithAPen(form.get())) {
