@@ -9,8 +9,11 @@
 #include "window/analysis_key.h"
 #include "window/analysis_window.h"
 #include "window/polygon_view.h"
+#include "window/worksheet.h"
 
+#include <QCheckBox>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -167,6 +170,62 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(!tabs->tabToolTip(1).isEmpty());
         QCOMPARE(tabs->tabToolTip(1), w->polygons()->whyNone());
+        QVERIFY(!w->findChild<QCheckBox *>(QStringLiteral("worksheetPolygons"))->isEnabled());
+    }
+
+    // The worksheet carries the polygons only when its box asks, and then in a row of their
+    // own between the figures and the curves, the figures as they were.
+    void worksheet() {
+        Form *form = open("crank_shaper_form");
+        AnalysisWindow *w = openWindow();
+        w->followLoaded();
+        auto *box = w->findChild<QCheckBox *>(QStringLiteral("worksheetPolygons"));
+        QVERIFY(box && box->isEnabled() && !box->isChecked());
+        QVERIFY(!w->windowChoice(window::ExportFormat::Pdf).polygons);
+        box->setChecked(true);
+        QVERIFY(w->windowChoice(window::ExportFormat::Pdf).polygons);
+        QVERIFY(!w->windowChoice(window::ExportFormat::Gif).polygons);
+
+        window::Worksheet sheet;
+        sheet.cycle = &*w->cycle();
+        sheet.form = form;
+        sheet.input = w->cursorInput();
+        const auto page = [&sheet] {
+            QImage image(525, 743, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.scale(0.25, 0.25);
+            sheet.paint(p);
+            return image;
+        };
+        const QImage without = page();
+        const std::optional<analysis::Sample> s =
+            analysis::sampleAt(*w->cycle(), *w->cursorInput());
+        sheet.polygons = analysis::polygons::build(*s, w->cycle()->inputSpeed);
+        const QImage with = page();
+        if (const QByteArray folder = qgetenv("MECHANISMS_POLYGON_SHOTS"); !folder.isEmpty()) {
+            QImage big(2100, 2970, QImage::Format_RGB32);
+            big.fill(Qt::white);
+            QPainter p(&big);
+            sheet.paint(p);
+            big.save(QString::fromLatin1(folder) + QStringLiteral("/worksheet.png"));
+        }
+        // The figures beside the mechanism are as they were (the page's right, under the
+        // heading); the polygons add their red closing arrows below.
+        const QRect figures(310, 100, 180, 100);
+        QCOMPARE(with.copy(figures), without.copy(figures));
+        const auto reds = [](const QImage &image) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    count += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+                }
+            return count;
+        };
+        const int red = reds(with) - reds(without);
+        QVERIFY(red > 20);
+        box->setChecked(false);
     }
 
     // A look at each, for the developer: MECHANISMS_POLYGON_SHOTS names a folder.

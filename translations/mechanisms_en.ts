@@ -91,7 +91,7 @@
     <message>
         <location line="+5"/>
         <location filename="../src/window/analysis_window.cpp" line="+92"/>
-        <location line="+249"/>
+        <location line="+259"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -318,7 +318,7 @@
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../src/window/worksheet.cpp" line="+100"/>
+        <location filename="../src/window/worksheet.cpp" line="+103"/>
         <source>按住右鍵在畫面上移動來描點，下面的圖畫出描點 P 與筆尖 Q 的路徑。</source>
         <translation>Hold the right button and move over the screen to trace; the plot draws the paths of the tracer P and the pen Q.</translation>
     </message>
@@ -396,7 +396,7 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-224"/>
+        <location filename="../src/window/analysis_window.cpp" line="-234"/>
         <source>V：在機構畫面上畫出各活動接點的速度箭頭</source>
         <translation>V: draw the velocity of every moving joint on the mechanism screen</translation>
     </message>
@@ -516,7 +516,7 @@
         <translation>Mechanism pictures and the GIF with the buttons and background, as the screen shows them; unticked, the mechanism alone on white</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+82"/>
         <source>停止</source>
         <translation>Stopped</translation>
     </message>
@@ -596,7 +596,7 @@
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-333"/>
+        <location line="-343"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -606,18 +606,18 @@
         <translation>Ticked: from the +x axis, counter-clockwise positive, y up. Unticked, angles follow the screen: clockwise positive, y down.</translation>
     </message>
     <message>
-        <location filename="../src/window/exports.cpp" line="+181"/>
+        <location filename="../src/window/exports.cpp" line="+183"/>
         <location line="+35"/>
         <source>沒有機構可以匯出：請先打開一個機構畫面</source>
         <translation>Nothing to export: open a mechanism screen first</translation>
     </message>
     <message>
-        <location line="-130"/>
+        <location line="-132"/>
         <source>無法繪出圖形</source>
         <translation>The curves could not be drawn</translation>
     </message>
     <message>
-        <location line="+202"/>
+        <location line="+208"/>
         <source>無法寫入 %1：%2</source>
         <translation>Could not write %1: %2</translation>
     </message>
@@ -764,12 +764,22 @@
         <translation>Velocity/acceleration polygons</translation>
     </message>
     <message>
+        <location line="+44"/>
+        <source>含多邊形</source>
+        <translation>With polygons</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>PDF 工作單加上目前位置的速度與加速度多邊形</source>
+        <translation>Add the velocity and acceleration polygons at the present input to the PDF worksheet</translation>
+    </message>
+    <message>
         <location filename="../src/window/polygon_view.cpp" line="+36"/>
         <source>導路</source>
         <translation>the guide</translation>
     </message>
     <message>
-        <location line="+106"/>
+        <location line="+110"/>
         <source>科氏加速度 %1 = 2ω × v，垂直於滑槽：%2 %3</source>
         <translation>Coriolis acceleration %1 = 2ω × v, square to the slot: %2 %3</translation>
     </message>
@@ -1026,7 +1036,17 @@
         <translation>Pen Q</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+37"/>
+        <source>加速度多邊形（mm/s²）</source>
+        <translation>Acceleration polygon (mm/s²)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>速度多邊形（mm/s）</source>
+        <translation>Velocity polygon (mm/s)</translation>
+    </message>
+    <message>
+        <location line="+26"/>
         <source>問題</source>
         <translation>Questions</translation>
     </message>
@@ -1041,7 +1061,7 @@
         <translation>Mechanisms worksheet</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+58"/>
         <source>無法產生 PDF</source>
         <translation>The PDF could not be made</translation>
     </message>
@@ -1181,7 +1201,7 @@
 <context>
     <name>window::MotionOverlay</name>
     <message>
-        <location filename="../src/window/motion_overlay.cpp" line="+406"/>
+        <location filename="../src/window/motion_overlay.cpp" line="+408"/>
         <location line="+133"/>
         <source>速度</source>
         <translation>Velocity</translation>

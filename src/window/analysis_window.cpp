@@ -142,9 +142,9 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("rightTabs"));
     tabs_->setFocusPolicy(Qt::NoFocus);
-    // The tabs' bar takes the height the figures gave up, so that the window's least size
-    // stays what it was with the figures alone.
-    figures_->setMinimumHeight(40);
+    // The tabs' bar and the worksheet's second box take the height the figures gave up, so that
+    // the window's least size stays what it was with the figures alone.
+    figures_->setMinimumHeight(24);
     tabs_->addTab(figures_, Figures::tr("說明"));
     tabs_->addTab(polygons_, PolygonText::tr("速度／加速度多邊形"));
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { showPolygons(); });
@@ -189,7 +189,17 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
         Figures::tr("機構圖與 GIF 動畫連同按鈕與底色，照畫面原樣；不勾選則機構單獨畫在白底上"));
     wholeScreenBox_->setFocusPolicy(Qt::NoFocus);
     auto *exports = static_cast<QGridLayout *>(exportButtons_->layout());
-    exports->addWidget(blankBox_, 2, 1);
+    // Beside it too, the polygons at the present input on the worksheet, off unless asked for.
+    polygonsBox_ = new QCheckBox(PolygonText::tr("含多邊形"), this);
+    polygonsBox_->setObjectName(QStringLiteral("worksheetPolygons"));
+    polygonsBox_->setToolTip(PolygonText::tr("PDF 工作單加上目前位置的速度與加速度多邊形"));
+    polygonsBox_->setFocusPolicy(Qt::NoFocus);
+    auto *worksheetBoxes = new QVBoxLayout;
+    worksheetBoxes->setContentsMargins(0, 0, 0, 0);
+    worksheetBoxes->setSpacing(0);
+    worksheetBoxes->addWidget(blankBox_);
+    worksheetBoxes->addWidget(polygonsBox_);
+    exports->addLayout(worksheetBoxes, 2, 1);
     exports->addWidget(wholeScreenBox_, 3, 1);
     // Ctrl+S saves what the window is about, the samples every curve is drawn from, which a
     // spreadsheet or a check reads; the curves' pictures are in the same dialog's file types.
@@ -494,6 +504,7 @@ void AnalysisWindow::setPolygons() {
     polygons_->setCycle(cycle_ ? &*cycle_ : nullptr);
     tabs_->setTabEnabled(1, polygons_->available());
     tabs_->setTabToolTip(1, polygons_->whyNone());
+    polygonsBox_->setEnabled(polygons_->available());
     if (!polygons_->available())
         tabs_->setCurrentIndex(0);
 }

@@ -133,7 +133,7 @@ private:
     void setStatus(const QString &text, bool failed);
     void renderCurves(QPainter &painter, const QRectF &target) const;
     QByteArray screenPicture(ExportFormat format, Picture picture, QString *why) const;
-    QByteArray worksheet(bool blank, QString *why) const;
+    QByteArray worksheet(const ExportChoice &choice, QString *why) const;
 
     QPointer<QWidget> form_;
     std::optional<analysis::Cycle> cycle_;
@@ -172,6 +172,7 @@ private:
     QWidget *exportButtons_;
     QLabel *status_;
     QCheckBox *blankBox_;
+    QCheckBox *polygonsBox_;
     QCheckBox *wholeScreenBox_;
 };
 

@@ -162,6 +162,8 @@ void AnalysisWindow::renderCurves(QPainter &painter, const QRectF &target) const
 ExportChoice AnalysisWindow::windowChoice(ExportFormat format) const {
     ExportChoice choice;
     choice.blank = format == ExportFormat::Pdf && blankBox_->isChecked();
+    choice.polygons =
+        format == ExportFormat::Pdf && polygonsBox_->isEnabled() && polygonsBox_->isChecked();
     if (format == ExportFormat::Gif || format == ExportFormat::Png || format == ExportFormat::Svg)
         choice.picture = wholeScreenBox_->isChecked() ? Picture::Screen : Picture::Mechanism;
     return choice;
@@ -184,7 +186,7 @@ QByteArray AnalysisWindow::exportBytes(ExportFormat format, const ExportChoice &
     if (format == ExportFormat::Csv)
         return cycle_->samples.empty() ? analysis::traceCsv(traced_) : analysis::toCsv(*cycle_);
     if (format == ExportFormat::Pdf)
-        return worksheet(choice.blank, why);
+        return worksheet(choice, why);
     if (format == ExportFormat::Gif) {
         // The screen's cycle filmed on a copy of the form of its own, at its design size;
         // the screen beside the window is left as it stands.
@@ -238,12 +240,16 @@ QByteArray AnalysisWindow::screenPicture(ExportFormat format, Picture picture, Q
 // The worksheet of the mechanism as the screen holds it. The pantograph draws only what has
 // been traced: where nothing has been yet, a copy of the screen traces the star its film
 // draws, for the sheet to show.
-QByteArray AnalysisWindow::worksheet(bool blank, QString *why) const {
+QByteArray AnalysisWindow::worksheet(const ExportChoice &choice, QString *why) const {
     Worksheet sheet;
     sheet.cycle = &*cycle_;
     sheet.form = qobject_cast<const Form *>(form_.data());
-    sheet.blank = blank;
+    sheet.blank = choice.blank;
     sheet.input = cursorInput_;
+    if (choice.polygons && cursorInput_)
+        if (const std::optional<analysis::Sample> s = analysis::sampleAt(*cycle_, *cursorInput_))
+            sheet.polygons =
+                analysis::polygons::build(*s, cycle_->inputSpeed != 0 ? cycle_->inputSpeed : 1);
     std::unique_ptr<Form> copy;
     if (drawsWithAPen(form_.data())) {
         for (const analysis::TracedPoint &p : traced_) {

@@ -27,7 +27,8 @@ enum class Picture { Curves, Mechanism, Screen };
 // How an export is to be made, beyond its format.
 struct ExportChoice {
     Picture picture = Picture::Curves;
-    bool blank = false; // the worksheet's figures without their numbers, for an exercise
+    bool blank = false;    // the worksheet's figures without their numbers, for an exercise
+    bool polygons = false; // the worksheet carries the polygons at the present input
 };
 
 // The analysis of a named screen exported as the window exports it, with no window shown: the

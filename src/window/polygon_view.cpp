@@ -87,7 +87,7 @@ double drawName(QPainter &p, QPointF at, const Name &name, const QString &rest) 
 }
 
 // An arrow's label beside its middle, on the side away from the pole.
-void label(QPainter &p, QPointF from, QPointF to, QPointF pole, const Name &name,
+void label(QPainter &p, const QRectF &box, QPointF from, QPointF to, QPointF pole, const Name &name,
            const QString &rest, const QColor &colour) {
     const QLineF line(from, to);
     if (line.length() < 0.5)
@@ -109,6 +109,10 @@ void label(QPainter &p, QPointF from, QPointF to, QPointF pole, const Name &name
         at.rx() -= width / 2;
     if (normal.y() > 0.3)
         at.ry() += metrics.ascent();
+    // Kept within the box, over the arrow if it must be, rather than cut off at its edge.
+    at.rx() = std::clamp(at.x(), box.left() + 2, std::max(box.left() + 2, box.right() - width));
+    at.ry() = std::clamp(at.y(), box.top() + metrics.ascent(),
+                         std::max(box.top() + metrics.ascent(), box.bottom() - metrics.descent()));
     p.setPen(colour);
     drawName(p, at, name, rest);
 }
@@ -247,7 +251,7 @@ void paintPolygon(QPainter &p, const QRectF &box, const PolygonPicture &picture)
         case StepKind::Known: {
             const QColor colour = s.arrow.name.sup == "c" ? kCoriolis : kKnown;
             arrow(p, from, to, colour, width);
-            label(p, from, to, pole, s.arrow.name, sizeText(s.arrow.from, s.arrow.to, a, hide),
+            label(p, box, from, to, pole, s.arrow.name, sizeText(s.arrow.from, s.arrow.to, a, hide),
                   colour);
             break;
         }
@@ -268,7 +272,7 @@ void paintPolygon(QPainter &p, const QRectF &box, const PolygonPicture &picture)
             for (const Arrow &f : s.found) {
                 const QPointF ff = placed(pole, scale, f.from), ft = placed(pole, scale, f.to);
                 arrow(p, ff, ft, kFound, width * 1.3);
-                label(p, ff, ft, pole, f.name, sizeText(f.from, f.to, a, hide), kFound);
+                label(p, box, ff, ft, pole, f.name, sizeText(f.from, f.to, a, hide), kFound);
             }
             const QPointF at = placed(pole, scale, s.point);
             p.setPen(Qt::black);
@@ -403,7 +407,7 @@ PolygonView::PolygonView(QWidget *parent)
 // polygons, which its place beside a screen's controls is chosen by. Squeezed that small, the
 // drawing shrinks before the buttons do.
 QSize PolygonView::minimumSizeHint() const {
-    return QWidget::minimumSizeHint().boundedTo(QSize(220, 40));
+    return QWidget::minimumSizeHint().boundedTo(QSize(220, 24));
 }
 
 void PolygonView::setCycle(const analysis::Cycle *cycle) {

@@ -8,9 +8,12 @@
 
 #include "window/worksheet.h"
 
+#include "window/polygon_view.h"
+
 #include "registry/registry.h"
 #include "window/curves_view.h"
 #include "window/figures.h"
+#include "window/polygon_view.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -384,6 +387,35 @@ void Worksheet::paintPaths(QPainter &painter, const QRectF &box) const {
     painter.restore();
 }
 
+// The two polygons side by side, each whole, framed and titled with its unit.
+void Worksheet::paintPolygons(QPainter &painter, const QRectF &box) const {
+    const double gap = 50, width = (box.width() - gap) / 2;
+    for (const bool accelerations : {false, true}) {
+        const QRectF cell(box.left() + (accelerations ? width + gap : 0), box.top(), width,
+                          box.height());
+        painter.save();
+        painter.setPen(QColor(kInk));
+        painter.setFont(fontOf(30, true));
+        painter.drawText(QRectF(cell.left(), cell.top(), cell.width(), 50),
+                         Qt::AlignLeft | Qt::AlignTop,
+                         accelerations ? tr("加速度多邊形（mm/s²）") : tr("速度多邊形（mm/s）"));
+        const QRectF drawing = cell.adjusted(0, 60, 0, 0);
+        painter.setPen(QPen(QColor(170, 170, 170), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(drawing);
+        painter.setFont(fontOf(24));
+        const analysis::polygons::Polygon &polygon =
+            accelerations ? polygons->acceleration : polygons->velocity;
+        PolygonPicture picture;
+        picture.polygon = &polygon;
+        picture.accelerations = accelerations;
+        picture.steps = int(polygon.steps.size());
+        picture.hideNumbers = blank;
+        paintPolygon(painter, drawing, picture);
+        painter.restore();
+    }
+}
+
 void Worksheet::paintQuestions(QPainter &painter, const QRectF &box) const {
     const QStringList asked = questions();
     if (asked.isEmpty())
@@ -448,8 +480,14 @@ void Worksheet::paint(QPainter &painter) const {
     // The questions at the foot, the curves (or the pantograph's paths) across the page
     // between.
     const double questionsHeight = 680;
-    const QRectF curvesBox(kMargin, top + rowHeight + 60, kWidth,
-                           kBottom - questionsHeight - 40 - (top + rowHeight + 60));
+    double curvesTop = top + rowHeight + 60;
+    if (polygons) {
+        // The polygons take a row of their own off the curves' room.
+        constexpr double polygonsHeight = 520;
+        paintPolygons(painter, QRectF(kMargin, curvesTop, kWidth, polygonsHeight));
+        curvesTop += polygonsHeight + 40;
+    }
+    const QRectF curvesBox(kMargin, curvesTop, kWidth, kBottom - questionsHeight - 40 - curvesTop);
     if (cycle->samples.empty())
         paintPaths(painter, curvesBox);
     else

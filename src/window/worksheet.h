@@ -8,6 +8,7 @@
 #pragma once
 
 #include "analysis/cycle.h"
+#include "analysis/polygons.h"
 #include "framework/form.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,9 @@ public:
     bool blank = false; // the figures' numbers left for the pupil
     // The input as the screen holds it, radians: where the toggle's force is worked out.
     std::optional<double> input;
+    // The velocity and acceleration polygons at that input, drawn between the figures and the
+    // curves when given; their numbers left out with the figures'.
+    std::optional<analysis::polygons::Polygons> polygons;
 
     // The page's size, tenths of a millimetre, in which every piece below is drawn.
     static constexpr QSizeF kPage{2100, 2970};
@@ -72,6 +76,7 @@ private:
     QRectF mechanismTwips() const;
     void paintCurves(QPainter &painter, const QRectF &box) const;
     void paintPaths(QPainter &painter, const QRectF &box) const;
+    void paintPolygons(QPainter &painter, const QRectF &box) const;
     void layFigures(QTextDocument &text, double width, double size) const;
     double figuresHeight(double width) const;
     void paintFigures(QPainter &painter, const QRectF &box) const;
