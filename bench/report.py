@@ -169,6 +169,24 @@ def main():
               f"{full / 1e3:8.0f} us   ({100 * painted:4.2f} % of the window painted)   "
               f"{verdict(share < 0.10)}")
 
+    print("\n7. The motion drawn over a crank screen (every arrow, their parts and the instant "
+          "centres) with its analysis window open: a tick against a full repaint of the screen at "
+          "1920x1080 (goal: under 1 %), the tick with the window alone for comparison, and the "
+          "share of the screen the repaint after the tick covers")
+    for s in SCREENS:
+        row = bench.get(f"tick_with_overlay/{s}")
+        alone = bench.get(f"tick_with_analysis/{s}")
+        full = ns(f"full_repaint/{s}/1080p")
+        if row is None or not full:
+            continue
+        tick = row["tick_ns"]
+        share = tick / full
+        without = f"{alone['tick_ns']:8.0f} ns" if alone else "      -"
+        print(f"   tick  {s:18} {tick:10.0f} ns   {100 * share:6.2f} % of {full / 1e3:8.0f} us"
+              f"   (without the overlay {without}; "
+              f"{100 * row['screen_painted_fraction']:4.1f} % of the screen repainted)   "
+              f"{verdict(share < 0.01)}")
+
     print(f"\n{failures} goal(s) not met" if failures else "\nevery goal met")
 
 

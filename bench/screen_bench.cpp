@@ -23,6 +23,7 @@
 #include "window/curves_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTest>
@@ -414,8 +415,9 @@ struct Analysed {
     Form *form;
     window::AnalysisWindow *window;
 };
-Analysed analysed(const char *name, QSize size) {
-    const std::string variant = "analysed/" + std::to_string(size.width());
+Analysed analysed(const char *name, QSize size, bool overlay = false) {
+    const std::string variant =
+        (overlay ? "overlaid/" : "analysed/") + std::to_string(size.width());
     Form *form = prepared(name, kFullHd, variant.c_str(), [](Form *) {});
     auto &slot = analysisWindows()[form];
     if (!slot) {
@@ -423,6 +425,11 @@ Analysed analysed(const char *name, QSize size) {
         slot->follow(form);
         slot->resize(size);
         slot->show();
+        // Every arrow, their parts and the instant centres drawn over the screen.
+        if (overlay)
+            for (QCheckBox *box : slot->findChildren<QCheckBox *>())
+                if (box->objectName() != u"textbookAngles" && box->isEnabled())
+                    box->setChecked(true);
         QCoreApplication::processEvents();
     }
     return {form, slot.get()};
@@ -440,11 +447,13 @@ void settleWindow(QWidget *window) {
 
 // A tick of a screen with its analysis window open at 1080p: the tick, the cursor it moves
 // and the window's repaint, all timed; the screen's own repaint follows untimed.
-void tickWithAnalysis(benchmark::State &state, const Screen &s) {
-    const auto [form, w] = analysed(s.name, kFullHd);
+// With `overlay`, every box of the motion drawn over the screen is ticked as well, and the area
+// the screen repaints after the tick is recorded against the screen's size.
+void tickWithAnalysis(benchmark::State &state, const Screen &s, bool overlay) {
+    const auto [form, w] = analysed(s.name, kFullHd, overlay);
     Samples samples(state);
     std::vector<double> ticks;
-    double painted = 0;
+    double painted = 0, screenPainted = 0;
     for (auto _ : state) {
         PaintRecorder recorder(w);
         const auto start = CallClock::now();
@@ -454,14 +463,18 @@ void tickWithAnalysis(benchmark::State &state, const Screen &s) {
         samples.add(secondsSince<CallClock>(start));
         ticks.push_back(std::chrono::duration<double>(ticked - start).count());
         painted += area(recorder.painted());
+        PaintRecorder screen(form);
         repaint(form);
         finishFrame();
+        screenPainted += area(screen.painted());
     }
     // Of the whole: the tick with the cursor's move and the values written.
     std::sort(ticks.begin(), ticks.end());
     state.counters["tick_ns"] = ticks[ticks.size() / 2] * 1e9;
     state.counters["painted_fraction"] =
         painted / double(state.iterations()) / (double(w->width()) * w->height());
+    state.counters["screen_painted_fraction"] =
+        screenPainted / double(state.iterations()) / (double(form->width()) * form->height());
 }
 
 // Moving the cursor a degree repaints the strip it left and the strip it entered: timed, and
@@ -620,7 +633,13 @@ void registerAll() {
         const std::string name = s.name;
         if (!s.crank)
             continue;
-        benchmark::RegisterBenchmark(("tick_with_analysis/" + name).c_str(), tickWithAnalysis, s)
+        benchmark::RegisterBenchmark(("tick_with_analysis/" + name).c_str(), tickWithAnalysis, s,
+                                     false)
+            ->UseManualTime()
+            ->Iterations(kStepIterations)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("tick_with_overlay/" + name).c_str(), tickWithAnalysis, s,
+                                     true)
             ->UseManualTime()
             ->Iterations(kStepIterations)
             ->Unit(benchmark::kMicrosecond);

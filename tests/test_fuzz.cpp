@@ -936,7 +936,7 @@ private:
     // The motion drawn over the screen lies over the screen the window follows, and never
     // has a NaN or infinite arrow or centre.
     QString checkOverlay(const window::AnalysisWindow *w, Form *form) {
-        const window::MotionOverlay *overlay = w->overlay();
+        window::MotionOverlay *overlay = w->overlay();
         if (!overlay || !overlay->layers().any())
             return {};
         if (overlay->parentWidget() != form)

@@ -110,6 +110,13 @@ bool sameWithinAShade(const QImage &a, const QImage &b) {
     return true;
 }
 
+qint64 area(const QRegion &region) {
+    qint64 sum = 0;
+    for (const QRect &r : region)
+        sum += qint64(r.width()) * r.height();
+    return sum;
+}
+
 bool finite(QPointF p) {
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
@@ -447,26 +454,29 @@ private slots:
         const QRegion before = overlay->drawnRegion();
         // The overlay moved on by itself, the screen standing still: what is repainted then is
         // the overlay's doing alone.
-        overlay->showSample(
-            *analysis::sampleAt(*w->cycle(), std::get<double>(input->value()) + 0.1));
+        overlay->showInput(std::get<double>(input->value()) + 0.1);
         const QRegion after = overlay->drawnRegion();
-        QCOMPARE(overlay->lastRepaint(), before + after);
+        // The old and new boxes, those close together repainted as one box over both: a little
+        // more than the two, never much.
+        const QRegion asked = overlay->lastRepaint();
+        QVERIFY(((before + after) - asked).isEmpty());
+        QVERIFY2(
+            area(asked) <= area(before + after) * 5 / 4 + 64 * 64,
+            qPrintable(QStringLiteral("%1 for %2").arg(area(asked)).arg(area(before + after))));
         repaint(f);
         QVERIFY(!overlayPaints.painted.isEmpty());
         for (const QRegion &painted :
              {overlayPaints.painted, formPaints.painted.translated(-overlay->pos())})
-            QVERIFY2((painted - (before + after)).isEmpty(),
+            QVERIFY2((painted - asked).isEmpty(),
                      qPrintable(QStringLiteral("painted beyond the marks: %1 pixels wide")
-                                    .arg((painted - (before + after)).boundingRect().width())));
+                                    .arg((painted - asked).boundingRect().width())));
         QVERIFY(before != after);
         // Far from the whole form.
         const QRect whole = overlay->rect();
-        qint64 area = 0;
-        for (const QRect &r : overlayPaints.painted)
-            area += qint64(r.width()) * r.height();
-        QVERIFY2(
-            area < qint64(whole.width()) * whole.height() / 3,
-            qPrintable(QStringLiteral("%1 of %2").arg(area).arg(whole.width() * whole.height())));
+        const qint64 painted = area(overlayPaints.painted);
+        QVERIFY2(painted < qint64(whole.width()) * whole.height() / 3,
+                 qPrintable(
+                     QStringLiteral("%1 of %2").arg(painted).arg(whole.width() * whole.height())));
     }
 
     // Turned off, or with the window closed, the screen is pixel for pixel what it was.

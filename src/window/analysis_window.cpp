@@ -485,8 +485,7 @@ void AnalysisWindow::showOverlay() {
     const double input = cursorInput_   ? *cursorInput_
                          : drive_.angle ? drive_.angle()
                                         : cycle_->samples.front().input;
-    if (const std::optional<analysis::Sample> s = analysis::sampleAt(*cycle_, input))
-        overlay_->showSample(*s);
+    overlay_->showInput(input);
 }
 
 // Off the screen it was drawn over: a screen left behind keeps nothing of it.
@@ -585,7 +584,7 @@ void AnalysisWindow::showInput(double input) {
         return;
     cursorInput_ = input;
     if (overlay_ && overlay_->layers().any())
-        overlay_->showSample(*s);
+        overlay_->showInput(input);
     curves_->setCursorAt(*s);
     readoutSample_ = std::move(*s);
     showPolygons();

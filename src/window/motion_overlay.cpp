@@ -10,6 +10,7 @@
 #include "analysis/joint_motion.h"
 #include "framework/form.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,9 +29,9 @@ constexpr double kLongestArrowShare = 0.2;
 constexpr double kBarTwips = 1440 / 2.54;
 // Pixels a mark keeps from the client area's edge, where the marks of far centres stand.
 constexpr double kEdge = 14;
-// A line's repaint is cut into pieces this long, each repainted by its own box, so that a
-// slanted line across the form repaints a band along itself rather than the whole form.
-constexpr double kLinePiece = 96;
+// A slanted line's repaint is cut into pieces, each repainted by its own box no thicker than
+// this across, so that it repaints a band along itself rather than the whole form.
+constexpr double kLinePiece = 48;
 
 const QColor kVelocityColor(0, 0, 170);
 const QColor kAccelerationColor(150, 0, 0);
@@ -96,6 +97,51 @@ std::optional<std::pair<QPointF, QPointF>> clipped(QPointF p, QPointF d, double 
     return std::pair{p + t0 * d, p + t1 * d};
 }
 
+// The boxes taken together where one box over two costs little more than the two, and further
+// until a few are left: a frame's repaint handed to Qt as a region of a few boxes. Each box is
+// merged into Qt's region of what is to be repainted, which already holds the screen's own
+// boxes of the tick, so dozens of labels, arrows and pieces of lines given one by one would cost
+// more than the rest of the frame.
+std::vector<QRect> merged(const std::vector<QRect> &boxes) {
+    struct Box {
+        int left, top, right, bottom; // right and bottom one past the box
+        qint64 area() const { return qint64(right - left) * (bottom - top); }
+    };
+    std::vector<Box> in;
+    in.reserve(boxes.size());
+    for (const QRect &r : boxes)
+        if (!r.isEmpty())
+            in.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    constexpr std::size_t kFew = 24;
+    for (double waste = 0.25; in.size() > 1; waste *= 2) {
+        std::vector<Box> out;
+        out.reserve(in.size());
+        for (const Box &b : in) {
+            bool joined = false;
+            for (Box &o : out) {
+                const Box both{std::min(o.left, b.left), std::min(o.top, b.top),
+                               std::max(o.right, b.right), std::max(o.bottom, b.bottom)};
+                if (both.area() <= qint64((o.area() + b.area()) * (1 + waste)) + 32 * 32) {
+                    o = both;
+                    joined = true;
+                    break;
+                }
+            }
+            if (!joined)
+                out.push_back(b);
+        }
+        const bool done = out.size() <= kFew || out.size() == in.size();
+        in = std::move(out);
+        if (done && in.size() <= kFew)
+            break;
+    }
+    std::vector<QRect> result;
+    result.reserve(in.size());
+    for (const Box &b : in)
+        result.emplace_back(QPoint(b.left, b.top), QPoint(b.right - 1, b.bottom - 1));
+    return result;
+}
+
 QString scaleText(double value) {
     return QString::number(value, 'g', 6);
 }
@@ -131,12 +177,16 @@ void MotionOverlay::fitToForm() {
 }
 
 bool MotionOverlay::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == form_ && event->type() == QEvent::Resize) {
+    if (watched != form_)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::UpdateRequest) {
+        // The window is about to repaint: the marks of the input it stands at now join it.
+        catchUp();
+    } else if (event->type() == QEvent::Resize) {
         fitToForm();
         chooseLegendCorner();
-        if (sample_)
-            build(*sample_);
-        drawn_ = drawnRegion();
+        pending_ = input_.has_value();
+        catchUp();
         update();
     }
     return QWidget::eventFilter(watched, event);
@@ -156,6 +206,7 @@ void MotionOverlay::setCycle(const analysis::Cycle &cycle, double omega) {
     velocityScale_ = analysis::arrowScale(extent.velocity, longest);
     accelerationScale_ = analysis::arrowScale(extent.acceleration, longest);
     hasBlock_ = !cycle.samples.empty() && analysis::slidingBlock(cycle.samples.front(), 1);
+    cycle_ = cycle;
     sweep_.clear();
     for (const analysis::Sample &s : cycle.samples)
         for (const kinematics::NamedJoint &j : s.joints)
@@ -173,43 +224,98 @@ void MotionOverlay::setLayers(Layers layers) {
     chooseLegendCorner();
     update(before);
     update(legend_);
-    if (sample_)
-        showSample(*sample_);
+    pending_ = input_.has_value();
+    catchUp();
 }
 
 // --------------------------------------------------------------------------- one frame
 
-void MotionOverlay::showSample(const analysis::Sample &sample) {
-    const QRegion before = drawn_;
-    sample_ = sample;
-    build(sample);
+// A tick only notes where the input now stands: the marks are worked out once a frame, when
+// the window is about to repaint, however many times the input moved since (a drag moves it
+// at every mouse move), as the analysis window writes its values.
+void MotionOverlay::showInput(double input) {
+    input_ = input;
+    if (pending_ || !form_)
+        return;
+    pending_ = true;
+    // The screen's own change asks for a repaint already; this one is for an input that moved
+    // without moving the screen's bars (driven to where it stood).
+    QCoreApplication::postEvent(form_, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void MotionOverlay::catchUp() {
+    if (!pending_)
+        return;
+    pending_ = false;
+    std::vector<QRect> before = std::move(drawn_);
+    const std::optional<analysis::Sample> sample =
+        input_ ? analysis::sampleAt(cycle_, *input_) : std::nullopt;
+    if (sample)
+        build(*sample);
+    else
+        marks_.clear();
     repaintChange(before);
 }
 
 void MotionOverlay::clear() {
-    const QRegion before = drawn_ + QRegion(legend_);
-    sample_.reset();
+    std::vector<QRect> before = std::move(drawn_);
+    if (!legend_.isNull())
+        before.push_back(legend_);
+    input_.reset();
+    pending_ = false;
     arrows_.clear();
     centreMarks_.clear();
     marks_.clear();
     layers_ = {};
     legend_ = {};
     drawn_ = {};
-    lastRepaint_ = before;
-    update(before);
+    lastRepaint_ = std::move(before);
+    update(repaintRegion());
 }
 
-void MotionOverlay::repaintChange(QRegion before) {
-    drawn_ = drawnRegion();
-    lastRepaint_ = before + drawn_;
-    update(lastRepaint_);
+void MotionOverlay::repaintChange(std::vector<QRect> before) {
+    drawn_ = merged(markBoxes());
+    before.insert(before.end(), drawn_.begin(), drawn_.end());
+    lastRepaint_ = merged(before);
+    update(repaintRegion());
 }
 
-QRegion MotionOverlay::drawnRegion() const {
+QRegion MotionOverlay::repaintRegion() const {
     QRegion region;
-    for (const Mark &m : marks_)
-        region += m.bounds;
+    for (const QRect &r : lastRepaint_)
+        region += r;
     return region;
+}
+
+std::vector<QRect> MotionOverlay::markBoxes() const {
+    std::vector<QRect> boxes;
+    boxes.reserve(marks_.size());
+    for (const Mark &m : marks_)
+        boxes.push_back(m.bounds);
+    return boxes;
+}
+
+const std::vector<MotionOverlay::Arrow> &MotionOverlay::arrows() {
+    catchUp();
+    return arrows_;
+}
+
+const std::vector<MotionOverlay::CentreMark> &MotionOverlay::centreMarks() {
+    catchUp();
+    return centreMarks_;
+}
+
+QRegion MotionOverlay::drawnRegion() {
+    catchUp();
+    QRegion region;
+    for (const QRect &r : drawn_)
+        region += r;
+    return region;
+}
+
+QRegion MotionOverlay::lastRepaint() {
+    catchUp();
+    return repaintRegion();
 }
 
 void MotionOverlay::build(const analysis::Sample &sample) {
@@ -273,8 +379,13 @@ void MotionOverlay::addText(const QString &text, QPointF at, const QColor &color
 }
 
 QRect MotionOverlay::textBox(const QString &text, QPointF at, bool centred) const {
-    const QFontMetrics metrics(font_);
-    const QSize size(metrics.horizontalAdvance(text) + 2, metrics.height());
+    auto known = textSizes_.constFind(text);
+    if (known == textSizes_.cend()) {
+        const QFontMetrics metrics(font_);
+        known =
+            textSizes_.insert(text, QSize(metrics.horizontalAdvance(text) + 2, metrics.height()));
+    }
+    const QSize size = *known;
     const QPointF corner = centred ? at - QPointF(size.width() / 2.0, size.height() / 2.0)
                                    : at - QPointF(0, size.height() / 2.0);
     return QRectF(corner, QSizeF(size)).toAlignedRect().adjusted(-2, -2, 2, 2);
@@ -282,7 +393,10 @@ QRect MotionOverlay::textBox(const QString &text, QPointF at, bool centred) cons
 
 void MotionOverlay::addLine(QPointF a, QPointF b, const QColor &color, bool dashed) {
     Mark line{Mark::LineShape, a, b, color, {}, dashed, {}};
-    const int pieces = std::max(1, int(std::ceil(length(b - a) / kLinePiece)));
+    // A piece's box is as thick as the piece runs across: a level or upright line needs one.
+    const QPointF run = b - a;
+    const double across = std::min(std::fabs(run.x()), std::fabs(run.y()));
+    const int pieces = std::max(1, int(std::ceil(across / kLinePiece)));
     for (int i = 0; i < pieces; ++i) {
         const QPointF p = a + (b - a) * (double(i) / pieces);
         const QPointF q = a + (b - a) * (double(i + 1) / pieces);

@@ -12,6 +12,7 @@
 #include "analysis/cycle.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -60,20 +61,22 @@ public:
     void setCycle(const analysis::Cycle &cycle, double omega);
     void setLayers(Layers layers);
     Layers layers() const { return layers_; }
-    // The marks at a sample; repaints what they covered and now cover.
-    void showSample(const analysis::Sample &sample);
+    // The marks at an input of the cycle (radians, as the screen holds it), drawn with the
+    // window's next repaint, which repaints what they covered and now cover.
+    void showInput(double input);
     // Takes every mark away, repainting only where they were.
     void clear();
 
     // Units of each quantity per twip of arrow (mm/s per mm for a velocity).
     double velocityScale() const { return velocityScale_; }
     double accelerationScale() const { return accelerationScale_; }
-    const std::vector<Arrow> &arrows() const { return arrows_; }
-    const std::vector<CentreMark> &centreMarks() const { return centreMarks_; }
+    // The marks as the next repaint draws them (worked out now if they are not yet).
+    const std::vector<Arrow> &arrows();
+    const std::vector<CentreMark> &centreMarks();
     // Where the marks are drawn now, and the area the last frame asked to repaint, in the
     // overlay's pixels.
-    QRegion drawnRegion() const;
-    QRegion lastRepaint() const { return lastRepaint_; }
+    QRegion drawnRegion();
+    QRegion lastRepaint();
     // The scale bars' box, overlay pixels.
     QRect legendBox() const { return legend_; }
 
@@ -102,7 +105,10 @@ private:
     void addEdgeArrow(const QString &label, QPointF towards);
     QPointF pixels(QPointF twips) const;
     QRect textBox(const QString &text, QPointF at, bool centred) const;
-    void repaintChange(QRegion before);
+    void catchUp();
+    void repaintChange(std::vector<QRect> before);
+    QRegion repaintRegion() const;
+    std::vector<QRect> markBoxes() const;
 
     QPointer<framework::Form> form_;
     Layers layers_;
@@ -111,13 +117,18 @@ private:
     double velocityScale_ = 1;
     double accelerationScale_ = 1;
     bool hasBlock_ = false;
-    std::optional<analysis::Sample> sample_;
+    analysis::Cycle cycle_;
+    std::optional<double> input_;
+    bool pending_ = false;      // the input moved since the marks were worked out
     std::vector<QRectF> sweep_; // twips: what the mechanism covers over its cycle
     std::vector<Arrow> arrows_;
     std::vector<CentreMark> centreMarks_;
     std::vector<Mark> marks_;
-    QRegion drawn_;
-    QRegion lastRepaint_;
+    // The boxes a frame repaints: the marks' own boxes, those close together taken as one.
+    std::vector<QRect> drawn_;
+    std::vector<QRect> lastRepaint_;
+    // Each label's size: measuring a text costs more than the rest of a frame.
+    mutable QHash<QString, QSize> textSizes_;
     QRect legend_;
     QFont font_;
 };
