@@ -34,7 +34,8 @@ constexpr double kEdge = 14;
 constexpr double kLinePiece = 48;
 
 const QColor kVelocityColor(0, 0, 170);
-const QColor kAccelerationColor(150, 0, 0);
+// Brighter than the dark red of the phase stamps, which lie under it.
+const QColor kAccelerationColor(215, 0, 0);
 const QColor kNormalColor(0, 115, 115);
 const QColor kTangentialColor(190, 95, 0);
 const QColor kSlidingColor(0, 110, 0);

@@ -155,6 +155,11 @@ private:
     // `whileOpen` runs between the window showing and its picture being taken.
     QString analysisWindowOpensAndCloses(QPointF overScreen, const QString &galleryName,
                                          const std::function<void()> &whileOpen = {});
+    // The motion drawn over a running screen: V, A and I with the keyboard on the screen tick
+    // the analysis window's boxes, the arrows show over the linkage (saved in the gallery under
+    // a name), and go again with the boxes.
+    QString overlayShowsAndGoes(const Layout &layout, const Placement &at,
+                                const QString &galleryName);
     bool click(QPointF pixel);
     // Presses the right button at the first point, moves through the others and lets go.
     bool rightDrag(const QList<QPointF> &pixels);
@@ -280,6 +285,66 @@ QString EndToEnd::analysisWindowOpensAndCloses(QPointF over, const QString &gall
             [&](const QImage &shot) { return pic::Ink(shot, analysis->geometry).count() > 2000; }))
         return QStringLiteral("the analysis window shows nothing");
     saveGallery(galleryName, lastShot_);
+    if (!xdo(f1))
+        return QStringLiteral("xdotool failed");
+    QDeadlineTimer deadline(kStepTimeoutMs);
+    for (;;) {
+        bool open = false;
+        for (const Window &w : xdo::windowsOf(program_.pid()))
+            open = open || w.id == analysis->id;
+        if (!open)
+            return {};
+        if (deadline.hasExpired() || !program_.running())
+            return QStringLiteral("F1 again did not close the analysis window");
+        QTest::qWait(kPollMs);
+    }
+}
+
+QString EndToEnd::overlayShowsAndGoes(const Layout &layout, const Placement &at,
+                                      const QString &galleryName) {
+    const QPointF over =
+        at.pixel(QPointF(layout.client.width() * 0.02, layout.client.height() / 2));
+    const QStringList f1 = {QStringLiteral("mousemove"), QString::number(std::lround(over.x())),
+                            QString::number(std::lround(over.y())), QStringLiteral("key"),
+                            QStringLiteral("F1")};
+    if (!xdo(f1))
+        return QStringLiteral("xdotool failed");
+    const std::optional<Window> analysis = waitForWindow(kAnalysis, screen_.id);
+    if (!analysis)
+        return QStringLiteral("F1 opened no analysis window");
+    // The arrows' colours on the screen, outside the analysis window: the velocities dark blue,
+    // the accelerations dark red.
+    const QRect client = at.pixel(QRectF(QPointF(), layout.client)).toAlignedRect();
+    const auto onScreen = [&](const QImage &shot, const QColor &colour) {
+        return pic::countColour(shot, client, colour) -
+               pic::countColour(shot, client.intersected(analysis->geometry), colour);
+    };
+    const QColor velocity(0, 0, 170), acceleration(215, 0, 0);
+    // What has those colours already (a phase stamp may be near one): the arrows come on top.
+    int velocityBefore = 0, accelerationBefore = 0;
+    if (!waitUntil([&](const QImage &shot) {
+            velocityBefore = onScreen(shot, velocity);
+            accelerationBefore = onScreen(shot, acceleration);
+            return true;
+        }))
+        return QStringLiteral("no picture of the screen");
+    const QStringList boxes = {QStringLiteral("key"), QStringLiteral("v"), QStringLiteral("a"),
+                               QStringLiteral("i")};
+    if (!xdo(boxes))
+        return QStringLiteral("xdotool failed");
+    if (!waitUntil([&](const QImage &shot) {
+            return onScreen(shot, velocity) > velocityBefore + 40 &&
+                   onScreen(shot, acceleration) > accelerationBefore + 40;
+        }))
+        return QStringLiteral("V and A drew no arrows over the screen");
+    saveGallery(galleryName, lastShot_);
+    if (!xdo(boxes))
+        return QStringLiteral("xdotool failed");
+    if (!waitUntil([&](const QImage &shot) {
+            return onScreen(shot, velocity) < velocityBefore + 5 &&
+                   onScreen(shot, acceleration) < accelerationBefore + 5;
+        }))
+        return QStringLiteral("the arrows stayed after their boxes were turned off");
     if (!xdo(f1))
         return QStringLiteral("xdotool failed");
     QDeadlineTimer deadline(kStepTimeoutMs);
@@ -776,6 +841,10 @@ void EndToEnd::animatedScreen() {
         at->pixel(QPointF(layout.client.width() * 0.02, layout.client.height() / 2)),
         form.chopped(5) + QStringLiteral("_analysis"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    if (form == u"crank_roller_form") {
+        problem = overlayShowsAndGoes(layout, *at, QStringLiteral("crank_roller_overlay"));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
 
     problem = backToMain(layout, *at);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
