@@ -10,6 +10,7 @@
 #include "analysis/joint_motion.h"
 #include "framework/form.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
@@ -555,6 +556,15 @@ void MotionOverlay::chooseLegendCorner() {
             if (w == this || !w->isVisible())
                 continue;
             const QRect under = w->geometry().translated(-pos()).intersected(corner);
+            cost += 100.0 * under.width() * under.height();
+        }
+        // Nor under a window over the screen, such as the analysis window as it stands now.
+        for (const QWidget *w : QApplication::topLevelWidgets()) {
+            if (w == form_ || !w->isVisible() || w->isMinimized())
+                continue;
+            const QRect frame = w->frameGeometry();
+            const QRect under =
+                QRect(mapFromGlobal(frame.topLeft()), frame.size()).intersected(corner);
             cost += 100.0 * under.width() * under.height();
         }
         if (cost < best) {
