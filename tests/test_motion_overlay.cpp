@@ -350,6 +350,33 @@ private slots:
         }
     }
 
+    // Turned the other way, the crank gives every joint the opposite velocity and the same
+    // acceleration, at the same scales.
+    void reversedDirection() {
+        Form *f = open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        box(w, "velocityArrows")->setChecked(true);
+        box(w, "accelerationArrows")->setChecked(true);
+        MotionOverlay *overlay = w->overlay();
+        kit::MechanismInput *input = kit::inputOf(f);
+        input->driveTo(0.7);
+        const std::vector<MotionOverlay::Arrow> forward = overlay->arrows();
+        const double scaleV = overlay->velocityScale(), scaleA = overlay->accelerationScale();
+        input->setDirection(-1);
+        input->driveTo(0.7);
+        const std::vector<MotionOverlay::Arrow> &back = overlay->arrows();
+        QCOMPARE(back.size(), forward.size());
+        QCOMPARE(overlay->velocityScale(), scaleV);
+        QCOMPARE(overlay->accelerationScale(), scaleA);
+        for (std::size_t i = 0; i < back.size(); ++i) {
+            const double sign = back[i].kind == MotionOverlay::Kind::Velocity ? -1 : 1;
+            const QPointF was = forward[i].to - forward[i].from, is = back[i].to - back[i].from;
+            QVERIFY(std::hypot(was.x(), was.y()) > 1);
+            COMPARE_NEAR(is.x(), sign * was.x(), 1e-6);
+            COMPARE_NEAR(is.y(), sign * was.y(), 1e-6);
+        }
+    }
+
     // Over the whole cycle, dead and limit positions included, every arrow and every centre
     // is a finite point.
     void neverANaN_data() { arrowsAreTheSamplesVectorsToScale_data(); }
