@@ -148,6 +148,26 @@ private slots:
                  qPrintable(view->captionText()));
     }
 
+    // The input's speed is given as a size and the way the crank turns on the screen, so that
+    // it reads the same whichever convention of angles the window shows.
+    void saysTheWayItTurns() {
+        PolygonView *view = polygonsBeside("crank_roller_form");
+        const std::optional<analysis::Sample> at =
+            analysis::sampleAt(*window::openAnalysisWindow()->cycle(), 1.0);
+        QVERIFY(at);
+        view->setSample(*at, 0.5);
+        QVERIFY(view->ratioText().contains(QStringLiteral("0.500 rad/s，順時針")));
+        view->setSample(*at, -0.5);
+        QVERIFY2(view->ratioText().contains(QStringLiteral("0.500 rad/s，逆時針")),
+                 qPrintable(view->ratioText()));
+        // Turning back, every velocity turns round and no acceleration does.
+        const analysis::polygons::Polygons back = *view->polygons();
+        view->setSample(*at, 0.5);
+        const analysis::polygons::Polygons ahead = *view->polygons();
+        QCOMPARE(back.velocity.images.front().at.x, -ahead.velocity.images.front().at.x);
+        QCOMPARE(back.acceleration.images.front().at.y, ahead.acceleration.images.front().at.y);
+    }
+
     // For an exercise the names stay and every number goes, in the steps and the ratio alike.
     void hidesNumbers() {
         PolygonView *view = polygonsBeside("crank_shaper_form");

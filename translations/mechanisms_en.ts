@@ -38,7 +38,7 @@
 <context>
     <name>Figures</name>
     <message>
-        <location filename="../src/registry/registry.cpp" line="+78"/>
+        <location filename="../src/registry/registry.cpp" line="+53"/>
         <source>曲柄滑塊機構</source>
         <translation>Crank-Slider</translation>
     </message>
@@ -612,12 +612,12 @@
         <translation>Nothing to export: open a mechanism screen first</translation>
     </message>
     <message>
-        <location line="-132"/>
+        <location line="-133"/>
         <source>無法繪出圖形</source>
         <translation>The curves could not be drawn</translation>
     </message>
     <message>
-        <location line="+208"/>
+        <location line="+209"/>
         <source>無法寫入 %1：%2</source>
         <translation>Could not write %1: %2</translation>
     </message>
@@ -879,17 +879,22 @@
         <translation>Step %1 of %2: </translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>槓桿以手移動，取 ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s。</source>
-        <translation>The lever is moved by hand: taken as ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s.</translation>
+        <location line="+6"/>
+        <source>槓桿以手移動，取 ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s，往下壓。</source>
+        <translation>The lever is moved by hand: taken as ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s, pressed down.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s。</source>
-        <translation>ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s.</translation>
+        <source>ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s，順時針。</source>
+        <translation>ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s, clockwise.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
+        <source>ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s，逆時針。</source>
+        <translation>ω&lt;sub&gt;2&lt;/sub&gt; = %1 rad/s, counter-clockwise.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>由瞬心：</source>
         <translation>From the instant centres: </translation>
     </message>
@@ -1201,7 +1206,7 @@
 <context>
     <name>window::MotionOverlay</name>
     <message>
-        <location filename="../src/window/motion_overlay.cpp" line="+408"/>
+        <location filename="../src/window/motion_overlay.cpp" line="+522"/>
         <location line="+133"/>
         <source>速度</source>
         <translation>Velocity</translation>

@@ -523,11 +523,14 @@ void PolygonView::refresh() {
         PolygonText::stepHtml(p->steps[std::size_t(k - 1)], accelerations_, hideNumbers_));
     next_->setEnabled(k < stepCount());
     const std::optional<CentreRatio> r = centreRatio(*sample_, omega_);
-    QString text = byHand_
-                       ? PolygonText::tr("槓桿以手移動，取 ω<sub>2</sub> = %1 rad/s。")
-                             .arg(numberText(omega_, 1))
-                       : PolygonText::tr("ω<sub>2</sub> = %1 rad/s。")
-                             .arg(hideNumbers_ ? QStringLiteral("＿＿") : numberText(omega_, 3));
+    // The speed as a size and the way it turns on the screen, which reads alike in either
+    // convention of angles the window offers.
+    QString text = byHand_ ? PolygonText::tr("槓桿以手移動，取 ω<sub>2</sub> = %1 rad/s，往下壓。")
+                                 .arg(numberText(std::fabs(omega_), 1))
+                           : (omega_ >= 0 ? PolygonText::tr("ω<sub>2</sub> = %1 rad/s，順時針。")
+                                          : PolygonText::tr("ω<sub>2</sub> = %1 rad/s，逆時針。"))
+                                 .arg(hideNumbers_ ? QStringLiteral("＿＿")
+                                                   : numberText(std::fabs(omega_), 3));
     if (r)
         text += QStringLiteral("<br>") + PolygonText::tr("由瞬心：") +
                 PolygonText::ratioHtml(*r, hideNumbers_);
