@@ -86,33 +86,54 @@ double drawName(QPainter &p, QPointF at, const Name &name, const QString &rest) 
     return x + big.horizontalAdvance(rest) - at.x();
 }
 
-// An arrow's label beside its middle, on the side away from the pole.
-void label(QPainter &p, const QRectF &box, QPointF from, QPointF to, QPointF pole, const Name &name,
-           const QString &rest, const QColor &colour) {
+// An arrow's label beside it, on the side away from the pole where there is room: the first of
+// a few places along the arrow, on either side, that no label already drawn covers.
+void label(QPainter &p, const QRectF &box, std::vector<QRectF> &taken, QPointF from, QPointF to,
+           QPointF pole, const Name &name, const QString &rest, const QColor &colour) {
     const QLineF line(from, to);
     if (line.length() < 0.5)
         return;
-    const QPointF middle = (from + to) / 2;
     QPointF normal(-(to.y() - from.y()), to.x() - from.x());
     normal /= line.length();
-    if (QPointF::dotProduct(normal, middle - pole) < 0)
+    if (QPointF::dotProduct(normal, (from + to) / 2 - pole) < 0)
         normal = -normal;
     const QFontMetricsF metrics(p.font(), p.device());
     const double gap = metrics.height() * 0.5;
-    QPointF at = middle + normal * gap;
-    // Left of the middle when the label lies on the left.
     const double width =
         metrics.horizontalAdvance(QString::fromStdString(name.symbol + name.sub) + rest) + 4;
-    if (normal.x() < -0.3)
-        at.rx() -= width;
-    else if (std::fabs(normal.x()) <= 0.3)
-        at.rx() -= width / 2;
-    if (normal.y() > 0.3)
-        at.ry() += metrics.ascent();
-    // Kept within the box, over the arrow if it must be, rather than cut off at its edge.
-    at.rx() = std::clamp(at.x(), box.left() + 2, std::max(box.left() + 2, box.right() - width));
-    at.ry() = std::clamp(at.y(), box.top() + metrics.ascent(),
-                         std::max(box.top() + metrics.ascent(), box.bottom() - metrics.descent()));
+    const auto placeAt = [&](double along, double side) {
+        const QPointF n = normal * side;
+        QPointF at = from + (to - from) * along + n * gap;
+        // Left of the point when the label lies on the left.
+        if (n.x() < -0.3)
+            at.rx() -= width;
+        else if (std::fabs(n.x()) <= 0.3)
+            at.rx() -= width / 2;
+        if (n.y() > 0.3)
+            at.ry() += metrics.ascent();
+        // Kept within the box, over the arrow if it must be, rather than cut off at its edge.
+        at.rx() = std::clamp(at.x(), box.left() + 2, std::max(box.left() + 2, box.right() - width));
+        at.ry() =
+            std::clamp(at.y(), box.top() + metrics.ascent(),
+                       std::max(box.top() + metrics.ascent(), box.bottom() - metrics.descent()));
+        return at;
+    };
+    const auto rectAt = [&](QPointF at) {
+        return QRectF(at.x(), at.y() - metrics.ascent(), width, metrics.height());
+    };
+    const auto free = [&]() {
+        for (const double side : {1.0, -1.0})
+            for (const double along : {0.5, 0.3, 0.7, 0.15, 0.85}) {
+                const QPointF there = placeAt(along, side);
+                const QRectF r = rectAt(there);
+                if (std::none_of(taken.begin(), taken.end(),
+                                 [&r](const QRectF &t) { return t.intersects(r); }))
+                    return there;
+            }
+        return placeAt(0.5, 1);
+    };
+    const QPointF at = free();
+    taken.push_back(rectAt(at));
     p.setPen(colour);
     drawName(p, at, name, rest);
 }
@@ -240,6 +261,7 @@ void paintPolygon(QPainter &p, const QRectF &box, const PolygonPicture &picture)
                               metrics.ascent()),
                a ? QStringLiteral("o′") : QStringLiteral("o"));
 
+    std::vector<QRectF> taken;
     const std::vector<Step> &steps = picture.polygon->steps;
     const int count = std::clamp(picture.steps, 0, int(steps.size()));
     const double far = std::hypot(box.width(), box.height());
@@ -251,8 +273,8 @@ void paintPolygon(QPainter &p, const QRectF &box, const PolygonPicture &picture)
         case StepKind::Known: {
             const QColor colour = s.arrow.name.sup == "c" ? kCoriolis : kKnown;
             arrow(p, from, to, colour, width);
-            label(p, box, from, to, pole, s.arrow.name, sizeText(s.arrow.from, s.arrow.to, a, hide),
-                  colour);
+            label(p, box, taken, from, to, pole, s.arrow.name,
+                  sizeText(s.arrow.from, s.arrow.to, a, hide), colour);
             break;
         }
         case StepKind::Direction: {
@@ -272,7 +294,7 @@ void paintPolygon(QPainter &p, const QRectF &box, const PolygonPicture &picture)
             for (const Arrow &f : s.found) {
                 const QPointF ff = placed(pole, scale, f.from), ft = placed(pole, scale, f.to);
                 arrow(p, ff, ft, kFound, width * 1.3);
-                label(p, box, ff, ft, pole, f.name, sizeText(f.from, f.to, a, hide), kFound);
+                label(p, box, taken, ff, ft, pole, f.name, sizeText(f.from, f.to, a, hide), kFound);
             }
             const QPointF at = placed(pole, scale, s.point);
             p.setPen(Qt::black);
