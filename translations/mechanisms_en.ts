@@ -91,7 +91,7 @@
     <message>
         <location line="+5"/>
         <location filename="../src/window/analysis_window.cpp" line="+92"/>
-        <location line="+259"/>
+        <location line="+262"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -396,7 +396,7 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-234"/>
+        <location filename="../src/window/analysis_window.cpp" line="-237"/>
         <source>V：在機構畫面上畫出各活動接點的速度箭頭</source>
         <translation>V: draw the velocity of every moving joint on the mechanism screen</translation>
     </message>
@@ -436,7 +436,12 @@
         <translation>I: the six instant centres I12 … I34, and the lines of Kennedy&apos;s theorem that find I13 and I24</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+9"/>
+        <source>畫在機構上：</source>
+        <translation>On the mechanism:</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>說明</source>
         <translation>Figures</translation>
     </message>
@@ -596,7 +601,7 @@
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-343"/>
+        <location line="-346"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -759,7 +764,7 @@
 <context>
     <name>Polygons</name>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="+48"/>
+        <location filename="../src/window/analysis_window.cpp" line="+51"/>
         <source>速度／加速度多邊形</source>
         <translation>Velocity/acceleration polygons</translation>
     </message>
@@ -779,7 +784,7 @@
         <translation>the guide</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+131"/>
         <source>科氏加速度 %1 = 2ω × v，垂直於滑槽：%2 %3</source>
         <translation>Coriolis acceleration %1 = 2ω × v, square to the slot: %2 %3</translation>
     </message>
@@ -834,7 +839,7 @@
         <translation>F&lt;sub&gt;out&lt;/sub&gt; ÷ F&lt;sub&gt;in&lt;/sub&gt; = (x&lt;sub&gt;E&lt;/sub&gt; − x&lt;sub&gt;U&lt;/sub&gt;) · %1J ÷ (UD · %1S) = %2 × %3 ÷ (%4 × %5) = &lt;b&gt;%6&lt;/b&gt;; 1 ÷ tan(−θ) = &lt;b&gt;%7&lt;/b&gt;</translation>
     </message>
     <message>
-        <location line="+158"/>
+        <location line="+159"/>
         <source>速度多邊形</source>
         <translation>Velocities</translation>
     </message>
@@ -1206,44 +1211,44 @@
 <context>
     <name>window::MotionOverlay</name>
     <message>
-        <location filename="../src/window/motion_overlay.cpp" line="+522"/>
-        <location line="+133"/>
+        <location filename="../src/window/motion_overlay.cpp" line="+524"/>
+        <location line="+142"/>
         <source>速度</source>
         <translation>Velocity</translation>
     </message>
     <message>
-        <location line="-131"/>
-        <location line="+134"/>
+        <location line="-140"/>
+        <location line="+143"/>
         <source>加速度</source>
         <translation>Acceleration</translation>
     </message>
     <message>
-        <location line="-132"/>
-        <location line="+134"/>
+        <location line="-141"/>
+        <location line="+143"/>
         <source>法向分量</source>
         <translation>Normal part</translation>
     </message>
     <message>
-        <location line="-133"/>
-        <location line="+134"/>
+        <location line="-142"/>
+        <location line="+143"/>
         <source>切向分量</source>
         <translation>Tangential part</translation>
     </message>
     <message>
-        <location line="-131"/>
-        <location line="+134"/>
+        <location line="-140"/>
+        <location line="+143"/>
         <source>滑動速度</source>
         <translation>Sliding velocity</translation>
     </message>
     <message>
-        <location line="-132"/>
-        <location line="+134"/>
+        <location line="-141"/>
+        <location line="+143"/>
         <source>科氏加速度</source>
         <translation>Coriolis acceleration</translation>
     </message>
     <message>
-        <location line="-132"/>
-        <location line="+134"/>
+        <location line="-141"/>
+        <location line="+143"/>
         <source>瞬心；虛線為三心定理的連線</source>
         <translation>Instant centres; dashed: Kennedy&apos;s lines</translation>
     </message>

@@ -121,16 +121,23 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
                                 Figures::tr("N：加速度沿路徑的切向分量與指向曲率中心的法向分量"));
     centresBox_ = overlayBox(Figures::tr("瞬心"), "instantCentres",
                              Figures::tr("I：六個瞬心 I12 … I34，與三心定理求 I13、I24 的連線"));
-    // Beside the angles' box, sharing what width the row has left without asking the window
-    // for more: on a small screen their captions are cut, their keys and tips stay whole.
+    // Under the angles' box, a row of their own, where their captions stay whole beside the
+    // charts at the window's usual width. They share that width without asking the window for
+    // more, which would push it over the screen's buttons: on a narrower window the captions are
+    // cut, their keys and tips stay whole.
     topRow_ = new QWidget(this);
-    auto *top = new QHBoxLayout(topRow_);
+    auto *top = new QVBoxLayout(topRow_);
     top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(2);
     top->addWidget(textbookAngles_);
-    for (QCheckBox *box : {velocityBox_, accelerationBox_, componentsBox_, centresBox_}) {
-        box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        top->addWidget(box, box->sizeHint().width());
+    auto *overlayRow = new QHBoxLayout;
+    auto *overlayCaption = new QLabel(Figures::tr("畫在機構上："), topRow_);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             overlayCaption, velocityBox_, accelerationBox_, componentsBox_, centresBox_}) {
+        w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        overlayRow->addWidget(w, w->sizeHint().width());
     }
+    top->addLayout(overlayRow);
     curves_ = new CurvesView(this);
     tracePlot_ = new PathPlot(this);
     tracePlot_->hide();
@@ -225,10 +232,12 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     scroll->setWidget(drawn);
     auto *left = new QVBoxLayout(plots_);
     left->setContentsMargins(0, 0, 0, 0);
-    // The pace row takes its height from the curves' least, which scroll anyway: the window's
-    // least size, which says where it can stand clear of the screen's controls, stays the same.
-    scroll->setMinimumHeight(std::max(0, scroll->minimumSizeHint().height() -
-                                             paceRow_->sizeHint().height() - left->spacing()));
+    // The pace row and the overlay's row take their height from the curves' least, which
+    // scroll anyway: the window's least size, which says where it can stand clear of the
+    // screen's controls, stays the same.
+    const int addedRows = paceRow_->sizeHint().height() + left->spacing() +
+                          textbookAngles_->sizeHint().height() + top->spacing();
+    scroll->setMinimumHeight(std::max(0, scroll->minimumSizeHint().height() - addedRows));
     left->addWidget(topRow_);
     left->addWidget(readout_);
     left->addWidget(scroll, 1);
