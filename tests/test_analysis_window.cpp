@@ -439,7 +439,7 @@ private slots:
         // The crank-slider's crank stands still until its run button sets a speed, which a
         // pause keeps (and the wall clock's ticks stop).
         if (name == u"crank_slider_form") {
-            QCOMPARE(rpm->text(), QStringLiteral("停止"));
+            QCOMPARE(rpm->text(), QStringLiteral("轉速 0 rpm"));
             QVERIFY(!on->isEnabled() && !back->isEnabled());
             click(form, "Command1");
             click(form, "Command1");
@@ -470,6 +470,19 @@ private slots:
         QTest::mouseClick(on, Qt::LeftButton);
         COMPARE_NEAR(drive->angle(), from, 1e-12);
         checkCursorAt(w, drive->angle());
+
+        // In the speed box the arrows and pages are the box's own: they step no crank.
+        const double typedAt = drive->angle();
+        QTest::keyClick(rpm, Qt::Key_Right);
+        QTest::keyClick(rpm, Qt::Key_PageDown);
+        COMPARE_NEAR(drive->angle(), typedAt, 0);
+        COMPARE_NEAR(rpm->value(), 7.5, 1e-9);
+        COMPARE_NEAR(drive->pace(), -7.5 * 2 * std::numbers::pi / 60, 1e-12);
+
+        // Below its least the box takes the least, and so does the crank.
+        rpm->setValue(0.04);
+        COMPARE_NEAR(rpm->value(), 0.5, 1e-9);
+        COMPARE_NEAR(drive->pace(), -0.5 * 2 * std::numbers::pi / 60, 1e-12);
     }
 
     // Levers and tracers go by hand: no pace to set.
@@ -517,8 +530,12 @@ private slots:
         QCOMPARE(drive->step(), -kinematics::pace::crankSliderStep(30));
 
         bar->setControlValue(0);
-        QCOMPARE(rpm->text(), QStringLiteral("停止"));
+        QCOMPARE(rpm->text(), QStringLiteral("轉速 0 rpm"));
         QCOMPARE(drive->pace(), 0.0);
+        rpm->setValue(0.3);
+        COMPARE_NEAR(rpm->value(), 0.5, 1e-9);
+        QCOMPARE(bar->value(), 1);
+        COMPARE_NEAR(drive->step(), -0.5 * 2 * std::numbers::pi / 60 / 10, 1e-15);
         // Between 3.5 and 4.5 rpm the bar stands at 4 already: a start sets its step anyway.
         rpm->setValue(3.8);
         QCOMPARE(bar->value(), 4);

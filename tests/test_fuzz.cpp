@@ -21,6 +21,10 @@
 //   MECHANISMS_FUZZ_OVERLAY=0  leaves out the events that turn the motion overlay's boxes,
 //                           which come from a random stream of their own: the other events and
 //                           the record are then those of a program without the overlay
+//   MECHANISMS_FUZZ_PACE=0  leaves out the events of the analysis window's pace row (a speed
+//                           typed in, the direction switched, a tick back or on), which weigh
+//                           nothing then: the other events and the record are then those of a
+//                           program without the row
 //   MECHANISMS_FUZZ_RECORD=FILE writes, after every event, the loaded form's name, every
 //                           control's geometry, value and caption, the trace layer's size and
 //                           the regions repainted: two builds that must behave alike (before
@@ -39,6 +43,8 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -47,6 +53,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -189,7 +196,8 @@ enum class Kind {
     Paint,    // the event loop run once, and the form grabbed into a picture
     Analysis, // the analysis window: F1 on the form (`count` 0), key `button` on the window
               // (1), scrub to x radians (2), step x degrees (3), jump by the sign of x (4),
-              // close it (5)
+              // close it (5); the pace row: x rpm typed in (6), key `button` on the direction
+              // (7), a tick back or on by the sign of x (8)
     Overlay,  // a box of the motion drawn over the screen, in the analysis window: `count` 0
               // velocities, 1 accelerations, 2 their parts, 3 instant centres; on if `held`
 };
@@ -290,6 +298,14 @@ QString describe(const Event &e) {
             return QStringLiteral("step the analysis %1 degrees").arg(e.x, 0, 'g', 10);
         case 4:
             return QStringLiteral("jump the analysis %1").arg(e.x < 0 ? "back" : "on");
+        case 6:
+            return QStringLiteral("type %1 rpm into the analysis window").arg(e.x, 0, 'g', 10);
+        case 7:
+            return QStringLiteral("%1 on the analysis window's direction")
+                .arg(QKeySequence(e.button).toString());
+        case 8:
+            return QStringLiteral("a tick %1 from the analysis window")
+                .arg(e.x < 0 ? "back" : "on");
         default:
             return QStringLiteral("close the analysis window");
         }
@@ -517,6 +533,25 @@ void apply(const Event &e, Counters &counters) {
             w->step(e.x);
         } else if (e.count == 4) {
             w->jump(e.x < 0 ? -1 : 1);
+        } else if (e.count == 6) {
+            // Typed into the row where it shows; beside a hand input, asked for all the same.
+            if (auto *rpm = w->findChild<QDoubleSpinBox *>(QStringLiteral("rpm"));
+                rpm && rpm->isVisible())
+                rpm->setValue(e.x);
+            else
+                w->setRpm(e.x);
+        } else if (e.count == 7) {
+            if (auto *box = w->findChild<QComboBox *>(QStringLiteral("direction"));
+                box && box->isVisible()) {
+                QKeyEvent press(QEvent::KeyPress, e.button, Qt::NoModifier);
+                QApplication::sendEvent(box, &press);
+            }
+        } else if (e.count == 8) {
+            const QString name = e.x < 0 ? QStringLiteral("tickBack") : QStringLiteral("tickOn");
+            if (auto *button = w->findChild<QPushButton *>(name); button && button->isVisible())
+                button->click();
+            else
+                w->tickBy(e.x < 0 ? -1 : 1);
         } else {
             w->close();
         }
@@ -852,6 +887,8 @@ public:
             return {};
         if (QString f = checkAnalysis(form); !f.isEmpty())
             return f;
+        if (QString f = checkPace(form); !f.isEmpty())
+            return f;
         const bool sameForm = form == attached_.data() && form == beforeForm_.data();
         if (form != attached_.data())
             attach(form);
@@ -957,6 +994,48 @@ private:
                     .arg(form->objectName(), c.name)
                     .arg(c.drawnAt.x())
                     .arg(c.drawnAt.y());
+        return {};
+    }
+
+    // A crank's pace is a finite number of radians a second, which the crank-slider's scroll
+    // bar shows to the nearest whole rpm; the open analysis window works its velocities at that
+    // pace while the crank turns, and its row shows it.
+    QString checkPace(Form *form) {
+        const kit::MechanismInput *input = kit::inputOf(form);
+        if (!input || !input->hasPace())
+            return {};
+        ++counters_.checks;
+        const double pace = input->pace();
+        const double rpm = std::fabs(pace) * 60 / (2 * std::numbers::pi);
+        if (!std::isfinite(pace) || rpm > 60.001)
+            return QStringLiteral("%1: the crank's pace is %2 rad/s")
+                .arg(form->objectName())
+                .arg(pace);
+        if (const QObject *bar = form->findChild<QObject *>(QStringLiteral("HScroll1"));
+            bar && form->objectName() == QLatin1String("crank_slider_form") &&
+            bar->property("Value").toInt() != std::lround(std::round(rpm * 1e6) / 1e6))
+            return QStringLiteral("crank_slider_form: the bar shows %1 rpm, the crank turns at %2")
+                .arg(bar->property("Value").toInt())
+                .arg(rpm);
+        const window::AnalysisWindow *w = window::openAnalysisWindow();
+        if (!w || !w->cycle() || w->followed() != form)
+            return {};
+        if (pace != 0 && std::fabs(w->cycle()->inputSpeed - pace) > 1e-9 * std::fabs(pace))
+            return QStringLiteral("%1: the analysis works at %2 rad/s, the crank turns at %3")
+                .arg(form->objectName())
+                .arg(w->cycle()->inputSpeed)
+                .arg(pace);
+        const auto *box = w->findChild<QDoubleSpinBox *>(QStringLiteral("rpm"));
+        const auto *direction = w->findChild<QComboBox *>(QStringLiteral("direction"));
+        if (box && direction &&
+            (std::fabs(box->value() - std::round(rpm * 10) / 10) > 1e-9 ||
+             direction->currentData().toInt() != input->direction()))
+            return QStringLiteral("%1: the window shows %2 rpm %3, the crank turns at %4 rpm %5")
+                .arg(form->objectName())
+                .arg(box->value())
+                .arg(direction->currentData().toInt())
+                .arg(rpm)
+                .arg(input->direction());
         return {};
     }
 
@@ -1193,7 +1272,8 @@ public:
     explicit Generator(quint64 seed)
         : rng_(seed)
         , overlayRng_(seed ^ 0x6f7665726c6179)
-        , overlayEvents_(qEnvironmentVariable("MECHANISMS_FUZZ_OVERLAY") != u"0") {}
+        , overlayEvents_(qEnvironmentVariable("MECHANISMS_FUZZ_OVERLAY") != u"0")
+        , paceEvents_(qEnvironmentVariable("MECHANISMS_FUZZ_PACE") != u"0") {}
 
     Event next(const QString &target) {
         Form *form = navigation::loaded();
@@ -1488,6 +1568,26 @@ private:
         return {.kind = Kind::Analysis, .count = 5};
     }
 
+    // The pace row beside a crank screen: a speed typed in, now and then one out of its range;
+    // the direction switched by a key; a tick back or on. Thrown only while the window is open,
+    // which the analysis events open as often as ever: an open window makes every tick cost
+    // several times as much.
+    Event paceEvent() {
+        const double r = uniform(0, 1);
+        if (r < 0.4) {
+            static const std::vector<double> wild = {0, 0.5, 60, -3, 0.04, 1e9, NAN};
+            return {.kind = Kind::Analysis,
+                    .count = 6,
+                    .x = chance(0.2) ? pick(wild) : uniform(0.5, 60)};
+        }
+        if (r < 0.6) {
+            static const std::vector<int> keys = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+                                                  Qt::Key_End};
+            return {.kind = Kind::Analysis, .button = pick(keys), .count = 7};
+        }
+        return {.kind = Kind::Analysis, .count = 8, .x = chance(0.5) ? -1.0 : 1.0};
+    }
+
     Event tickEvent() {
         const double r = uniform(0, 1);
         qint64 n = 1;
@@ -1555,6 +1655,8 @@ private:
             {0.002, [] { return Event{.kind = Kind::Paint}; }},
             {0.01, [] { return Event{.kind = Kind::Flush}; }},
             {0.02, [&] { return analysisEvent(); }},
+            // Last and weighing nothing when off, so that every other event comes as before.
+            {paceEvents_ && window::openAnalysisWindow() ? 0.01 : 0, [&] { return paceEvent(); }},
         };
         double total = 0;
         for (const auto &[weight, make] : kinds)
@@ -1571,6 +1673,7 @@ private:
     std::mt19937_64 rng_;
     std::mt19937_64 overlayRng_;
     bool overlayEvents_;
+    bool paceEvents_;
     int held_ = 0;
     QPointF last_;
     QPointer<Form> cached_;
@@ -1865,9 +1968,9 @@ private slots:
         clock.start();
         Counters counters;
         Checker checker(counters);
-        Generator generator(seed);
         const bool trace = envNumber("MECHANISMS_FUZZ_TRACE", 0) != 0;
         Recorder recorder(qEnvironmentVariable("MECHANISMS_FUZZ_RECORD"));
+        Generator generator(seed);
         std::vector<Event> record;
         record.reserve(std::size_t(events));
         startOn(form);

@@ -12,7 +12,9 @@
 #include "window/curves_view.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QChart>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -293,6 +295,16 @@ private slots:
             {QStringLiteral("readout"), analysis.readoutText()}};
         for (const QAbstractButton *b : analysis.findChildren<QAbstractButton *>())
             texts.append({QStringLiteral("button"), b->text() + b->toolTip()});
+        // The pace row beside a crank screen: its speed, its directions and their names.
+        for (const QAbstractSpinBox *box : analysis.findChildren<QAbstractSpinBox *>())
+            texts.append({QStringLiteral("spin box"), box->text() + box->toolTip()});
+        for (const QComboBox *box : analysis.findChildren<QComboBox *>()) {
+            texts.append({QStringLiteral("choice"), box->toolTip()});
+            for (int i = 0; i < box->count(); ++i)
+                texts.append({QStringLiteral("choice"), box->itemText(i)});
+        }
+        for (const QLabel *label : analysis.findChildren<QLabel *>())
+            texts.append({QStringLiteral("label"), label->text()});
         for (const window::CurveChart *chart : analysis.curves()->charts()) {
             texts.append({QStringLiteral("chart"), chart->title()});
             texts.append({QStringLiteral("axis"), chart->axisTitle()});

@@ -91,7 +91,7 @@
     <message>
         <location line="+5"/>
         <location filename="../src/window/analysis_window.cpp" line="+92"/>
-        <location line="+262"/>
+        <location line="+272"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -396,7 +396,7 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-237"/>
+        <location filename="../src/window/analysis_window.cpp" line="-247"/>
         <source>V：在機構畫面上畫出各活動接點的速度箭頭</source>
         <translation>V: draw the velocity of every moving joint on the mechanism screen</translation>
     </message>
@@ -436,12 +436,12 @@
         <translation>I: the six instant centres I12 … I34, and the lines of Kennedy&apos;s theorem that find I13 and I24</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>畫在機構上：</source>
         <translation>On the mechanism:</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>說明</source>
         <translation>Figures</translation>
     </message>
@@ -522,33 +522,28 @@
     </message>
     <message>
         <location line="+82"/>
-        <source>停止</source>
-        <translation>Stopped</translation>
-    </message>
-    <message>
-        <location line="+1"/>
         <source>轉速 </source>
         <translation>Speed </translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>曲柄每分鐘的轉數（0.5 至 60）：計時器的間隔不變，每一格轉的角度隨之改變</source>
         <translation>The crank&apos;s revolutions a minute (0.5 to 60): the timer&apos;s interval stays, the angle each tick turns changes with it</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>順時針</source>
-        <translation>Clockwise</translation>
+        <translation>CW</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>逆時針</source>
-        <translation>Anticlockwise</translation>
+        <translation>CCW</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>曲柄在畫面上轉動的方向</source>
-        <translation>The way the crank turns on the screen</translation>
+        <translation>The way the crank turns on the screen: clockwise (CW) or counter-clockwise (CCW)</translation>
     </message>
     <message>
         <location line="+13"/>
@@ -573,10 +568,10 @@
     <message>
         <location line="+6"/>
         <source>方向</source>
-        <translation>Direction</translation>
+        <translation>Dir.</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+68"/>
         <source>說明與分析 — %1</source>
         <translation>Analysis - %1</translation>
     </message>
@@ -601,7 +596,7 @@
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-346"/>
+        <location line="-356"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -764,7 +759,7 @@
 <context>
     <name>Polygons</name>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="+51"/>
+        <location filename="../src/window/analysis_window.cpp" line="+55"/>
         <source>速度／加速度多邊形</source>
         <translation>Velocity/acceleration polygons</translation>
     </message>

@@ -112,9 +112,11 @@ void crank_slider_form::startSpeed() {
 // A speed chosen from outside, in any tenth of an rpm: the bar and its label show the nearest
 // whole rpm they can, and the bar's Change leaves the exact step chosen as it is.
 void crank_slider_form::followChosenSpeed() {
-    const double rpm = std::fabs(drive->pace()) * 60 / (2 * std::numbers::pi);
+    // Taken to a millionth first: half an rpm, through radians a tick and back, comes out a
+    // hair under a half and would round down to a crank standing still.
+    const double rpm = std::round(std::fabs(drive->pace()) * 60 / (2 * std::numbers::pi) * 1e6);
     followingChosenSpeed = true;
-    speedBar->setControlValue(int(std::lround(rpm)));
+    speedBar->setControlValue(int(std::lround(rpm / 1e6)));
     followingChosenSpeed = false;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -220,14 +221,16 @@ private:
         return qobject_cast<const framework::Form *>(window) || window == theWindow;
     }
     // The stepping keys belong to the open window wherever its keyboard is (a chart, the
-    // figures, a button), and to the screen it follows, except in a scroll bar there, which
-    // the arrows and pages move.
+    // figures, a button) but in its speed box, where the arrows move along the number typed
+    // and the pages change it; and to the screen it follows, except in a scroll bar there,
+    // which the arrows and pages move.
     static bool stepsWith(const QWidget *widget) {
         if (!theWindow || !theWindow->isVisible())
             return false;
         const QWidget *window = widget->window();
         if (window == theWindow)
-            return true;
+            return !qobject_cast<const QAbstractSpinBox *>(widget) &&
+                   !qobject_cast<const QAbstractSpinBox *>(widget->parentWidget());
         return window == theWindow->followed() && !qobject_cast<const QAbstractSlider *>(widget);
     }
 };

@@ -275,15 +275,18 @@ QWidget *AnalysisWindow::buildPaceRow() {
     rpmBox_->setSuffix(QStringLiteral(" rpm"));
     // A number typed is taken whole, not digit by digit.
     rpmBox_->setKeyboardTracking(false);
-    // Shown only while the screen's own setting stands the crank still (the crank-slider's bar
-    // at 0): the box's least value then stands for it.
-    rpmBox_->setSpecialValueText(Figures::tr("停止"));
     rpmBox_->setPrefix(Figures::tr("轉速 "));
+    // Shown only while the screen's own setting stands the crank still (the crank-slider's bar
+    // at 0): the box's least value is then 0 and stands for it, below the least it can be set to.
+    rpmBox_->setSpecialValueText(rpmBox_->prefix() + QStringLiteral("0") + rpmBox_->suffix());
     rpmBox_->setToolTip(Figures::tr("曲柄每分鐘的轉數（0.5 至 60）：計時器的間隔不變，"
                                     "每一格轉的角度隨之改變"));
     connect(rpmBox_, &QDoubleSpinBox::valueChanged, this, [this](double rpm) {
-        if (rpm >= kLeastRpm)
+        // Nought is only ever shown, for a crank standing still: nothing was chosen.
+        if (rpm > 0)
             setRpm(rpm);
+        else
+            showPace();
     });
     directionBox_ = new QComboBox(row);
     directionBox_->setObjectName(QStringLiteral("direction"));
@@ -325,12 +328,13 @@ void AnalysisWindow::showPace() {
     if (!paced_)
         return;
     const double rpm = std::fabs(paced_->pace()) * kRpmPerRadianASecond;
+    const bool still = rpm == 0;
     const QSignalBlocker quiet(rpmBox_);
-    rpmBox_->setMinimum(rpm >= kLeastRpm ? kLeastRpm : 0);
-    rpmBox_->setValue(rpm >= kLeastRpm ? rpm : 0);
+    rpmBox_->setMinimum(still ? 0 : kLeastRpm);
+    rpmBox_->setValue(rpm);
     directionBox_->setCurrentIndex(paced_->direction() < 0 ? 1 : 0);
-    tickBack_->setEnabled(rpm > 0);
-    tickOn_->setEnabled(rpm > 0);
+    tickBack_->setEnabled(!still);
+    tickOn_->setEnabled(!still);
 }
 
 // --------------------------------------------------------------------- following a screen
