@@ -577,6 +577,10 @@ private slots:
         const auto [v20, a20] = values();
         COMPARE_NEAR(v20, 2 * v10, 1e-9 * std::fabs(v10));
         COMPARE_NEAR(a20, 4 * a10, 1e-9 * std::fabs(a10));
+        // From the slowest to the fastest, the accelerations' range grows 14,400 times.
+        rpm->setValue(0.5);
+        rpm->setValue(60);
+        rpm->setValue(20);
         QTest::keyClick(direction, Qt::Key_Down);
         COMPARE_NEAR(w->cycle()->inputSpeed, -20 * 2 * std::numbers::pi / 60, 1e-12);
         const auto [back, backAcceleration] = values();

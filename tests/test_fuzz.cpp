@@ -1656,7 +1656,7 @@ private:
             {0.01, [] { return Event{.kind = Kind::Flush}; }},
             {0.02, [&] { return analysisEvent(); }},
             // Last and weighing nothing when off, so that every other event comes as before.
-            {paceEvents_ && window::openAnalysisWindow() ? 0.01 : 0, [&] { return paceEvent(); }},
+            {paceEvents_ && window::openAnalysisWindow() ? 0.05 : 0, [&] { return paceEvent(); }},
         };
         double total = 0;
         for (const auto &[weight, make] : kinds)

@@ -109,6 +109,10 @@ Ticks valueRange(const Curve &curve, double low, double high) {
 // The labels are drawn by the chart: Qt's own would write a float's noise ("-0.00") and elide
 // a label it finds no room for.
 std::vector<std::pair<double, QString>> setTicks(QValueAxis *axis, const Ticks &t) {
+    // The chart lays a grid line every interval as soon as the range changes: the old interval
+    // over a new range thousands of times wider (an acceleration at 60 rpm after 0.5 rpm)
+    // would be millions of lines. One interval over both ranges first keeps every step short.
+    axis->setTickInterval(std::max(axis->max() - axis->min(), t.to - t.from));
     axis->setRange(t.from, t.to);
     axis->setTickAnchor(0);
     axis->setTickInterval(t.step);
