@@ -160,6 +160,8 @@ private:
     // a name), and go again with the boxes.
     QString overlayShowsAndGoes(const Layout &layout, const Placement &at,
                                 const QString &galleryName);
+    // F1 again, as the xdotool steps give it: the analysis window must go.
+    QString closesWithF1(const QStringList &f1, const Window &analysis);
     bool click(QPointF pixel);
     // Presses the right button at the first point, moves through the others and lets go.
     bool rightDrag(const QList<QPointF> &pixels);
@@ -285,13 +287,17 @@ QString EndToEnd::analysisWindowOpensAndCloses(QPointF over, const QString &gall
             [&](const QImage &shot) { return pic::Ink(shot, analysis->geometry).count() > 2000; }))
         return QStringLiteral("the analysis window shows nothing");
     saveGallery(galleryName, lastShot_);
+    return closesWithF1(f1, *analysis);
+}
+
+QString EndToEnd::closesWithF1(const QStringList &f1, const Window &analysis) {
     if (!xdo(f1))
         return QStringLiteral("xdotool failed");
     QDeadlineTimer deadline(kStepTimeoutMs);
     for (;;) {
         bool open = false;
         for (const Window &w : xdo::windowsOf(program_.pid()))
-            open = open || w.id == analysis->id;
+            open = open || w.id == analysis.id;
         if (!open)
             return {};
         if (deadline.hasExpired() || !program_.running())
@@ -345,19 +351,7 @@ QString EndToEnd::overlayShowsAndGoes(const Layout &layout, const Placement &at,
                    onScreen(shot, acceleration) < accelerationBefore + 5;
         }))
         return QStringLiteral("the arrows stayed after their boxes were turned off");
-    if (!xdo(f1))
-        return QStringLiteral("xdotool failed");
-    QDeadlineTimer deadline(kStepTimeoutMs);
-    for (;;) {
-        bool open = false;
-        for (const Window &w : xdo::windowsOf(program_.pid()))
-            open = open || w.id == analysis->id;
-        if (!open)
-            return {};
-        if (deadline.hasExpired() || !program_.running())
-            return QStringLiteral("F1 again did not close the analysis window");
-        QTest::qWait(kPollMs);
-    }
+    return closesWithF1(f1, *analysis);
 }
 
 bool EndToEnd::click(QPointF p) {
