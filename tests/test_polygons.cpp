@@ -10,6 +10,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -17,11 +18,30 @@ using analysis::Cycle;
 using analysis::Sample;
 using namespace analysis::polygons;
 
+// Designs other than the described ones, as design changes make them: the polygons and the
+// centres know a mechanism by its joints, not by its screen.
+kinematics::AnyDesign changedDesign(std::string_view name) {
+    namespace k = kinematics;
+    if (name == "offset crank-slider") {
+        k::crank_slider::Design d;
+        d.slider_pin.y -= 600; // the guide 600 twips above the line through the crank pivot
+        return d;
+    }
+    if (name == "shorter crank-rocker") {
+        k::four_bar::Design d = k::four_bar::kCrankRocker;
+        d.crank_pin = {d.crank_pivot.x + 480, d.crank_pivot.y - 640}; // 800 twips, not 1000
+        return d;
+    }
+    k::crank_shaper::Design d; // "longer-crank shaper"
+    d.crank_pin = {d.crank_centre.x + 1100, d.crank_centre.y};
+    return d;
+}
+
+// A described screen's cycle by its form name, or a changed design's by its name above.
 Cycle analysed(const char *form) {
-    const std::optional<Cycle> cycle = registry::analyse(QString::fromLatin1(form), 1);
-    if (!cycle)
-        qFatal("no analysis of %s", form);
-    return *cycle;
+    if (const std::optional<Cycle> cycle = registry::analyse(QString::fromLatin1(form), 1))
+        return *cycle;
+    return analysis::analyse(changedDesign(form), 1);
 }
 
 // The pace the polygons are drawn at: the screen's own, or a radian a second for a lever moved
@@ -97,8 +117,10 @@ class TestPolygons : public QObject {
 private slots:
     void closes_data() {
         QTest::addColumn<QString>("form");
-        for (const char *form : {"crank_slider_form", "crank_roller_form", "drag_link_form",
-                                 "crank_shaper_form", "whitworth_form", "toggle_form"})
+        for (const char *form :
+             {"crank_slider_form", "crank_roller_form", "drag_link_form", "crank_shaper_form",
+              "whitworth_form", "toggle_form", "offset crank-slider", "shorter crank-rocker",
+              "longer-crank shaper"})
             QTest::newRow(form) << QString::fromLatin1(form);
     }
     // Each point where two directions meet is the joint's exact velocity or acceleration, to
@@ -244,6 +266,12 @@ private slots:
         QTest::newRow("crank shaper") << "crank_shaper_form" << int(RatioKind::FollowerRate);
         QTest::newRow("Whitworth") << "whitworth_form" << int(RatioKind::FollowerRate);
         QTest::newRow("toggle") << "toggle_form" << int(RatioKind::ForceFactor);
+        QTest::newRow("offset crank-slider")
+            << "offset crank-slider" << int(RatioKind::SliderSpeed);
+        QTest::newRow("shorter crank-rocker")
+            << "shorter crank-rocker" << int(RatioKind::FollowerRate);
+        QTest::newRow("longer-crank shaper")
+            << "longer-crank shaper" << int(RatioKind::FollowerRate);
     }
     // The ratio from the instant centres equals the exact one all round the cycle and at its
     // dead positions.
