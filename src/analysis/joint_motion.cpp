@@ -117,20 +117,29 @@ std::vector<Centre> centres(const Sample &sample) {
 std::optional<SlidingBlock> slidingBlock(const Sample &sample, double omega) {
     const kinematics::NamedJoint *pin = joint(sample, "crank_pin");
     const kinematics::NamedJoint *pivot = joint(sample, "lever_pivot");
-    if (!pin || !pivot)
+    // The lever's own end gives its direction and its rate: the crank shaper's tip beyond the
+    // block, the Whitworth's short end behind the pivot. The line from the pivot to the pin
+    // would not: the slot the block slides in turns about a point of the line of centres a
+    // little off the pivot the lever is drawn about (parallel to the lever, a few twips
+    // aside), so that line turns at another rate, some per cent off on the shaper.
+    const kinematics::NamedJoint *tip = joint(sample, "lever_tip");
+    const kinematics::NamedJoint *shortEnd = joint(sample, "link_pin");
+    if (!pin || !pivot || (!tip && !shortEnd))
         return std::nullopt;
-    // r from the lever's pivot to the block: r = s u with u along the lever, so
-    // r' = s' u + s phi' u⊥, and the Coriolis term of r'' is 2 s' phi' u⊥.
-    const Vec r = position(pin->at) - position(pivot->at);
-    const Vec rd = omega * (perRadian(pin->at) - perRadian(pivot->at));
-    const double s = norm(r);
-    if (!(s > 0))
+    const auto &from = tip ? pivot->at : shortEnd->at;
+    const auto &to = tip ? tip->at : pivot->at;
+    const Vec e = position(to) - position(from);
+    const Vec ed = omega * (perRadian(to) - perRadian(from));
+    const double len = norm(e);
+    if (!(len > 0))
         return std::nullopt;
     SlidingBlock block;
     block.at = position(pin->at);
-    block.along = (1 / s) * r;
-    block.slidingSpeed = dot(rd, block.along);
-    block.leverSpeed = cross(r, rd) / (s * s);
+    block.along = (1 / len) * e;
+    block.leverSpeed = cross(e, ed) / (len * len);
+    // The lever's point under the block turns about a point of the slot's own line, so it
+    // moves square to the slot: what the pin moves along the slot is all sliding.
+    block.slidingSpeed = dot(omega * perRadian(pin->at), block.along);
     block.slidingVelocity = block.slidingSpeed * block.along;
     block.coriolis = 2 * block.leverSpeed * quarterTurn(block.slidingVelocity);
     return block;
