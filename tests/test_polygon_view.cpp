@@ -223,13 +223,6 @@ private slots:
             analysis::sampleAt(*w->cycle(), *w->cursorInput());
         sheet.polygons = analysis::polygons::build(*s, w->cycle()->inputSpeed);
         const QImage with = page();
-        if (const QByteArray folder = qgetenv("MECHANISMS_POLYGON_SHOTS"); !folder.isEmpty()) {
-            QImage big(2100, 2970, QImage::Format_RGB32);
-            big.fill(Qt::white);
-            QPainter p(&big);
-            sheet.paint(p);
-            big.save(QString::fromLatin1(folder) + QStringLiteral("/worksheet.png"));
-        }
         // The figures beside the mechanism are as they were (the page's right, under the
         // heading); the polygons add their red closing arrows below.
         const QRect figures(310, 100, 180, 100);
@@ -246,27 +239,6 @@ private slots:
         const int red = reds(with) - reds(without);
         QVERIFY(red > 20);
         box->setChecked(false);
-    }
-
-    // A look at each, for the developer: MECHANISMS_POLYGON_SHOTS names a folder.
-    void pictures() {
-        const QByteArray folder = qgetenv("MECHANISMS_POLYGON_SHOTS");
-        if (folder.isEmpty())
-            QSKIP("no folder for the pictures");
-        for (const char *form : {"crank_slider_form", "crank_roller_form", "drag_link_form",
-                                 "crank_shaper_form", "whitworth_form", "toggle_form"}) {
-            PolygonView *view = polygonsBeside(form);
-            AnalysisWindow *w = window::openAnalysisWindow();
-            w->resize(1000, 760);
-            view->setHideNumbers(false);
-            for (const bool accelerations : {false, true}) {
-                view->showAccelerations(accelerations);
-                view->showAll();
-                w->grab().save(QString::fromLatin1(folder) + u'/' + QString::fromLatin1(form) +
-                               (accelerations ? "-a.png" : "-v.png"));
-            }
-            cleanup();
-        }
     }
 };
 
