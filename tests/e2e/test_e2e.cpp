@@ -192,6 +192,8 @@ private:
     // Whether the analysis window lies whole on the screen, clear of the screen's controls,
     // and is drawn above the screen (the screen's own background nowhere inside it).
     QString analysisPlaceProblem(const Window &analysis, const Layout &layout, const Placement &at);
+    // The first half of that: whether its frame lies whole on the screen, clear of the controls.
+    QString analysisFrameProblem(const Window &analysis, const Layout &layout, const Placement &at);
     // Whether each stepping key, pressed now, changes what the window shows.
     QString keysStepProblem(const Window &analysis);
     // A point of the screen's bare area outside the analysis window.
@@ -538,7 +540,7 @@ std::optional<Window> EndToEnd::analysisWindow() {
     return std::nullopt;
 }
 
-QString EndToEnd::analysisPlaceProblem(const Window &analysis, const Layout &layout,
+QString EndToEnd::analysisFrameProblem(const Window &analysis, const Layout &layout,
                                        const Placement &at) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     if (!screen.contains(analysis.frame))
@@ -552,6 +554,13 @@ QString EndToEnd::analysisPlaceProblem(const Window &analysis, const Layout &lay
             return QStringLiteral("the analysis window (%1) covers %2 of %3 (%4)")
                 .arg(describe(analysis.frame), c.name, layout.name, describe(box));
     }
+    return {};
+}
+
+QString EndToEnd::analysisPlaceProblem(const Window &analysis, const Layout &layout,
+                                       const Placement &at) {
+    if (QString problem = analysisFrameProblem(analysis, layout, at); !problem.isEmpty())
+        return problem;
     // Above the screen: no pixel of the screen's own background shows inside the window.
     int showing = 0;
     if (!waitUntil([&](const QImage &shot) {
@@ -1079,6 +1088,13 @@ void EndToEnd::analysisWindowAmongOthers() {
                  return analysis && analysis->title.contains(shaper.caption);
              }),
              "the analysis window did not turn to the crank shaper");
+    // The window is placed anew once it has turned to the screen, and the window manager moves
+    // its frame a moment after the title has changed: a slow build shows the old place first.
+    waitUntil([&](const QImage &) {
+        analysis = analysisWindow();
+        return analysis && analysisFrameProblem(*analysis, shaper, shaperAt).isEmpty();
+    });
+    QVERIFY2(analysis, "the analysis window went");
     problem = analysisPlaceProblem(*analysis, shaper, shaperAt);
     QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("on the next screen: ") + problem));
     QVERIFY2(waitUntil([&](const QImage &shot) {
