@@ -36,6 +36,100 @@
     </message>
 </context>
 <context>
+    <name>Design</name>
+    <message>
+        <location filename="../src/analysis/lengths.cpp" line="+36"/>
+        <location line="+8"/>
+        <location line="+6"/>
+        <location line="+9"/>
+        <source>曲柄</source>
+        <translation>Crank</translation>
+    </message>
+    <message>
+        <location line="-22"/>
+        <location line="+16"/>
+        <location line="+10"/>
+        <source>連桿</source>
+        <translation>Rod</translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>偏距</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>固定桿</source>
+        <translation>Ground</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>連接桿</source>
+        <translation>Coupler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>從動桿</source>
+        <translation>Follower</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+9"/>
+        <source>中心距</source>
+        <translation>Centres</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>擺桿</source>
+        <translation>Lever</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>滑枕高度</source>
+        <translation>Ram height</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>擺桿短臂</source>
+        <translation>Lever short arm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>擺桿長臂</source>
+        <translation>Lever long arm</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>短桿 OA</source>
+        <translation>Arm OA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>長桿 AP</source>
+        <translation>Long bar AP</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>筆桿 OB</source>
+        <translation>Pen arm OB</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>槓桿</source>
+        <translation>Lever</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>吊桿</source>
+        <translation>Rod</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>手柄</source>
+        <translation>Handle</translation>
+    </message>
+</context>
+<context>
     <name>Figures</name>
     <message>
         <location filename="../src/registry/registry.cpp" line="+53"/>
@@ -257,7 +351,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../src/window/curves_view.cpp" line="+267"/>
+        <location filename="../src/window/curves_view.cpp" line="+271"/>
         <source>傳力角 μ</source>
         <translation>Transmission angle μ</translation>
     </message>

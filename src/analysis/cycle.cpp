@@ -91,12 +91,20 @@ struct Extremes {
     double minAt = 0, maxAt = 0, min = 0, max = 0;
 };
 
-// The least and greatest output over a whole turn of the input, an angular output taken near
-// its value half a turn in so that a cut of atan2 cannot split it.
-Extremes extremes(const Model &m, bool angular) {
-    const double reference = m(Jet::input(std::numbers::pi)).v;
+// The least and greatest output over the input's reach (a whole turn, or from one limit to the
+// other, where the ends count too), an angular output taken near its value in the middle so
+// that a cut of atan2 cannot split it.
+Extremes extremes(const Model &m, bool angular, const Reach &reach = {}) {
+    const bool whole = kinematics::isWholeTurn(reach.from, reach.to);
+    const double reference =
+        m(Jet::input(whole ? std::numbers::pi : 0.5 * (reach.from + reach.to))).v;
     Extremes e{0, 0, INFINITY, -INFINITY};
-    for (double at : stationary(m, 0, kTurn)) {
+    std::vector<double> candidates = stationary(m, reach.from, reach.to);
+    if (!whole) {
+        candidates.push_back(reach.from);
+        candidates.push_back(reach.to);
+    }
+    for (double at : candidates) {
         double v = m(Jet::input(at)).v;
         if (angular)
             v = nearestTurn(v, reference);
@@ -141,31 +149,51 @@ std::vector<Sample> sampled(const Model &m, const std::vector<double> &at, bool 
     return samples;
 }
 
+// The limits of an input that cannot turn right round: where it stops and turns back.
+void reachFigures(Cycle &c) {
+    if (kinematics::isWholeTurn(c.inputFrom, c.inputTo))
+        return;
+    c.summary.push_back({"input_min", degrees(c.inputFrom)});
+    c.summary.push_back({"input_max", degrees(c.inputTo)});
+    c.marks.push_back({"input_min", c.inputFrom});
+    c.marks.push_back({"input_max", c.inputTo});
+}
+
 // Stroke, time ratio and the two dead positions of an output that goes to and fro once a turn.
+// An input that rocks between two limits has no time ratio: it turns back at each, and the
+// output's strokes take as long as the input's.
 void strokeFigures(Cycle &c, const Model &m) {
-    const Extremes e = extremes(m, false);
-    const Arcs arcs = arcsBetween(e);
+    const Reach reach{c.inputFrom, c.inputTo};
+    const Extremes e = extremes(m, false, reach);
     c.summary.push_back({"stroke", e.max - e.min});
-    c.summary.push_back({"time_ratio", arcs.slow / arcs.quick});
-    c.summary.push_back({"slow_arc", degrees(arcs.slow)});
-    c.summary.push_back({"quick_arc", degrees(arcs.quick)});
+    if (kinematics::isWholeTurn(reach.from, reach.to)) {
+        const Arcs arcs = arcsBetween(e);
+        c.summary.push_back({"time_ratio", arcs.slow / arcs.quick});
+        c.summary.push_back({"slow_arc", degrees(arcs.slow)});
+        c.summary.push_back({"quick_arc", degrees(arcs.quick)});
+    }
+    reachFigures(c);
     c.summary.push_back({"output_min", e.min});
     c.summary.push_back({"output_max", e.max});
     c.marks.push_back({"output_min", e.minAt});
     c.marks.push_back({"output_max", e.maxAt});
 }
 
+// A crank's cycle over its reach: a whole turn, or from one limit to the other.
 Cycle crankCycle(std::string output, bool angular, double speed, const Model &m, double stepDegrees,
                  const JointModel &joints,
-                 const std::function<std::vector<double>(double)> &extra = {}) {
+                 const std::function<std::vector<double>(double)> &extra = {},
+                 const Reach &reach = {}) {
     Cycle c;
     c.input = "crank_angle";
     c.output = std::move(output);
     c.angularOutput = angular;
-    c.inputFrom = 0;
-    c.inputTo = kTurn;
+    c.inputFrom = reach.from;
+    c.inputTo = reach.to;
     c.inputSpeed = speed;
-    c.samples = sampled(m, inputs(0, kTurn, stepDegrees, true), angular, extra, joints);
+    const bool whole = kinematics::isWholeTurn(reach.from, reach.to);
+    c.samples =
+        sampled(m, inputs(reach.from, reach.to, stepDegrees, whole), angular, extra, joints);
     c.at = [m, extra, joints](double x) { return sampled(m, {x}, false, extra, joints).front(); };
     return c;
 }
@@ -177,6 +205,25 @@ void fourBarFigures(Cycle &c, const kinematics::four_bar::Layout &l) {
     c.summary.push_back({"follower", l.follower_len});
     c.summary.push_back(
         {"grashof", grashofClass(l.ground_len, l.crank_len, l.coupler_len, l.follower_len)});
+    if (!kinematics::isWholeTurn(c.inputFrom, c.inputTo)) {
+        // Within a reach the transmission angle is least where the crank stands nearest the
+        // ground's direction and greatest nearest against it: at a limit, or at 0 or pi where
+        // the reach holds them.
+        std::vector<double> at = {c.inputFrom, c.inputTo};
+        for (const double a : {0.0, std::numbers::pi, kTurn, kTurn + std::numbers::pi})
+            if (a > c.inputFrom && a < c.inputTo)
+                at.push_back(a);
+        const auto mu = [&l](double a) { return kinematics::four_bar::transmissionAngle(l, a); };
+        const auto [lo, hi] = std::minmax_element(
+            at.begin(), at.end(), [&mu](double a, double b) { return mu(a) < mu(b); });
+        c.summary.push_back({"transmission_min", degrees(mu(*lo))});
+        c.summary.push_back({"transmission_min_at", degrees(*lo)});
+        c.summary.push_back({"transmission_max", degrees(mu(*hi))});
+        c.summary.push_back({"transmission_max_at", degrees(*hi)});
+        c.marks.push_back({"transmission_min", *lo});
+        c.marks.push_back({"transmission_max", *hi});
+        return;
+    }
     // |D| is least with the crank along the ground (0) and greatest against it (pi); the
     // transmission angle grows with |D|.
     c.summary.push_back(
@@ -189,7 +236,76 @@ void fourBarFigures(Cycle &c, const kinematics::four_bar::Layout &l) {
     c.marks.push_back({"transmission_max", std::numbers::pi});
 }
 
+// Where a crank's angle lets the mechanism assemble, from its output's value alone (NaN where
+// it cannot): a fine scan of the turn, the runs where it can, and each run's ends narrowed by
+// bisection to the last bit. Of several runs (the two circuits of a four-bar whose crank
+// only rocks) the one that holds the crank straight up is taken, as every screen starts its
+// crank upwards; else the longest, the upper of two alike.
+std::optional<Reach> reachOfValue(const std::function<double(double)> &value) {
+    constexpr int kScan = 7200;
+    const double h = kTurn / kScan;
+    std::vector<bool> ok(kScan);
+    for (int k = 0; k < kScan; ++k)
+        ok[k] = std::isfinite(value(k * h));
+    const auto first = std::find(ok.begin(), ok.end(), false);
+    if (first == ok.end())
+        return Reach{};
+    if (std::find(ok.begin(), ok.end(), true) == ok.end())
+        return std::nullopt;
+    // Runs found going round from the first angle that does not assemble, so none wraps.
+    const long start = first - ok.begin();
+    struct Run {
+        long from, to; // scan indices, unwrapped, both assembling
+    };
+    std::vector<Run> runs;
+    for (long i = 0; i < kScan; ++i) {
+        const long k = start + i;
+        if (!ok[k % kScan])
+            continue;
+        if (!runs.empty() && runs.back().to == k - 1)
+            runs.back().to = k;
+        else
+            runs.push_back({k, k});
+    }
+    const auto score = [h](const Run &r) {
+        const double from = r.from * h, to = r.to * h, up = 1.5 * std::numbers::pi;
+        const bool holdsUp = (from <= up && up <= to) || (from <= up + kTurn && up + kTurn <= to);
+        return (holdsUp ? 4 * kTurn : 0.0) + (to - from) +
+               (std::sin(0.5 * (from + to)) < 0 ? 1e-6 : 0.0);
+    };
+    const Run best = *std::max_element(
+        runs.begin(), runs.end(), [&](const Run &a, const Run &b) { return score(a) < score(b); });
+    // Each end narrowed between its last assembling scan angle and the first that does not.
+    const auto edge = [&value](double in, double out) {
+        for (int i = 0; i < 80; ++i) {
+            const double mid = 0.5 * (in + out);
+            if (mid == in || mid == out)
+                break;
+            (std::isfinite(value(mid)) ? in : out) = mid;
+        }
+        return in;
+    };
+    double from = edge(best.from * h, (best.from - 1) * h);
+    double to = edge(best.to * h, (best.to + 1) * h);
+    // Kept in [0, turn) at its start.
+    const double shift = from - kinematics::withinTurn(from);
+    return Reach{from - shift, to - shift};
+}
+
 } // namespace
+
+std::optional<Reach> reach(const kinematics::crank_slider::Layout &l) {
+    return reachOfValue([&l](double a) { return kinematics::crank_slider::sliderX(l, a); });
+}
+std::optional<Reach> reach(const kinematics::four_bar::Layout &l) {
+    return reachOfValue([&l](double a) { return kinematics::four_bar::followerAngle(l, a); });
+}
+std::optional<Reach> reach(const kinematics::crank_shaper::Layout &l) {
+    return reachOfValue([&l](double a) { return kinematics::crank_shaper::ramX(l, a); });
+}
+std::optional<Reach> reach(const kinematics::whitworth::Layout &l) {
+    return reachOfValue([&l](double a) { return kinematics::whitworth::ramX(l, a); });
+}
 
 double figure(const Cycle &c, std::string_view key) {
     for (const Figure &f : c.summary) {
@@ -243,8 +359,10 @@ Grashof grashof(double ground, double crank, double coupler, double follower) {
         g.kind = "triple-rocker";
     else if (s == ground)
         g.kind = "double-crank";
-    else if (s == crank || s == follower)
+    else if (s == crank)
         g.kind = "crank-rocker";
+    else if (s == follower)
+        g.kind = "rocker-crank"; // the follower turns right round; the crank only rocks
     else
         g.kind = "double-rocker";
     return g;
@@ -258,7 +376,8 @@ Cycle crankSlider(const kinematics::crank_slider::Layout &l, int rpm, double ste
     const Model m = [l](Jet a) { return kinematics::crank_slider::sliderX(l, a); };
     const JointModel joints{[l](Jet a) { return kinematics::crank_slider::joints(l, a); },
                             kinematics::crank_slider::instantCentres};
-    Cycle c = crankCycle("slider_x", false, crankSliderSpeed(rpm), m, stepDegrees, joints);
+    Cycle c = crankCycle("slider_x", false, crankSliderSpeed(rpm), m, stepDegrees, joints, {},
+                         reach(l).value_or(Reach{}));
     strokeFigures(c, m);
     return c;
 }
@@ -267,12 +386,25 @@ Cycle fourBar(const kinematics::four_bar::Layout &l, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::four_bar::followerAngle(l, a); };
     const JointModel joints{[l](Jet a) { return kinematics::four_bar::joints(l, a); },
                             kinematics::four_bar::instantCentres};
+    const Reach r = reach(l).value_or(Reach{});
     Cycle c = crankCycle(
-        "follower_angle", true, kCrankScreenSpeed, m, stepDegrees, joints, [l](double a) {
+        "follower_angle", true, kCrankScreenSpeed, m, stepDegrees, joints,
+        [l](double a) {
             return std::vector<double>{degrees(kinematics::four_bar::transmissionAngle(l, a))};
-        });
+        },
+        r);
     c.extraKeys = {"transmission_angle"};
     fourBarFigures(c, l);
+    if (!kinematics::isWholeTurn(r.from, r.to)) {
+        // A crank that rocks: the follower's swing over the reach, and the limits where the
+        // crank turns back.
+        const Extremes e = extremes(m, true, r);
+        c.summary.push_back({"swing", degrees(e.max - e.min)});
+        reachFigures(c);
+        c.marks.push_back({"output_min", e.minAt});
+        c.marks.push_back({"output_max", e.maxAt});
+        return c;
+    }
     // A follower that rocks stands still at its two limit positions and turns back there; one
     // that turns right round never stands still.
     if (stationary(m, 0, kTurn).empty())
@@ -291,7 +423,8 @@ Cycle fourBar(const kinematics::four_bar::Layout &l, double stepDegrees) {
 Cycle crankShaper(const kinematics::crank_shaper::Layout &l, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::crank_shaper::ramX(l, a); };
     const JointModel joints{[l](Jet a) { return kinematics::crank_shaper::joints(l, a); }};
-    Cycle c = crankCycle("ram_x", false, kCrankScreenSpeed, m, stepDegrees, joints);
+    Cycle c = crankCycle("ram_x", false, kCrankScreenSpeed, m, stepDegrees, joints, {},
+                         reach(l).value_or(Reach{}));
     strokeFigures(c, m);
     return c;
 }
@@ -299,7 +432,8 @@ Cycle crankShaper(const kinematics::crank_shaper::Layout &l, double stepDegrees)
 Cycle whitworth(const kinematics::whitworth::Layout &l, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::whitworth::ramX(l, a); };
     const JointModel joints{[l](Jet a) { return kinematics::whitworth::joints(l, a); }};
-    Cycle c = crankCycle("ram_x", false, kCrankScreenSpeed, m, stepDegrees, joints);
+    Cycle c = crankCycle("ram_x", false, kCrankScreenSpeed, m, stepDegrees, joints, {},
+                         reach(l).value_or(Reach{}));
     strokeFigures(c, m);
     return c;
 }
@@ -339,29 +473,38 @@ Cycle pantograph(const kinematics::pantograph::Layout &l) {
 }
 
 Cycle analyse(const kinematics::AnyDesign &design, double stepDegrees) {
+    return analyse(kinematics::measure(design), stepDegrees);
+}
+
+Cycle analyse(const kinematics::AnyLayout &layout, double stepDegrees) {
     namespace k = kinematics;
     struct Analyse {
         double step;
-        Cycle operator()(const k::crank_slider::Design &d) const {
-            return crankSlider(k::crank_slider::measure(d), k::pace::kCrankSliderStartRpm, step);
+        Cycle operator()(const k::crank_slider::Layout &l) const {
+            return crankSlider(l, k::pace::kCrankSliderStartRpm, step);
         }
-        Cycle operator()(const k::four_bar::Design &d) const {
-            return fourBar(k::four_bar::measure(d), step);
-        }
-        Cycle operator()(const k::crank_shaper::Design &d) const {
-            return crankShaper(k::crank_shaper::measure(d), step);
-        }
-        Cycle operator()(const k::whitworth::Design &d) const {
-            return whitworth(k::whitworth::measure(d), step);
-        }
-        Cycle operator()(const k::pantograph::Design &d) const {
-            return pantograph(k::pantograph::measure(d));
-        }
-        Cycle operator()(const k::toggle::Design &d) const {
-            return toggle(k::toggle::measure(d), step);
-        }
+        Cycle operator()(const k::four_bar::Layout &l) const { return fourBar(l, step); }
+        Cycle operator()(const k::crank_shaper::Layout &l) const { return crankShaper(l, step); }
+        Cycle operator()(const k::whitworth::Layout &l) const { return whitworth(l, step); }
+        Cycle operator()(const k::pantograph::Layout &l) const { return pantograph(l); }
+        Cycle operator()(const k::toggle::Layout &l) const { return toggle(l, step); }
     };
-    return std::visit(Analyse{stepDegrees}, design);
+    return std::visit(Analyse{stepDegrees}, layout);
+}
+
+std::optional<Reach> reach(const kinematics::AnyLayout &layout) {
+    namespace k = kinematics;
+    return std::visit(
+        [](const auto &l) -> std::optional<Reach> {
+            using L = std::decay_t<decltype(l)>;
+            if constexpr (std::is_same_v<L, k::pantograph::Layout>)
+                return Reach{};
+            else if constexpr (std::is_same_v<L, k::toggle::Layout>)
+                return Reach{k::toggle::kSteepestLever, k::toggle::kFlattestLever};
+            else
+                return reach(l);
+        },
+        layout);
 }
 
 } // namespace analysis

@@ -107,6 +107,27 @@ Cycle pantograph(const kinematics::pantograph::Layout &layout);
 // The cycle of any design, measured as its screen measures it; the crank-slider turns at the
 // speed every start of its screen runs at. The cycle's form is left for the caller to name.
 Cycle analyse(const kinematics::AnyDesign &design, double stepDegrees);
+// The same for a layout, a changed design's among them. A crank that cannot turn right round is
+// sampled over its reach, from one limit to the other, and its cycle gains the limits
+// (`input_min`, `input_max`, degrees, and marks of those names); it has no time ratio, as the
+// crank turns back at each limit.
+Cycle analyse(const kinematics::AnyLayout &layout, double stepDegrees);
+
+// The angles a crank can take: the whole turn from 0, or the arc from one limit position to the
+// other (from in [0, turn), to beyond it), where it turns back.
+struct Reach {
+    double from = 0, to = kinematics::kTurn;
+    bool wholeTurn() const { return kinematics::isWholeTurn(from, to); }
+};
+// A crank layout's reach; the toggle's lever range; the whole turn for the pantograph, which
+// has no crank. Nothing for a layout that assembles at no input. Where a crank has two arcs
+// apart (the two circuits of a four-bar whose crank only rocks), the one holding the crank
+// straight up, as every screen starts it, or else the longer.
+std::optional<Reach> reach(const kinematics::AnyLayout &layout);
+std::optional<Reach> reach(const kinematics::crank_slider::Layout &layout);
+std::optional<Reach> reach(const kinematics::four_bar::Layout &layout);
+std::optional<Reach> reach(const kinematics::crank_shaper::Layout &layout);
+std::optional<Reach> reach(const kinematics::whitworth::Layout &layout);
 
 // Grashof's rule for a four-bar: the shortest and longest links' sum against the other two's,
 // and the class it gives with the link that is the crank's ground.
@@ -118,7 +139,8 @@ struct Grashof {
 Grashof grashof(double ground, double crank, double coupler, double follower);
 
 // The Grashof class of a four-bar from its four lengths and which link is the crank's ground:
-// "crank-rocker", "double-crank", "double-rocker", "change-point" or "triple-rocker".
+// "crank-rocker", "double-crank", "rocker-crank" (the follower shortest: it turns right round
+// and the crank rocks), "double-rocker", "change-point" or "triple-rocker".
 std::string grashofClass(double ground, double crank, double coupler, double follower);
 
 } // namespace analysis

@@ -45,11 +45,11 @@ Pose solve(const Layout &layout, double crank_angle) {
     Pose pose;
     pose.crank_dx = std::cos(crank_angle) * layout.crank_len;
     pose.crank_dy = std::sin(crank_angle) * layout.crank_len;
-    const double rod_dy = pose.crank_dy;
+    const double rod_dy = pose.crank_dy - layout.offset;
     const double rod_dx = std::pow(layout.rod_len * layout.rod_len - rod_dy * rod_dy, 0.5);
     pose.crank = {layout.pivot, movedBy(layout.pivot, {pose.crank_dx, pose.crank_dy})};
     const Point crankPin = pose.crank.p2;
-    pose.rod = {crankPin, {stored(crankPin.x + rod_dx), layout.rod_end_y}};
+    pose.rod = {crankPin, {stored(crankPin.x + rod_dx), stored(layout.rod_end_y + layout.offset)}};
     return pose;
 }
 

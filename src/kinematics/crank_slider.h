@@ -37,6 +37,10 @@ struct Layout {
     Point pivot;
     double crank_len = 0, rod_len = 0;
     float rod_end_y = 0; // the rod's far end stays on the guide at the layout's height
+    // How far the line the slider pin runs on lies below the crank pivot (y down, twips): 0 as
+    // designed, where the motion runs the pin at the pivot's height. A changed design may set
+    // the guide off the pivot; the drawn rod end and guide move with it.
+    double offset = 0;
 };
 
 // The joints as solved; the screen places the pin figures and the block on them.
@@ -60,10 +64,10 @@ Pose solve(const Layout &layout, double crank_angle);
 
 // The slider pin's x as a smooth function of the crank angle: the solve above with nothing
 // stored in single precision, so that it can be differentiated (T is double or Jet).
-//   x = pivot x + crank_len cos a + sqrt(rod_len^2 - (crank_len sin a)^2)
+//   x = pivot x + crank_len cos a + sqrt(rod_len^2 - (crank_len sin a - offset)^2)
 template <class T> T sliderX(const Layout &l, T crank_angle) {
     using std::cos, std::sin, std::sqrt;
-    const T rise = l.crank_len * sin(crank_angle);
+    const T rise = l.crank_len * sin(crank_angle) - l.offset;
     return double(l.pivot.x) + l.crank_len * cos(crank_angle) +
            sqrt(l.rod_len * l.rod_len - rise * rise);
 }

@@ -21,4 +21,14 @@ namespace kinematics {
 using AnyDesign = std::variant<crank_slider::Design, four_bar::Design, crank_shaper::Design,
                                whitworth::Design, pantograph::Design, toggle::Design>;
 
+// The same six, as laid out for the motion: what a design's lengths come to, and what a changed
+// design changes.
+using AnyLayout = std::variant<crank_slider::Layout, four_bar::Layout, crank_shaper::Layout,
+                               whitworth::Layout, pantograph::Layout, toggle::Layout>;
+
+// The layout a design is measured to, as its screen measures it at load.
+inline AnyLayout measure(const AnyDesign &design) {
+    return std::visit([](const auto &d) -> AnyLayout { return measure(d); }, design);
+}
+
 } // namespace kinematics

@@ -82,6 +82,17 @@ Pose solve(const Layout &l, double crank_angle) {
     pose.crank = {l.crank_pivot, movedBy(l.crank_pivot, arm(l.crank_len, crank_angle))};
     const Point crankPin = pose.crank.p2;
 
+    if (l.branch == Branch::Open || l.branch == Branch::Crossed) {
+        // A changed design: the follower as the analysis finds it, so that the screen and the
+        // curves agree to the last bit the screen stores.
+        pose.follower_angle = followerAngle(l, crank_angle);
+        const Point followerPin =
+            movedBy(l.follower_pivot, arm(l.follower_len, pose.follower_angle));
+        pose.follower = {followerPin, l.follower_pivot};
+        pose.coupler = {crankPin, followerPin};
+        return pose;
+    }
+
     const float diag_len = diagonal(l, crank_angle);
     const double diag_ground_angle = diagonalGroundAngle(l, crank_angle, diag_len, crankPin);
     pose.follower_angle = followerAngle(l, diag_len, diag_ground_angle);

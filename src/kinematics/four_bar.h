@@ -23,6 +23,12 @@ enum class Branch {
     // The obtuse angle once the crank pin lies right of the follower pivot, as a double crank
     // needs; the two agree where the pin is straight above or below the pivot.
     ObtuseBeyondPivot,
+    // A changed design's two ways to assemble, solved in double precision through the smooth
+    // followerAngle below: open, the follower on the side the described designs take, where
+    // the coupler triangle's angle is added to the diagonal's direction; crossed, where it is
+    // taken away, so that coupler and follower cross the diagonal.
+    Open,
+    Crossed,
 };
 
 // A four-bar as designed, in twips: its pivots and pins, and the figures on the two pins as they
@@ -102,7 +108,8 @@ Pose solve(const Layout &layout, double crank_angle);
 // and on either branch the direction from the follower pivot to the crank pin is that of D; the
 // follower lies the coupler triangle's angle further on:
 //   phi = atan2(D) + acos((follower^2 + |D|^2 - coupler^2) / (2 follower |D|))
-// The result is continuous within a turn of the crank but not reduced to any range.
+// The result is continuous within a turn of the crank but not reduced to any range. On the
+// crossed branch the coupler triangle's angle is taken away instead.
 template <class T> T followerAngle(const Layout &l, T crank_angle) {
     using std::acos, std::atan2, std::cos, std::sin, std::sqrt;
     const T dx = l.crank_len * cos(crank_angle) - l.ground_len;
@@ -110,7 +117,7 @@ template <class T> T followerAngle(const Layout &l, T crank_angle) {
     const T diag2 = dx * dx + dy * dy;
     const T k = (l.follower_len * l.follower_len - l.coupler_len * l.coupler_len + diag2) /
                 ((2 * l.follower_len) * sqrt(diag2));
-    return atan2(dy, dx) + acos(k);
+    return l.branch == Branch::Crossed ? atan2(dy, dx) - acos(k) : atan2(dy, dx) + acos(k);
 }
 
 // The transmission angle: between the coupler and the follower at the follower pin, from 0 to

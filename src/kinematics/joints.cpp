@@ -80,7 +80,7 @@ namespace crank_slider {
 Joints joints(const Layout &l, Jet a) {
     return {{"crank_pivot", fixed(l.pivot)},
             {"crank_pin", onArm(l.pivot, l.crank_len, a)},
-            {"slider_pin", {sliderX(l, a), Jet::constant(l.pivot.y)}}};
+            {"slider_pin", {sliderX(l, a), Jet::constant(l.pivot.y + l.offset)}}};
 }
 
 InstantCentres instantCentres(const Joints &j) {

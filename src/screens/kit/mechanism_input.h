@@ -8,6 +8,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "kinematics/design.h"
 #include "kinematics/geometry.h"
 
 #include <QObject>
@@ -66,6 +67,13 @@ class MechanismScreen {
 public:
     virtual ~MechanismScreen() = default;
     virtual MechanismInput *input() const = 0;
+    // Lays the screen's mechanism out anew, with a changed design's layout or the described one
+    // again, and shows it at its input held within the layout's reach. False, with nothing
+    // changed, for a layout of another kind or a screen that cannot be laid out anew.
+    virtual bool redesign(const kinematics::AnyLayout &layout) {
+        Q_UNUSED(layout);
+        return false;
+    }
 
 protected:
     MechanismScreen() = default;

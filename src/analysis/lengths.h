@@ -1,0 +1,70 @@
+// A design's named lengths in millimetres, as a student changes them: which lengths each
+// mechanism has, what they are as described, how far each may go, and the layout a changed
+// set comes to. The names are those of the command line and the design files.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "analysis/cycle.h"
+#include "kinematics/design.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace analysis {
+
+// One named length of a design.
+struct LengthSpec {
+    const char *name;     // as `--set NAME=MM` and the files name it
+    const char *label;    // what the window calls it, Chinese, translated in the context "Design"
+    double described = 0; // mm
+    double least = 0, most = 0; // mm, both allowed
+};
+
+// The two ways a four-bar assembles for one crank angle.
+enum class Assembly { Open, Crossed };
+
+// A design's lengths in mm, in the order of its specs, and its assembly where it has two (the
+// four-bars).
+struct Lengths {
+    std::vector<double> mm;
+    std::optional<Assembly> assembly;
+    bool operator==(const Lengths &) const = default;
+};
+
+// The lengths a design has: each from 1 mm (the crank-slider's offset from as far below the
+// pivot as above) up to four times the design's longest described length.
+std::vector<LengthSpec> lengthSpecs(const kinematics::AnyDesign &described);
+// The described design's lengths and assembly.
+Lengths describedLengths(const kinematics::AnyDesign &described);
+// The index of a named length among the specs; nothing for a name the design lacks.
+std::optional<std::size_t> lengthIndex(const kinematics::AnyDesign &described,
+                                       std::string_view name);
+// The names, comma-separated, for messages that list them.
+std::string lengthNames(const kinematics::AnyDesign &described);
+
+// Why a set of lengths is not a design; None when it is.
+enum class Refusal {
+    None,
+    NotFinite,        // a length that is not a number
+    NotPositive,      // a length at or below zero
+    OutOfRange,       // beyond the spec's least or most
+    AssemblesNowhere, // no input at which the links close
+};
+struct Check {
+    Refusal refusal = Refusal::None;
+    int length = -1; // the length at fault, or -1 for the design as a whole
+    explicit operator bool() const { return refusal == Refusal::None; }
+};
+Check check(const kinematics::AnyDesign &described, const Lengths &lengths);
+
+// The layout the described design comes to with the lengths set: each fixed pivot moved along
+// its line from the other as the lengths say, the rest as described. Where the lengths are the
+// described ones to the last bit the layout is the described one exactly. A four-bar with any
+// length changed, or crossed, is solved on its open or crossed branch.
+kinematics::AnyLayout layoutWith(const kinematics::AnyDesign &described, const Lengths &lengths);
+
+} // namespace analysis
