@@ -94,13 +94,6 @@ struct Changes {
     }
 };
 
-// A point moved off another along their line to a new distance, stored as a screen stores it.
-k::Point along(k::Point from, k::Point to, double distance) {
-    const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
-    const double s = distance / std::hypot(dx, dy);
-    return {k::stored(from.x + dx * s), k::stored(from.y + dy * s)};
-}
-
 struct Lay {
     const std::vector<Named> &n;
     const Lengths &len;
@@ -120,16 +113,17 @@ struct Lay {
         bool changed = len.assembly == Assembly::Crossed;
         for (std::size_t i = 0; i < n.size(); ++i)
             changed = changed || c.at(i);
-        if (c.at(0)) {
-            l.ground_len = twips(len.mm[0]);
-            l.follower_pivot = along(l.crank_pivot, l.follower_pivot, l.ground_len);
-        }
+        l.ground_len = c.twipsOr(0, l.ground_len);
         l.crank_len = c.twipsOr(1, l.crank_len);
         l.coupler_len = c.twipsOr(2, l.coupler_len);
         l.follower_len = c.twipsOr(3, l.follower_len);
-        if (changed)
+        if (changed) {
+            // Solved exactly, the ground level from the crank pivot as the analysis takes it:
+            // the crank-rocker's follower pivot, drawn 10 twips low, comes up onto that line.
             l.branch = len.assembly == Assembly::Crossed ? k::four_bar::Branch::Crossed
                                                          : k::four_bar::Branch::Open;
+            l.follower_pivot = {k::stored(l.crank_pivot.x + l.ground_len), l.crank_pivot.y};
+        }
         return l;
     }
     k::AnyLayout operator()(const k::crank_shaper::Design &d) const {

@@ -1,0 +1,337 @@
+// Changed designs, headless: each mechanism's named lengths and the layout they come to, the
+// Grashof class, the crank's reach and limits, and the swing, stroke and time ratio of many
+// random designs against the textbook's closed forms.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/lengths.h"
+#include "registry/registry.h"
+
+#include <QTest>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+namespace {
+
+namespace k = kinematics;
+using analysis::Cycle;
+using analysis::Lengths;
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDeg = 180 / kPi;
+constexpr double kMm = analysis::kMillimetresPerTwip;
+
+const k::AnyDesign &described(const char *form) {
+    const registry::Mechanism *m = registry::find(std::string_view(form));
+    if (!m)
+        qFatal("no mechanism %s", form);
+    return m->design;
+}
+
+// The described design with some lengths set, by name, in mm.
+Lengths with(const k::AnyDesign &d, std::initializer_list<std::pair<const char *, double>> set,
+             analysis::Assembly assembly = analysis::Assembly::Open) {
+    Lengths l = analysis::describedLengths(d);
+    for (const auto &[name, mm] : set) {
+        const std::optional<std::size_t> i = analysis::lengthIndex(d, name);
+        if (!i)
+            qFatal("no length %s", name);
+        l.mm[*i] = mm;
+    }
+    if (l.assembly)
+        l.assembly = assembly;
+    return l;
+}
+
+Cycle analysed(const k::AnyDesign &d, const Lengths &l) {
+    return analysis::analyse(analysis::layoutWith(d, l), 0.5);
+}
+
+// An angle between two directions, taken into [0, pi].
+double apart(double a, double b) {
+    return std::fabs(std::remainder(a - b, 2 * kPi));
+}
+
+// A four-bar's lengths, in mm, drawn at random about the crank-rocker's.
+struct FourBar {
+    double ground, crank, coupler, follower;
+};
+FourBar randomFourBar(std::mt19937 &rng) {
+    std::uniform_real_distribution<double> len(10, 90);
+    return {len(rng), len(rng), len(rng), len(rng)};
+}
+
+// The crank's reach from the triangle of crank pin, follower pivot and the two bars between
+// them: the diagonal |D|^2 = a^2 + g^2 - 2ag cos(theta) lies between (b - c)^2 and (b + c)^2.
+struct CosRange {
+    double least, most; // of cos(theta)
+};
+CosRange reachByCosines(const FourBar &f) {
+    const double a = f.crank, g = f.ground, b = f.coupler, c = f.follower;
+    return {(a * a + g * g - (b + c) * (b + c)) / (2 * a * g),
+            (a * a + g * g - (b - c) * (b - c)) / (2 * a * g)};
+}
+
+} // namespace
+
+class TestDesign : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every form's described lengths give its described layout to the last bit, and its
+    // described cycle; the names and ranges are those the command line and files use.
+    void describedLengthsGiveTheDescribedLayout_data() {
+        QTest::addColumn<QString>("form");
+        for (const registry::Mechanism &m : registry::all())
+            QTest::newRow(m.form) << QString::fromLatin1(m.form);
+    }
+    void describedLengthsGiveTheDescribedLayout() {
+        QFETCH(QString, form);
+        const k::AnyDesign &d = described(form.toLatin1().constData());
+        const Lengths l = analysis::describedLengths(d);
+        QVERIFY(analysis::check(d, l));
+        const Cycle changed = analysis::analyse(analysis::layoutWith(d, l), 1);
+        const Cycle measured = analysis::analyse(d, 1);
+        QCOMPARE(changed.samples.size(), measured.samples.size());
+        for (std::size_t i = 0; i < changed.samples.size(); ++i) {
+            const analysis::Sample &a = changed.samples[i], &b = measured.samples[i];
+            QVERIFY(a.input == b.input && a.output == b.output && a.d_output == b.d_output &&
+                    a.dd_output == b.dd_output);
+        }
+        QCOMPARE(changed.summary.size(), measured.summary.size());
+        for (const analysis::LengthSpec &s : analysis::lengthSpecs(d)) {
+            QVERIFY2(s.least <= s.described && s.described <= s.most, s.name);
+            QVERIFY(s.least == 1 || std::string_view(s.name) == "offset");
+        }
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("mm");
+        QTest::addColumn<int>("refusal");
+        using R = analysis::Refusal;
+        QTest::newRow("not a number") << "crank_roller_form"
+                                      << "crank" << double(NAN) << int(R::NotFinite);
+        QTest::newRow("infinite") << "crank_slider_form"
+                                  << "rod" << double(INFINITY) << int(R::NotFinite);
+        QTest::newRow("zero") << "crank_roller_form"
+                              << "coupler" << 0.0 << int(R::NotPositive);
+        QTest::newRow("negative") << "toggle_form"
+                                  << "handle" << -3.0 << int(R::NotPositive);
+        QTest::newRow("below 1 mm") << "whitworth_form"
+                                    << "crank" << 0.5 << int(R::OutOfRange);
+        QTest::newRow("beyond four times the longest") << "crank_shaper_form"
+                                                       << "link" << 400.0 << int(R::OutOfRange);
+        QTest::newRow("offset far below") << "crank_slider_form"
+                                          << "offset" << -1000.0 << int(R::OutOfRange);
+        // A rod shorter than the crank and the offset together: the pin never reaches the guide.
+        // The guide further off the pivot than crank and rod reach together.
+        QTest::newRow("crank-slider's guide out of reach")
+            << "crank_slider_form"
+            << "offset" << 100.0 << int(R::AssemblesNowhere);
+        QTest::newRow("four-bar's coupler longer than the other three")
+            << "crank_roller_form"
+            << "coupler" << 200.0 << int(R::AssemblesNowhere);
+        QTest::newRow("shaper's link too short for the ram's height")
+            << "crank_shaper_form"
+            << "link" << 2.0 << int(R::AssemblesNowhere);
+        QTest::newRow("pantograph's pen arm past its long bar")
+            << "pantograph_form"
+            << "pen_arm" << 150.0 << int(R::AssemblesNowhere);
+    }
+    void refusals() {
+        QFETCH(QString, form);
+        QFETCH(QString, name);
+        QFETCH(double, mm);
+        QFETCH(int, refusal);
+        const k::AnyDesign &d = described(form.toLatin1().constData());
+        const QByteArray n = name.toLatin1();
+        const analysis::Check c = analysis::check(d, with(d, {{n.constData(), mm}}));
+        QCOMPARE(int(c.refusal), refusal);
+        if (refusal != int(analysis::Refusal::AssemblesNowhere))
+            QCOMPARE(c.length, int(*analysis::lengthIndex(d, n.constData())));
+    }
+
+    // The class by Grashof's rule says whether the crank turns right round (its reach) and
+    // whether the follower does (a swing or none), and the reach's limits are where the
+    // triangle of crank pin, follower pivot, coupler and follower closes flat.
+    void fourBarsAgainstTheTriangle() {
+        std::mt19937 rng(22);
+        const k::AnyDesign &d = described("crank_roller_form");
+        int counts[6] = {};
+        const char *kinds[6] = {"crank-rocker",  "double-crank",  "rocker-crank",
+                                "double-rocker", "triple-rocker", "change-point"};
+        for (int trial = 0; trial < 400; ++trial) {
+            const FourBar f = randomFourBar(rng);
+            const Lengths l = with(d, {{"ground", f.ground},
+                                       {"crank", f.crank},
+                                       {"coupler", f.coupler},
+                                       {"follower", f.follower}});
+            const CosRange cr = reachByCosines(f);
+            const bool none = cr.least > 1 || cr.most < -1 || cr.least > cr.most;
+            const analysis::Check c = analysis::check(d, l);
+            QCOMPARE(bool(c), !none);
+            if (none)
+                continue;
+            const Cycle cycle = analysed(d, l);
+            const std::string kind =
+                analysis::grashofClass(f.ground, f.crank, f.coupler, f.follower);
+            for (int i = 0; i < 6; ++i)
+                counts[i] += kind == kinds[i];
+            const bool crankTurns = cr.least <= -1 && cr.most >= 1;
+            QCOMPARE(kinematics::isWholeTurn(cycle.inputFrom, cycle.inputTo), crankTurns);
+            QCOMPARE(crankTurns, kind == "crank-rocker" || kind == "double-crank");
+            QCOMPARE(analysis::hasFigure(cycle, "input_min"), !crankTurns);
+            const bool followerTurns = kind == "double-crank" || kind == "rocker-crank";
+            if (crankTurns)
+                QCOMPARE(analysis::hasFigure(cycle, "swing"), !followerTurns);
+            if (crankTurns)
+                continue;
+            // Each limit lies where cos(theta) meets an end of its range.
+            for (const double limit : {cycle.inputFrom, cycle.inputTo}) {
+                const double cosine = std::cos(limit);
+                const double off =
+                    std::min(std::fabs(cosine - cr.least), std::fabs(cosine - cr.most));
+                QVERIFY2(off < 1e-6, qPrintable(QStringLiteral("%1 %2 %3 %4 off %5")
+                                                    .arg(f.ground)
+                                                    .arg(f.crank)
+                                                    .arg(f.coupler)
+                                                    .arg(f.follower)
+                                                    .arg(off)));
+            }
+            QCOMPARE(analysis::figure(cycle, "input_min"), cycle.inputFrom * kDeg);
+            QCOMPARE(analysis::figure(cycle, "input_max"), cycle.inputTo * kDeg);
+            for (const analysis::Sample &s : cycle.samples)
+                QVERIFY(std::isfinite(s.output));
+        }
+        for (int i = 0; i < 5; ++i) // a change-point is too rare to be drawn at random
+            QVERIFY2(counts[i] > 0, kinds[i]);
+    }
+
+    // A crank-rocker's swing and time ratio from its two limit positions, where crank and
+    // coupler lie in one line: the follower pin then stands b + a and b - a from the crank's
+    // pivot, which fixes the follower's angle and the crank's by the law of cosines.
+    void crankRockerSwingAndTimeRatio() {
+        std::mt19937 rng(7);
+        const k::AnyDesign &d = described("crank_roller_form");
+        int tried = 0;
+        while (tried < 120) {
+            const FourBar f = randomFourBar(rng);
+            if (analysis::grashofClass(f.ground, f.crank, f.coupler, f.follower) != "crank-rocker")
+                continue;
+            ++tried;
+            const double a = f.crank, b = f.coupler, c = f.follower, g = f.ground;
+            const auto atFollower = [&](double r) {
+                return std::acos((g * g + c * c - r * r) / (2 * g * c));
+            };
+            const auto atCrank = [&](double r) {
+                return std::acos((g * g + r * r - c * c) / (2 * g * r));
+            };
+            const double swing = std::fabs(atFollower(b + a) - atFollower(b - a));
+            // The crank's angle between the two positions, one along O2C, the other against.
+            const double alpha = apart(atCrank(b + a), atCrank(b - a) + kPi);
+            const double ratio = (kPi + (kPi - alpha)) / alpha;
+            const Cycle cycle = analysed(
+                d, with(d, {{"ground", g}, {"crank", a}, {"coupler", b}, {"follower", c}}));
+            QVERIFY(std::fabs(analysis::figure(cycle, "swing") - swing * kDeg) < 1e-6);
+            const double q = analysis::figure(cycle, "time_ratio");
+            QVERIFY2(std::fabs(q - std::max(ratio, 1 / ratio)) < 1e-6,
+                     qPrintable(QStringLiteral("%1 against %2").arg(q).arg(ratio)));
+        }
+    }
+
+    // An offset crank-slider: stroke sqrt((l + r)^2 - e^2) - sqrt((l - r)^2 - e^2), and the
+    // time ratio from the angle between the crank's two dead positions,
+    //   alpha = asin(e / (l - r)) - asin(e / (l + r)),  Q = (180 + alpha) / (180 - alpha).
+    void offsetCrankSlider() {
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<double> crank(5, 30), rod(40, 110), offset(-30, 30);
+        const k::AnyDesign &d = described("crank_slider_form");
+        for (int trial = 0; trial < 150; ++trial) {
+            const double r = crank(rng), l = rod(rng), e = offset(rng);
+            const Lengths lengths = with(d, {{"crank", r}, {"rod", l}, {"offset", e}});
+            if (r + std::fabs(e) > l) {
+                // The crank cannot turn right round: it rocks within its reach.
+                const Cycle cycle = analysed(d, lengths);
+                QVERIFY(!kinematics::isWholeTurn(cycle.inputFrom, cycle.inputTo));
+                QVERIFY(!analysis::hasFigure(cycle, "time_ratio"));
+                continue;
+            }
+            const Cycle cycle = analysed(d, lengths);
+            const double stroke =
+                std::sqrt((l + r) * (l + r) - e * e) - std::sqrt((l - r) * (l - r) - e * e);
+            QVERIFY(std::fabs(analysis::figure(cycle, "stroke") * kMm - stroke) < 1e-6);
+            const double alpha = std::fabs(std::asin(e / (l - r)) - std::asin(e / (l + r)));
+            const double q = (kPi + alpha) / (kPi - alpha);
+            QVERIFY(std::fabs(analysis::figure(cycle, "time_ratio") - q) < 1e-6);
+        }
+    }
+
+    // The quick-returns' time ratios. The crank shaper's lever stands at its ends where it
+    // touches the crank circle: the quick stroke takes the crank 2 acos(r / d) of the turn. The
+    // Whitworth's ram is at its ends with the lever level: the slow stroke takes pi + 2 asin(d /
+    // r).
+    void quickReturnTimeRatios() {
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<double> factor(0.6, 1.25);
+        {
+            const k::AnyDesign &d = described("crank_shaper_form");
+            const Lengths base = analysis::describedLengths(d);
+            // The ram pin at the lever's length above its pivot and a long link, so that the
+            // ram goes the way the lever goes all through its swing and stands still only
+            // where the lever does.
+            const double lever = base.mm[2];
+            for (int trial = 0; trial < 60; ++trial) {
+                const double r = base.mm[0] * factor(rng), f = base.mm[1] * factor(rng);
+                if (r > 0.85 * f)
+                    continue;
+                const Cycle cycle = analysed(d, with(d, {{"crank", r},
+                                                         {"centres", f},
+                                                         {"ram_height", lever},
+                                                         {"link", 3 * lever}}));
+                const double quick = 2 * std::acos(r / f);
+                const double q = (2 * kPi - quick) / quick;
+                QVERIFY2(std::fabs(analysis::figure(cycle, "time_ratio") - q) < 1e-6,
+                         qPrintable(QStringLiteral("r %1 d %2: %3 against %4")
+                                        .arg(r)
+                                        .arg(f)
+                                        .arg(analysis::figure(cycle, "time_ratio"))
+                                        .arg(q)));
+            }
+        }
+        {
+            const k::AnyDesign &d = described("whitworth_form");
+            const Lengths base = analysis::describedLengths(d);
+            for (int trial = 0; trial < 60; ++trial) {
+                const double r = base.mm[0] * factor(rng), f = base.mm[1] * factor(rng);
+                const Cycle cycle = analysed(d, with(d, {{"crank", r}, {"centres", f}}));
+                const double slow = kPi + 2 * std::asin(f / r);
+                const double q = slow / (2 * kPi - slow);
+                QVERIFY(std::fabs(analysis::figure(cycle, "time_ratio") - q) < 1e-6);
+            }
+        }
+    }
+
+    // The crossed branch mirrors the open one about the diagonal: the same transmission angle,
+    // and the coupler's length kept by both.
+    void crossedAssembly() {
+        const k::AnyDesign &d = described("crank_roller_form");
+        const Lengths open = with(d, {{"crank", 20}}, analysis::Assembly::Open);
+        const Lengths crossed = with(d, {{"crank", 20}}, analysis::Assembly::Crossed);
+        const auto lo = std::get<k::four_bar::Layout>(analysis::layoutWith(d, open));
+        const auto lc = std::get<k::four_bar::Layout>(analysis::layoutWith(d, crossed));
+        QCOMPARE(int(lc.branch), int(k::four_bar::Branch::Crossed));
+        for (double a = 0; a < 2 * kPi; a += 0.1) {
+            const k::four_bar::Pose po = k::four_bar::solve(lo, a), pc = k::four_bar::solve(lc, a);
+            QVERIFY(std::fabs(k::length(pc.coupler) - lc.coupler_len) < 0.05);
+            QVERIFY(std::fabs(k::length(po.coupler) - lo.coupler_len) < 0.05);
+            QVERIFY(apart(po.follower_angle, pc.follower_angle) > 1e-3);
+            QCOMPARE(k::four_bar::transmissionAngle(lo, a), k::four_bar::transmissionAngle(lc, a));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesign)
+#include "test_design.moc"
