@@ -56,6 +56,7 @@ struct Layout {
     double frame_len = 0;
     double crank_len = 0, lever_len = 0, link_len = 0;
     double ram_dy = 0; // the ram pin's height above the lever pivot, which the guide holds
+    bool operator==(const Layout &) const = default;
 };
 
 // The lever runs from its pivot to its tip, the link from the tip to the ram pin; the ram and

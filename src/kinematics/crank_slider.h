@@ -41,6 +41,7 @@ struct Layout {
     // designed, where the motion runs the pin at the pivot's height. A changed design may set
     // the guide off the pivot; the drawn rod end and guide move with it.
     double offset = 0;
+    bool operator==(const Layout &) const = default;
 };
 
 // The joints as solved; the screen places the pin figures and the block on them.

@@ -82,6 +82,7 @@ struct Layout {
     Point crank_pivot, follower_pivot;
     double ground_len = 0, crank_len = 0, coupler_len = 0, follower_len = 0;
     Branch branch = Branch::Acute;
+    bool operator==(const Layout &) const = default;
 };
 
 struct Pose {

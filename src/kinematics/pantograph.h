@@ -55,6 +55,7 @@ struct Layout {
 
     // The copy's scale about O: Q = O + scale (P - O).
     double scale() const { return ob_len / ap_len; }
+    bool operator==(const Layout &) const = default;
 };
 
 // The joints as solved; the screen places the pins' figures and the plate on them.

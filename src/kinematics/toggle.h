@@ -64,6 +64,7 @@ struct Layout {
     double lever_len = 0;  // the hand lever UE; each toggle link is half of it
     double rod_len = 0;    // the rod DJ, as far as G lies below U
     double handle_len = 0; // the handle beyond the lever's end E
+    bool operator==(const Layout &) const = default;
 };
 
 // The joints as solved; the screen places the plate, the figures and the squeezed workpiece

@@ -55,6 +55,7 @@ struct Layout {
     double frame_dy = 0;
     double crank_len = 0, link_len = 0;
     double short_arm = 0, long_arm = 0; // lever pivot to the lever's short and long ends
+    bool operator==(const Layout &) const = default;
 };
 
 // The lever runs from its short end through the pivot to its long end, the link from the

@@ -33,11 +33,11 @@ crank_roller_form::crank_roller_form()
     line("Line1", {1440, 4800, 6120, 4800});
     shape("Shape9", {1440, 4800, 4695, 495},
           {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
-    shape("Shape4", {4500, 4440, 495, 375});
-    shape("Shape8", {4620, 4320, 255, 255}, pin);
+    parts.followerBlock = shape("Shape4", {4500, 4440, 495, 375});
+    parts.followerPivotPin = shape("Shape8", {4620, 4320, 255, 255}, pin);
     parts.crankPin = shape("Shape1", boxOf(design.crank_pin_figure), pin);
     shape("Shape7", {2100, 4320, 255, 255}, pin);
-    shape("Shape6", {4440, 4200, 615, 495}, bearing);
+    parts.followerBearing = shape("Shape6", {4440, 4200, 615, 495}, bearing);
     shape("Shape5", {1920, 4200, 615, 495}, bearing);
     shape("Shape3", {1980, 4440, 495, 375});
     parts.followerPin = shape("Shape2", boxOf(design.follower_pin_figure), pin);

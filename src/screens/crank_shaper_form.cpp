@@ -43,19 +43,19 @@ crank_shaper_form::crank_shaper_form()
     crankPinMarker = shape("Shape12", boxOf(design.crank_pin_marker), pin(cyan));
     shape("Shape11", {1440, 2400, 495, 3015}, hatched);
     line("Line7", {1920, 2400, 1920, 5400});
-    line("Line6", {2280, 1080, 7080, 1080});
-    shape("Shape10", {2280, 1080, 4815, 495}, hatched);
+    auto *ramGuide = line("Line6", {2280, 1080, 7080, 1080});
+    auto *ramGuideHatch = shape("Shape10", {2280, 1080, 4815, 495}, hatched);
     ramPinMarker = shape("Shape9", boxOf(design.ram_pin_marker), pin(yellow));
     leverTipMarker = shape("Shape8", boxOf(design.lever_tip_marker), pin(yellow));
     ShapeControl::Style pivotPin = pin(blue);
     pivotPin.backColor = rgb(255, 0, 0);
-    shape("Shape7", {2160, 4800, 255, 255}, pivotPin);
+    auto *leverPivotPin = shape("Shape7", {2160, 4800, 255, 255}, pivotPin);
     ShapeControl::Style centrePin = pin(cyan);
     centrePin.borderColor = cyan;
     centrePin.backStyle = ShapeControl::OpaqueBack;
     shape("Shape6", {2160, 2800, 255, 255}, centrePin);
-    shape("Shape5", {1920, 4680, 375, 495}, outline);
-    shape("Shape4", {2040, 4680, 495, 495}, ring);
+    auto *leverPivotBlock = shape("Shape5", {1920, 4680, 375, 495}, outline);
+    auto *leverPivotRing = shape("Shape4", {2040, 4680, 495, 495}, ring);
     shape("Shape3", {1920, 2700, 375, 495}, outline);
     shape("Shape2", {2040, 2640, 495, 615}, ring);
     ram = shape("Shape1", boxOf(design.ram),
@@ -70,8 +70,23 @@ crank_shaper_form::crank_shaper_form()
 
     // ------------------------------------------------------------------------ bindings
 
-    bindMechanism(parts, design, layout, pose,
-                  [this](const mechanism::Pose &solved) { apply(solved); });
+    laidOut_.keep({ramGuide, ramGuideHatch, leverPivotPin, leverPivotBlock, leverPivotRing, frame});
+    bindMechanism(
+        parts, design, layout, pose, [this](const mechanism::Pose &solved) { apply(solved); },
+        {crankPinMarker, ramPinMarker, leverTipMarker, ram},
+        [=, this](const mechanism::Layout &changed) {
+            // The lever pivot, its pin and bearing, and the frame's end go where the distance
+            // between the centres puts the pivot; the ram and its guide keep their height above
+            // it.
+            const mechanism::Layout was = mechanism::measure(design);
+            const kinematics::Vec pivotMoved{double(changed.lever_pivot.x) - was.lever_pivot.x,
+                                             double(changed.lever_pivot.y) - was.lever_pivot.y};
+            laidOut_.shift({leverPivotPin, leverPivotBlock, leverPivotRing}, pivotMoved);
+            laidOut_.offset(frame, "X2", pivotMoved.x);
+            laidOut_.offset(frame, "Y2", pivotMoved.y);
+            const double ramMoved = pivotMoved.y + (changed.ram_dy - was.ram_dy);
+            laidOut_.shift({ramGuide, ramGuideHatch, ram}, {0, ramMoved});
+        });
 }
 
 // ------------------------------------------------------------------------------- apply

@@ -5,6 +5,7 @@
 
 #include "screens/crank_slider_form.h"
 
+#include "analysis/cycle.h"
 #include "kinematics/pace.h"
 #include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
@@ -45,9 +46,10 @@ crank_slider_form::crank_slider_form()
                        {.font = ming(24), .borderStyle = LabelControl::SingleBorder});
     shape("Shape6", {1920, 3600, 240, 240},
           {.kind = ShapeControl::Circle, .fillStyle = ShapeControl::Solid});
-    line("Line3", {240, 4080, 7680, 4080});
-    shape("Shape5", {480, 4080, 6855, 375},
-          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
+    guide = line("Line3", {240, 4080, 7680, 4080});
+    guideHatch =
+        shape("Shape5", {480, 4080, 6855, 375},
+              {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     shape("Shape4", {1800, 3480, 495, 495}, {.kind = ShapeControl::Circle});
     shape("Shape3", {1800, 3720, 495, 375});
     sliderBlock = shape("Shape2", boxOf(design.block),
@@ -78,18 +80,50 @@ crank_slider_form::crank_slider_form()
                             .letEventsRunEachTick = true},
                            {crank->x1(), crank->y1()},
                            {.startAngle = [this] { return mechanism::crankDirection(pose); },
-                            .turnTo = [this](double a) { apply(mechanism::solve(layout, a)); },
+                            .turnTo =
+                                [this](double a) {
+                                    atRest = false;
+                                    apply(mechanism::solve(layout, a));
+                                },
                             .afterStart = [this] { startSpeed(); },
                             .speedChosen = [this] { followChosenSpeed(); }});
     bindPhaseButton(this, phaseButton, {{crank, 4}, {rod, 2}});
     bindBackButton(this, backButton);
+    laidOut.keep({crank, rod, crankPin, sliderPin, sliderBlock, guide, guideHatch});
 }
 
 // ---------------------------------------------------------------------- lengths at load
 
 void crank_slider_form::measureLayout() {
-    layout = mechanism::measure(design);
+    described = layout = mechanism::measure(design);
     pose = mechanism::restPose(design);
+}
+
+// ------------------------------------------------------------------------------ redesign
+
+// The described layout on a linkage that has not moved yet puts back the picture as laid out;
+// any other is solved where the crank stands, or, not yet moved, where it is laid out.
+bool crank_slider_form::redesign(const kinematics::AnyLayout &given) {
+    const auto *changed = std::get_if<mechanism::Layout>(&given);
+    if (!changed || !analysis::reach(*changed))
+        return false;
+    layout = *changed;
+    const bool asDescribed = layout == described;
+    drive->setReach(asDescribed ? std::nullopt
+                                : assembledReach(analysis::reach(layout), [this](double a) {
+                                      return finite(mechanism::solve(layout, a).rod);
+                                  }));
+    // The guide, and the block and pin riding on it, lie the offset below where they were laid.
+    laidOut.shift({guide, guideHatch, sliderBlock, sliderPin},
+                  {0, layout.offset - described.offset});
+    if (atRest && asDescribed) {
+        laidOut.restore({crank, rod, crankPin, sliderPin, sliderBlock});
+        pose = mechanism::restPose(design);
+    } else {
+        const double restAngle = mechanism::crankDirection(mechanism::restPose(design));
+        apply(mechanism::solve(layout, atRest ? drive->held(restAngle) : drive->angle()));
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------------------- speed

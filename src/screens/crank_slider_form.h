@@ -9,6 +9,7 @@
 #include "framework/form.h"
 #include "kinematics/crank_slider.h"
 #include "screens/kit/crank_drive.h"
+#include "screens/kit/laid_out.h"
 #include "screens/kit/mechanism_input.h"
 
 class crank_slider_form : public Form, public kit::MechanismScreen {
@@ -22,6 +23,10 @@ public:
     const kinematics::crank_slider::Layout &mechanismLayout() const { return layout; }
     // The crank drive.
     kit::MechanismInput *input() const override { return drive; }
+    // A crank-slider's layout, changed or as described: the guide, the block and its pin stand
+    // at the guide's offset, and the crank turns on from where it stands, held within what
+    // the new lengths let it reach.
+    bool redesign(const kinematics::AnyLayout &layout) override;
 
 private slots:
     void measureLayout();
@@ -43,10 +48,15 @@ private:
     framework::ShapeControl *crankPin;
     framework::LineControl *rod;
     framework::LineControl *crank;
+    framework::LineControl *guide;
+    framework::ShapeControl *guideHatch;
 
     kit::CrankDrive *drive = nullptr;
     bool followingChosenSpeed = false;       // the bar is moved to show a speed chosen elsewhere
     kinematics::crank_slider::Design design; // as described: the moving bars and pins
     kinematics::crank_slider::Layout layout;
     kinematics::crank_slider::Pose pose;
+    kinematics::crank_slider::Layout described; // as measured at load
+    kit::LaidOut laidOut;
+    bool atRest = true; // nothing has moved the linkage since load
 };

@@ -34,11 +34,11 @@ drag_link_form::drag_link_form()
     line("Line1", {1440, 3960, 6120, 3960});
     shape("Shape9", {1440, 3960, 4695, 495},
           {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
-    shape("Shape4", {4500, 3600, 495, 375});
-    shape("Shape8", {4620, 3480, 255, 255}, pin);
+    parts.followerBlock = shape("Shape4", {4500, 3600, 495, 375});
+    parts.followerPivotPin = shape("Shape8", {4620, 3480, 255, 255}, pin);
     parts.crankPin = shape("Shape1", boxOf(design.crank_pin_figure), pin);
     shape("Shape7", {3360, 3480, 255, 255}, pin);
-    shape("Shape6", {4440, 3360, 615, 495}, bearing);
+    parts.followerBearing = shape("Shape6", {4440, 3360, 615, 495}, bearing);
     shape("Shape5", {3180, 3360, 615, 495}, bearing);
     shape("Shape3", {3240, 3600, 495, 375});
     parts.followerPin = shape("Shape2", boxOf(design.follower_pin_figure), pin);

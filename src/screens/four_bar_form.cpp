@@ -5,6 +5,7 @@
 
 #include "screens/four_bar_form.h"
 
+#include "analysis/cycle.h"
 #include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
 
@@ -30,25 +31,65 @@ void FourBarForm::bindLinkage(const Parts &parts, const mechanism::Design &desig
     // solution (its half turn is 3.14159), and lengths taken afresh from the solved joints at
     // each start would add those errors up, the coupler growing by some four twips every
     // thousand starts.
-    drive_ =
-        driveAtCommonPace(this, parts.runButton, parts.tickTimer, parts.crank,
-                          {.startAngle =
-                               [this] {
-                                   return mechanism::crankDirection(
-                                       restart_ == Restart::FromDesign ? design_ : pose_);
-                               },
-                           .turnTo = [this](double a) { apply(mechanism::solve(layout_, a)); }});
+    drive_ = driveAtCommonPace(this, parts.runButton, parts.tickTimer, parts.crank,
+                               {.startAngle =
+                                    [this] {
+                                        return mechanism::crankDirection(
+                                            restart_ == Restart::FromDesign ? design_ : pose_);
+                                    },
+                                .turnTo =
+                                    [this](double a) {
+                                        atRest_ = false;
+                                        apply(mechanism::solve(layout_, a));
+                                    }});
     bindPhaseButton(this, parts.phaseButton,
                     {{parts.crank, 2}, {parts.coupler, 4}, {parts.follower, 6}});
     bindBackButton(this, parts.backButton);
+    laidOut_.keep({parts.crank, parts.coupler, parts.follower, parts.crankPin, parts.followerPin,
+                   parts.followerBearing, parts.followerPivotPin, parts.followerBlock});
 }
 
 // ---------------------------------------------------------------------- lengths at load
 
 // The lengths are taken once, from the design, and kept while the screen is open.
 void FourBarForm::measureLayout() {
-    layout_ = mechanism::measure(designed_);
+    described_ = layout_ = mechanism::measure(designed_);
     design_ = pose_ = mechanism::restPose(designed_);
+}
+
+// ------------------------------------------------------------------------------ redesign
+
+// The described layout on a linkage that has not moved yet puts back the picture as laid out,
+// which no solve gives to the last bit; any other is solved where the crank stands, or, not
+// yet moved, where it is laid out.
+bool FourBarForm::redesign(const kinematics::AnyLayout &layout) {
+    const auto *changed = std::get_if<mechanism::Layout>(&layout);
+    if (!changed || !analysis::reach(*changed))
+        return false;
+    layout_ = *changed;
+    const bool described = layout_ == described_;
+    drive_->setReach(described ? std::nullopt
+                               : assembledReach(analysis::reach(layout_), [this](double a) {
+                                     const mechanism::Pose p = mechanism::solve(layout_, a);
+                                     return finite(p.coupler) && finite(p.follower);
+                                 }));
+    standFollowerPivot();
+    if (atRest_ && described) {
+        laidOut_.restore(
+            {parts_.crank, parts_.coupler, parts_.follower, parts_.crankPin, parts_.followerPin});
+        pose_ = design_;
+    } else {
+        apply(mechanism::solve(layout_, atRest_ ? drive_->held(mechanism::crankDirection(design_))
+                                                : drive_->angle()));
+    }
+    return true;
+}
+
+// The bearing, pin and block go where the ground's length moved the pivot.
+void FourBarForm::standFollowerPivot() {
+    const kinematics::Point at = layout_.follower_pivot, was = described_.follower_pivot;
+    laidOut_.shift({parts_.followerBearing, parts_.followerPivotPin, parts_.followerBlock},
+                   {double(at.x) - was.x, double(at.y) - was.y});
 }
 
 // ------------------------------------------------------------------------------- apply

@@ -10,6 +10,7 @@
 #include "framework/form.h"
 #include "kinematics/four_bar.h"
 #include "screens/kit/crank_drive.h"
+#include "screens/kit/laid_out.h"
 
 class FourBarForm : public Form, public kit::MechanismScreen {
     Q_OBJECT
@@ -22,6 +23,10 @@ public:
     const kinematics::four_bar::Layout &mechanismLayout() const { return layout_; }
     // The crank drive.
     kit::MechanismInput *input() const override { return drive_; }
+    // A four-bar's layout, changed or as described: the follower pivot and its bearing stand
+    // where the ground's length puts them, and the crank turns on from where it stands, held
+    // within what the new lengths let it reach.
+    bool redesign(const kinematics::AnyLayout &layout) override;
 
 protected:
     // Where a start turns on from.
@@ -35,6 +40,9 @@ protected:
         framework::TimerControl *tickTimer;
         framework::LineControl *crank, *coupler, *follower;
         framework::ShapeControl *crankPin, *followerPin;
+        // What stands on the follower pivot: its bearing, pin and block, which a changed
+        // ground's length moves with it.
+        framework::ShapeControl *followerBearing, *followerPivotPin, *followerBlock;
     };
 
     void bindLinkage(const Parts &parts, const kinematics::four_bar::Design &design,
@@ -45,6 +53,7 @@ private slots:
 
 private:
     void apply(const kinematics::four_bar::Pose &pose);
+    void standFollowerPivot();
 
     Parts parts_{};
     kinematics::four_bar::Design designed_;
@@ -53,4 +62,7 @@ private:
     kinematics::four_bar::Layout layout_;
     kinematics::four_bar::Pose design_; // the pose as designed
     kinematics::four_bar::Pose pose_;
+    kinematics::four_bar::Layout described_; // as measured at load
+    kit::LaidOut laidOut_;
+    bool atRest_ = true; // nothing has moved the linkage since load
 };

@@ -8,6 +8,7 @@
 #include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace framework;
@@ -64,12 +65,13 @@ pantograph_form::pantograph_form()
                .pen = [this] { return pen; }});
     connect(clearButton, &CommandButton::Click, this, &Form::clearTrace);
     bindBackButton(this, backButton);
+    laidOut.keep({barOA, pinA, barAP, barOB, pinB, barBC, pinC, plate, stylus, pencil});
 }
 
 // ---------------------------------------------------------------------- lengths at load
 
 void pantograph_form::measureLayout() {
-    layout = mechanism::measure(design);
+    described = layout = mechanism::measure(design);
 }
 
 // ------------------------------------------------------------------------ mouse events
@@ -84,7 +86,51 @@ bool pantograph_form::followPointer(kinematics::Point pointer) {
     const auto pose = mechanism::solve(layout, pointer);
     if (!pose)
         return false;
+    atRest = false;
     apply(*pose);
+    return true;
+}
+
+// ------------------------------------------------------------------------------ redesign
+
+namespace {
+// Where the bars reach the tracer, as a distance from O: the angle at A kept a little inside
+// the bounds the solve admits, so that the point stored in single precision is still admitted.
+constexpr double kMostCosineAtAHeld = 0.985;
+
+kinematics::Point withinReach(const mechanism::Layout &l, kinematics::Point tracer) {
+    const double dx = double(tracer.x) - l.pivot.x, dy = double(tracer.y) - l.pivot.y;
+    const double reach = std::hypot(dx, dy);
+    const double cosA = std::clamp((l.oa_len * l.oa_len + l.ap_len * l.ap_len - reach * reach) /
+                                       (2 * l.oa_len * l.ap_len),
+                                   -kMostCosineAtAHeld, kMostCosineAtAHeld);
+    const double held =
+        std::sqrt(l.oa_len * l.oa_len + l.ap_len * l.ap_len - 2 * l.oa_len * l.ap_len * cosA);
+    const double s = reach > 0 ? held / reach : 0;
+    const double ux = reach > 0 ? dx * s : held;
+    return {kinematics::stored(l.pivot.x + ux), kinematics::stored(l.pivot.y + dy * s)};
+}
+} // namespace
+
+// The described lengths on a linkage the hand has not moved put back the picture as laid out,
+// whose bar BC no solve draws.
+bool pantograph_form::redesign(const kinematics::AnyLayout &given) {
+    const auto *changed = std::get_if<mechanism::Layout>(&given);
+    if (!changed)
+        return false;
+    std::optional<mechanism::Pose> pose = mechanism::solve(*changed, tracer);
+    if (!pose)
+        pose = mechanism::solve(*changed, withinReach(*changed, tracer));
+    if (!pose)
+        return false;
+    layout = *changed;
+    if (atRest && layout == described) {
+        laidOut.restore({barOA, pinA, barAP, barOB, pinB, barBC, pinC, plate, stylus, pencil});
+        tracer = design.tracer;
+        pen = {design.pencil.left, design.pencil.top};
+        return true;
+    }
+    placeLinkage(*pose);
     return true;
 }
 
@@ -92,6 +138,14 @@ bool pantograph_form::followPointer(kinematics::Point pointer) {
 
 // The stylus' tip at the pointer and the pencil's at the pen point, each leaving a dot.
 void pantograph_form::apply(const mechanism::Pose &pose) {
+    placeLinkage(pose);
+    const QPointF tracerAt(tracer.x, tracer.y), penAt(pen.x, pen.y);
+    plotPoint(tracerAt);
+    plotPoint(penAt);
+    emit traced(pose.tracer.x, pose.tracer.y, pose.pen.x, pose.pen.y);
+}
+
+void pantograph_form::placeLinkage(const mechanism::Pose &pose) {
     place(barOA, pose.oa);
     place(pinA, centredOn(pose.oa.p2, sizeOf(design.pin_a_figure)));
     place(barAP, pose.ap);
@@ -107,10 +161,6 @@ void pantograph_form::apply(const mechanism::Pose &pose) {
     place(plate, laidAlong(plateCentre, kinematics::length(design.plate), pose.theta_ap));
     tracer = pose.tracer;
     pen = pose.pen;
-    const QPointF tracerAt(tracer.x, tracer.y), penAt(pen.x, pen.y);
-    stylus->moveTo(tracerAt);
-    plotPoint(tracerAt);
-    pencil->moveTo(penAt);
-    plotPoint(penAt);
-    emit traced(pose.tracer.x, pose.tracer.y, pose.pen.x, pose.pen.y);
+    stylus->moveTo({tracer.x, tracer.y});
+    pencil->moveTo({pen.x, pen.y});
 }

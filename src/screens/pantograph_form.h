@@ -10,6 +10,7 @@
 #include "framework/form.h"
 #include "kinematics/pantograph.h"
 #include "screens/kit/hand_input.h"
+#include "screens/kit/laid_out.h"
 
 class pantograph_form : public Form, public kit::MechanismScreen {
     Q_OBJECT
@@ -22,6 +23,10 @@ public:
     const kinematics::pantograph::Layout &mechanismLayout() const { return layout; }
     // The tracer P, moved by hand only; its pen is Q.
     kit::MechanismInput *input() const override { return tracerInput; }
+    // The bars' lengths, changed or as described: the linkage laid out again about O with the
+    // tracer where it stands, or, beyond the new bars' reach, as near it as they reach along
+    // the line from O. It leaves no dot: only the hand draws.
+    bool redesign(const kinematics::AnyLayout &layout) override;
 
 signals:
     // After every accepted pointer position: the tracer point P and the pen point Q, in twips.
@@ -34,6 +39,7 @@ private slots:
 private:
     bool followPointer(kinematics::Point pointer);
     void apply(const kinematics::pantograph::Pose &pose);
+    void placeLinkage(const kinematics::pantograph::Pose &pose);
 
     framework::CommandButton *backButton;
     framework::CommandButton *clearButton;
@@ -50,6 +56,9 @@ private:
 
     kinematics::pantograph::Design design; // as described: the moving bars, pins and pictures
     kinematics::pantograph::Layout layout;
+    kinematics::pantograph::Layout described; // as measured at load
+    kit::LaidOut laidOut;
+    bool atRest = true; // the hand has not moved the tracer since load
     kit::HandInput *tracerInput = nullptr;
     // Where the tracer and the pen stand: as laid out until the first accepted pointer.
     kinematics::Point tracer;

@@ -60,25 +60,28 @@ toggle_form::toggle_form()
                       {.kind = ShapeControl::Oval,
                        .fillStyle = ShapeControl::Solid,
                        .fillColor = rgb(0, 192, 192)});
-    shape("Shape13", {6360, 3120, 1092, 852},
-          {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
-    line("Line12", {7440, 3120, 7440, 4440});
-    line("Line11", {6360, 3120, 7440, 3120});
-    line("Line10", ends(design.fixed_face));
-    shape("Shape12", {1080, 3960, 6252, 492},
-          {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
-    shape("Shape11", {600, 1560, 492, 2892},
-          {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
-    line("Line9", ends(design.floor));
-    line("Line8", {1080, 1560, 1080, 3960});
-    shape("Shape10", {1380, 3600, 372, 372});
-    shape("Shape9", {1380, 3420, 372, 372}, {.kind = ShapeControl::Circle});
+    fixedHatch =
+        shape("Shape13", {6360, 3120, 1092, 852},
+              {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
+    fixedBack = line("Line12", {7440, 3120, 7440, 4440});
+    fixedTop = line("Line11", {6360, 3120, 7440, 3120});
+    fixedFace = line("Line10", ends(design.fixed_face));
+    floorHatch =
+        shape("Shape12", {1080, 3960, 6252, 492},
+              {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
+    wallHatch =
+        shape("Shape11", {600, 1560, 492, 2892},
+              {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
+    floor = line("Line9", ends(design.floor));
+    wall = line("Line8", {1080, 1560, 1080, 3960});
+    lowerPivotBlock = shape("Shape10", {1380, 3600, 372, 372});
+    lowerPivotRing = shape("Shape9", {1380, 3420, 372, 372}, {.kind = ShapeControl::Circle});
     shape("Shape8", {1080, 2580, 492, 372});
     shape("Shape7", {1380, 2580, 372, 372}, {.kind = ShapeControl::Circle});
     sliderPin = shape("Shape6", boxOf(design.slider_pin_figure), pin());
     block = shape("Shape5", boxOf(design.block),
                   {.fillStyle = ShapeControl::Solid, .fillColor = rgb(255, 224, 192)});
-    shape("Shape4", {1440, 3480, 252, 252}, pin());
+    lowerPivotPin = shape("Shape4", {1440, 3480, 252, 252}, pin());
     knee = shape("Shape3", boxOf(design.knee_figure), pin());
     kneeTop = shape("Shape2", boxOf(design.knee_top_figure), pin());
     shape("Shape1", {1440, 2640, 252, 252}, pin(kPinBlue));
@@ -90,8 +93,8 @@ toggle_form::toggle_form()
         line("Line4", ends(mechanism::lowerLinkOf(design)), {.color = rgb(255, 0, 0), .width = 5});
     rod = line("Line3", ends(mechanism::rodOf(design)), {.color = rgb(255, 128, 0), .width = 5});
     lever = line("Line2", ends(mechanism::leverOf(design)), {.color = kGreen, .width = 5});
-    line("Line1", ends({design.wall_pivot, design.lower_pivot}),
-         {.borderStyle = LineControl::Invisible});
+    pivotLine = line("Line1", ends({design.wall_pivot, design.lower_pivot}),
+                     {.borderStyle = LineControl::Invisible});
 
     // ------------------------------------------------------------------------ bindings
 
@@ -108,12 +111,18 @@ toggle_form::toggle_form()
                                                 float(u.y + 4000 * std::sin(angle))};
                    }});
     bindBackButton(this, backButton);
+    laidOut.keep({lever,     rod,         lowerLink,     sliderLink,     plate,
+                  handle,    kneeTop,     knee,          block,          sliderPin,
+                  workpiece, factorLabel, lowerPivotPin, lowerPivotRing, lowerPivotBlock,
+                  floor,     wall,        fixedFace,     fixedTop,       fixedBack,
+                  pivotLine, floorHatch,  wallHatch,     fixedHatch});
 }
 
 // ---------------------------------------------------------------------- lengths at load
 
 void toggle_form::measureLayout() {
-    layout = mechanism::measure(design);
+    described = layout = mechanism::measure(design);
+    bed = design;
     const kinematics::Vec e = kinematics::extent(mechanism::leverOf(design));
     leverAngle_ = std::atan2(double(e.y), double(e.x));
 }
@@ -125,8 +134,47 @@ bool toggle_form::followPointer(kinematics::Point pointer) {
     const auto angle = mechanism::leverAngleFor(layout, pointer);
     if (!angle)
         return false;
+    atRest = false;
     apply(mechanism::solve(layout, *angle));
     return true;
+}
+
+// ------------------------------------------------------------------------------ redesign
+
+// The described layout on a press that has not moved yet puts back the picture as laid out;
+// any other is solved with the lever where it stands.
+bool toggle_form::redesign(const kinematics::AnyLayout &given) {
+    const auto *changed = std::get_if<mechanism::Layout>(&given);
+    if (!changed)
+        return false;
+    layout = *changed;
+    standBed();
+    if (atRest && layout == described)
+        laidOut.restore({lever, rod, lowerLink, sliderLink, plate, handle, kneeTop, knee, block,
+                         sliderPin, workpiece, factorLabel});
+    else
+        apply(mechanism::solve(layout, leverAngle_));
+    return true;
+}
+
+// G's pin, ring and block follow G; the floor, at G's height as the slider runs, with them, and
+// the wall down to it. The fixed block goes as far along as the slider's reach grew with the
+// lever, so that the workpiece is squeezed as laid out.
+void toggle_form::standBed() {
+    const kinematics::Vec g{double(layout.lower_pivot.x) - described.lower_pivot.x,
+                            double(layout.lower_pivot.y) - described.lower_pivot.y};
+    const double reachGrown = g.x + (layout.lever_len - described.lever_len);
+    laidOut.shift({lowerPivotPin, lowerPivotRing, lowerPivotBlock}, g);
+    laidOut.offset(pivotLine, "X2", g.x);
+    laidOut.offset(pivotLine, "Y2", g.y);
+    laidOut.shift({fixedHatch, fixedBack, fixedTop, fixedFace}, {reachGrown, g.y});
+    laidOut.shift({floor, floorHatch}, {0, g.y});
+    laidOut.offset(floor, "X2", reachGrown);
+    laidOut.offset(floorHatch, "Width", reachGrown);
+    laidOut.offset(wall, "Y2", g.y);
+    laidOut.offset(wallHatch, "Height", g.y);
+    bed.floor = barOf(floor);
+    bed.fixed_face = barOf(fixedFace);
 }
 
 void toggle_form::pointLeverAt(double angle) {
@@ -152,7 +200,7 @@ void toggle_form::apply(const mechanism::Pose &pose) {
     const kinematics::Point blockCorner = centredOn(pose.slider_link.p2, sizeOf(design.block));
     place(block, blockCorner);
     place(sliderPin, centredOn(pose.slider_link.p2, sizeOf(design.slider_pin_figure)));
-    const kinematics::Box piece = squeezed(design, blockCorner);
+    const kinematics::Box piece = squeezed(bed, blockCorner);
     workpiece->setLeft(piece.left);
     workpiece->setWidth(piece.width);
     workpiece->setHeight(piece.height);

@@ -12,6 +12,7 @@
 #include "framework/form.h"
 #include "kinematics/toggle.h"
 #include "screens/kit/hand_input.h"
+#include "screens/kit/laid_out.h"
 
 class toggle_form : public Form, public kit::MechanismScreen {
     Q_OBJECT
@@ -29,6 +30,10 @@ public:
     void pointLeverAt(double angle);
     // The lever, moved by hand only; its value is leverAngle().
     kit::MechanismInput *input() const override { return leverInput; }
+    // The press's layout, changed or as described: G and what stands on it go where the rod's
+    // length puts it, the floor and the fixed block with it, the fixed block as far beyond the
+    // slider's reach as laid out; the lever keeps its angle.
+    bool redesign(const kinematics::AnyLayout &layout) override;
 
 private slots:
     void measureLayout();
@@ -36,6 +41,7 @@ private slots:
 private:
     bool followPointer(kinematics::Point pointer);
     void apply(const kinematics::toggle::Pose &pose);
+    void standBed();
 
     framework::CommandButton *backButton;
     framework::LabelControl *factorLabel;
@@ -50,9 +56,20 @@ private:
     framework::LineControl *lowerLink;
     framework::LineControl *rod;
     framework::LineControl *lever;
+    // The fixed parts a changed design moves: G's pin, ring and block; the floor, the wall down
+    // to it and their hatching; the fixed block and its face; the line from U to G.
+    framework::ShapeControl *lowerPivotPin, *lowerPivotRing, *lowerPivotBlock;
+    framework::LineControl *floor, *wall, *fixedFace, *fixedTop, *fixedBack, *pivotLine;
+    framework::ShapeControl *floorHatch, *wallHatch, *fixedHatch;
     kit::HandInput *leverInput = nullptr;
 
     kinematics::toggle::Design design; // as described: the moving bars and figures
     kinematics::toggle::Layout layout;
+    kinematics::toggle::Layout described; // as measured at load
+    // The floor and the fixed block's face where the workpiece is squeezed, as the layout
+    // puts them.
+    kinematics::toggle::Design bed;
+    kit::LaidOut laidOut;
+    bool atRest = true; // nothing has moved the press since load
     double leverAngle_ = 0;
 };

@@ -37,14 +37,15 @@ whitworth_form::whitworth_form()
           {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     line("Line7", {3720, 2520, 3720, 3600});
     shape("Shape11", {3360, 3050, 372, 372}, outline);
-    shape("Shape10", {3360, 2640, 372, 372}, outline);
+    auto *leverPivotBlock = shape("Shape10", {3360, 2640, 372, 372}, outline);
     shape("Shape9", {3180, 3060, 372, 372}, ring);
-    shape("Shape8", {3172, 2622, 372, 372}, ring);
-    shape("Shape7", {3232, 2682, 252, 252}, pin);
+    auto *leverPivotRing = shape("Shape8", {3172, 2622, 372, 372}, ring);
+    auto *leverPivotPin = shape("Shape7", {3232, 2682, 252, 252}, pin);
     shape("Shape6", {3240, 3120, 252, 252}, pin);
-    shape("Shape5", {5160, 3054, 4332, 612},
-          {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
-    line("Line6", {5040, 3054, 9600, 3054});
+    auto *ramGuideHatch =
+        shape("Shape5", {5160, 3054, 4332, 612},
+              {.fillStyle = ShapeControl::DownwardDiagonal, .borderStyle = ShapeControl::NoBorder});
+    auto *ramGuide = line("Line6", {5040, 3054, 9600, 3054});
     ramPin = shape("Shape4", boxOf(design.ram_pin_figure), pin);
     ram = shape("Shape3", boxOf(design.ram),
                 {.fillStyle = ShapeControl::Solid, .fillColor = rgb(128, 255, 128)});
@@ -62,8 +63,21 @@ whitworth_form::whitworth_form()
 
     // ------------------------------------------------------------------------ bindings
 
-    bindMechanism(parts, design, layout, pose,
-                  [this](const mechanism::Pose &solved) { apply(solved); });
+    laidOut_.keep({leverPivotBlock, leverPivotRing, leverPivotPin, ramGuideHatch, ramGuide, frame});
+    bindMechanism(
+        parts, design, layout, pose, [this](const mechanism::Pose &solved) { apply(solved); },
+        {ramPin, ram, linkPin, crankPin},
+        [=, this](const mechanism::Layout &changed) {
+            // The lever pivot, its pin and bearing, and the frame's end go where the distance
+            // between the centres puts the pivot; the ram runs level with it on its guide.
+            const mechanism::Layout was = mechanism::measure(design);
+            const kinematics::Vec pivotMoved{double(changed.lever_pivot.x) - was.lever_pivot.x,
+                                             double(changed.lever_pivot.y) - was.lever_pivot.y};
+            laidOut_.shift({leverPivotBlock, leverPivotRing, leverPivotPin}, pivotMoved);
+            laidOut_.offset(frame, "X1", pivotMoved.x);
+            laidOut_.offset(frame, "Y1", pivotMoved.y);
+            laidOut_.shift({ramGuideHatch, ramGuide}, {0, pivotMoved.y});
+        });
 }
 
 // ------------------------------------------------------------------------------- apply

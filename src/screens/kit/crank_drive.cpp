@@ -33,7 +33,7 @@ CrankDrive::CrankDrive(Form *form, const Binding &binding, kinematics::Point piv
 }
 
 void CrankDrive::driveTo(double angle) {
-    angle_ = angle;
+    angle_ = held(angle);
     hooks_.turnTo(angle_);
     emit moved(angle_);
 }
@@ -80,10 +80,57 @@ void CrankDrive::setDirection(int direction) {
 }
 
 void CrankDrive::start() {
-    angle_ = hooks_.startAngle();
+    angle_ = held(hooks_.startAngle());
     if (hooks_.afterStart)
         hooks_.afterStart();
     emit moved(angle_);
+}
+
+void CrankDrive::tickBy(int ticks) {
+    if (reach_)
+        rockBy(ticks);
+    else
+        driveTo(angle_ + ticks * step());
+}
+
+void CrankDrive::setReach(std::optional<analysis::Reach> reach) {
+    reach_ = reach && !reach->wholeTurn() ? reach : std::nullopt;
+    angle_ = held(angle_);
+}
+
+double CrankDrive::held(double angle) const {
+    if (!reach_)
+        return angle;
+    const double from = reach_->from, to = reach_->to;
+    const double onArc = from + kinematics::withinTurn(angle - from);
+    if (onArc <= to)
+        return onArc;
+    // Past the far limit going round, or short of the near one: whichever lies closer.
+    return onArc - to <= from + kinematics::kTurn - onArc ? to : from;
+}
+
+// A crank between two limits runs to and fro as if along a loop twice the arc long: out from
+// the near limit, back from the far one. Its place on that loop moves on by a step a tick, and
+// a tick that would pass a limit turns back from it by what is left of the step. Ticks back
+// run the loop the other way, so a tick on and a tick back come to where they began.
+void CrankDrive::rockBy(int ticks) {
+    const double from = reach_->from, arc = reach_->to - from;
+    const double along = angle_ - from;
+    const double loop = 2 * arc;
+    double place = direction_ > 0 ? along : loop - along;
+    if (loop > 0) {
+        place = std::fmod(place + ticks * stepSize_, loop);
+        if (place < 0)
+            place += loop;
+    }
+    const bool outward = place < arc;
+    const int way = outward ? 1 : -1;
+    const double angle = std::clamp(from + (outward ? place : loop - place), from, reach_->to);
+    if (way != direction_) {
+        direction_ = way;
+        emit paceChanged(pace());
+    }
+    driveTo(angle);
 }
 
 void CrankDrive::tick() {
@@ -99,6 +146,20 @@ void CrankDrive::pointAt(kinematics::Point pointer) {
     const float dx = pointer.x - pivot_.x;
     const float dy = pointer.y - pivot_.y;
     driveTo(Module1::vector_angle(dx, dy));
+}
+
+std::optional<analysis::Reach> assembledReach(std::optional<analysis::Reach> reach,
+                                              const std::function<bool(double)> &assembles) {
+    if (!reach || reach->wholeTurn())
+        return reach;
+    const double half = 0.5 * (reach->to - reach->from);
+    const auto drawnIn = [&](double limit, double inward) {
+        for (double by = 0; by < half; by = by == 0 ? 1e-12 : 4 * by)
+            if (assembles(limit + inward * by))
+                return limit + inward * by;
+        return limit + inward * half;
+    };
+    return analysis::Reach{drawnIn(reach->from, 1), drawnIn(reach->to, -1)};
 }
 
 CrankDrive *driveAtCommonPace(Form *form, framework::CommandButton *runButton,

@@ -2,18 +2,22 @@
 // tick from where the screen says it stands, and the right button held on the form points it
 // at the pointer. Each screen gives its own pivot, its start direction and how it shows the
 // mechanism at an angle; the rest is the same on every crank screen. The drive is the crank
-// screens' input: its value is the crank's angle.
+// screens' input: its value is the crank's angle. A changed design whose crank cannot turn
+// right round gives the drive its reach: the ticks then rock the crank between the two limits
+// and every other move stops at the nearer one.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "analysis/cycle.h"
 #include "framework/form.h"
 #include "kinematics/geometry.h"
 #include "screens/kit/mechanism_input.h"
 #include "screens/kit/screen_buttons.h"
 
 #include <functional>
+#include <optional>
 
 namespace kit {
 
@@ -66,7 +70,16 @@ public:
     int direction() const override { return direction_; }
     void setSpeed(double radiansPerSecond) override;
     void setDirection(int direction) override;
-    void tickBy(int ticks) override { driveTo(angle_ + ticks * step()); }
+    void tickBy(int ticks) override;
+    // The angles the crank may take: nothing (or a whole turn) for a crank that turns right
+    // round, as every described design's does; else the arc between its limit positions. The
+    // crank is held within it at once, without being shown: the screen that changes its
+    // design shows the mechanism at angle() afterwards.
+    void setReach(std::optional<analysis::Reach> reach);
+    const std::optional<analysis::Reach> &reach() const { return reach_; }
+    // An angle as the crank may take it: itself within a whole turn, else moved by whole turns
+    // onto the arc or, off it, the nearer limit.
+    double held(double angle) const;
     // What the run button does before its timer starts: the crank takes its start direction
     // and the screen its start speed. Whoever ticks the crank without the timer (a film of
     // the cycle) starts it here.
@@ -77,6 +90,7 @@ public:
 private:
     void tick();
     void pointAt(kinematics::Point pointer);
+    void rockBy(int ticks);
 
     Form *form_;
     kinematics::Point pivot_;
@@ -86,7 +100,15 @@ private:
     int direction_ = 1;
     int interval_ = 0;
     bool letEventsRunEachTick_ = false;
+    std::optional<analysis::Reach> reach_; // an arc short of a whole turn, or nothing
 };
+
+// A changed design's reach as a screen's own solve can show it: a solve that stores its joints
+// in single precision may miss a hair at either end of the arc the smooth motion reaches, so
+// each limit is drawn in, by a little more each time, to the nearest angle where `assembles`
+// holds. Nothing, or a whole turn, is kept as it is.
+std::optional<analysis::Reach> assembledReach(std::optional<analysis::Reach> reach,
+                                              const std::function<bool(double)> &assembles);
 
 // The drive of a crank that turns at the common pace (kinematics/pace.h), as the four-bar and
 // quick-return screens' cranks do: a click on the run button starts it, and each tick turns it

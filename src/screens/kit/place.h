@@ -27,6 +27,12 @@ inline kinematics::Size sizeOf(const kinematics::Box &box) {
     return {box.width, box.height};
 }
 
+// Whether a solved bar stands anywhere: a link that cannot close leaves its ends not numbers.
+inline bool finite(const kinematics::Bar &bar) {
+    return std::isfinite(bar.p1.x) && std::isfinite(bar.p1.y) && std::isfinite(bar.p2.x) &&
+           std::isfinite(bar.p2.y);
+}
+
 // A bar's or a figure's place as a layout table gives it, from the design.
 inline QLineF ends(const kinematics::Bar &bar) {
     return {bar.p1.x, bar.p1.y, bar.p2.x, bar.p2.y};
