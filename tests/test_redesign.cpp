@@ -319,6 +319,41 @@ private slots:
         }
     }
 
+    // A pivot moved beyond the ground or the wall it stands on stretches them to reach past it.
+    void groundReachesPastAMovedPivot_data() {
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<QString>("ground");
+        QTest::addColumn<QString>("bearing");
+        QTest::addColumn<bool>("across"); // a level ground rather than an upright wall
+        QTest::newRow("crank_roller_form")
+            << Screen{"crank_roller_form", {{"ground", 2}}, {}, {}} << "Line1"
+            << "Shape4" << true;
+        QTest::newRow("crank_shaper_form")
+            << Screen{"crank_shaper_form", {{"centres", 1.5}}, {}, {}} << "Line7"
+            << "Shape5" << false;
+        QTest::newRow("whitworth_form")
+            << Screen{"whitworth_form", {{"centres", 3}}, {}, {}} << "Line7"
+            << "Shape8" << false;
+    }
+    void groundReachesPastAMovedPivot() {
+        QFETCH(Screen, screen);
+        QFETCH(QString, ground);
+        QFETCH(QString, bearing);
+        QFETCH(bool, across);
+        form = open(screen.form);
+        QVERIFY(screenOf(form)->redesign(changedLayout(screen)));
+        const QByteArray line = ground.toLatin1(), part = bearing.toLatin1();
+        const QPointF from = end1(form, line), to = end2(form, line);
+        const QPointF corner = topLeft(form, part);
+        const QPointF far = corner + QPointF(prop(form, part, "Width"), prop(form, part, "Height"));
+        if (across) {
+            QVERIFY(from.x() <= corner.x() && far.x() < to.x());
+        } else {
+            QVERIFY(from.y() <= corner.y());
+            QVERIFY(far.y() <= to.y());
+        }
+    }
+
     // The crank-slider's guide, its block and the block's pin lie the offset above where they
     // were laid out; the rod's far end rides with them.
     void sliderGuideStandsAtTheOffset() {

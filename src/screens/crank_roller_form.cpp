@@ -30,9 +30,10 @@ crank_roller_form::crank_roller_form()
     parts.tickTimer = timer("Timer1");
     parts.runButton = button("Command1", {2400, 360, 2415, 735}, runCaption(), ming(24));
     parts.runButton->setMousePointer(CommandButton::IconPointer);
-    line("Line1", {1440, 4800, 6120, 4800});
-    shape("Shape9", {1440, 4800, 4695, 495},
-          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
+    parts.ground = line("Line1", {1440, 4800, 6120, 4800});
+    parts.groundHatch =
+        shape("Shape9", {1440, 4800, 4695, 495},
+              {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     parts.followerBlock = shape("Shape4", {4500, 4440, 495, 375});
     parts.followerPivotPin = shape("Shape8", {4620, 4320, 255, 255}, pin);
     parts.crankPin = shape("Shape1", boxOf(design.crank_pin_figure), pin);

@@ -8,6 +8,8 @@
 #include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
 
+#include <algorithm>
+
 using namespace framework;
 using namespace kit;
 namespace mechanism = kinematics::crank_shaper;
@@ -41,8 +43,8 @@ crank_shaper_form::crank_shaper_form()
     parts.runButton = button("Command2", {5280, 2280, 1815, 735}, runCaption(), ming(18));
     parts.backButton = button("Command1", {5280, 4680, 1815, 735}, tr("結束"), ming(24));
     crankPinMarker = shape("Shape12", boxOf(design.crank_pin_marker), pin(cyan));
-    shape("Shape11", {1440, 2400, 495, 3015}, hatched);
-    line("Line7", {1920, 2400, 1920, 5400});
+    auto *wallHatch = shape("Shape11", {1440, 2400, 495, 3015}, hatched);
+    auto *wall = line("Line7", {1920, 2400, 1920, 5400});
     auto *ramGuide = line("Line6", {2280, 1080, 7080, 1080});
     auto *ramGuideHatch = shape("Shape10", {2280, 1080, 4815, 495}, hatched);
     ramPinMarker = shape("Shape9", boxOf(design.ram_pin_marker), pin(yellow));
@@ -70,7 +72,8 @@ crank_shaper_form::crank_shaper_form()
 
     // ------------------------------------------------------------------------ bindings
 
-    laidOut_.keep({ramGuide, ramGuideHatch, leverPivotPin, leverPivotBlock, leverPivotRing, frame});
+    laidOut_.keep({ramGuide, ramGuideHatch, leverPivotPin, leverPivotBlock, leverPivotRing, frame,
+                   wall, wallHatch});
     bindMechanism(
         parts, design, layout, pose, [this](const mechanism::Pose &solved) { apply(solved); },
         {crankPinMarker, ramPinMarker, leverTipMarker, ram},
@@ -84,6 +87,10 @@ crank_shaper_form::crank_shaper_form()
             laidOut_.shift({leverPivotPin, leverPivotBlock, leverPivotRing}, pivotMoved);
             laidOut_.offset(frame, "X2", pivotMoved.x);
             laidOut_.offset(frame, "Y2", pivotMoved.y);
+            // The wall the pivot's bearing stands against reaches down past it, as laid out.
+            const double lower = std::max(0.0, pivotMoved.y);
+            laidOut_.offset(wall, "Y2", lower);
+            laidOut_.offset(wallHatch, "Height", lower);
             const double ramMoved = pivotMoved.y + (changed.ram_dy - was.ram_dy);
             laidOut_.shift({ramGuide, ramGuideHatch, ram}, {0, ramMoved});
         });

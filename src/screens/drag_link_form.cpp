@@ -31,9 +31,10 @@ drag_link_form::drag_link_form()
     parts.tickTimer = timer("Timer1");
     parts.runButton = button("Command1", {360, 240, 2415, 735}, runCaption(), ming(24));
     parts.runButton->setMousePointer(CommandButton::IconPointer);
-    line("Line1", {1440, 3960, 6120, 3960});
-    shape("Shape9", {1440, 3960, 4695, 495},
-          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
+    parts.ground = line("Line1", {1440, 3960, 6120, 3960});
+    parts.groundHatch =
+        shape("Shape9", {1440, 3960, 4695, 495},
+              {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
     parts.followerBlock = shape("Shape4", {4500, 3600, 495, 375});
     parts.followerPivotPin = shape("Shape8", {4620, 3480, 255, 255}, pin);
     parts.crankPin = shape("Shape1", boxOf(design.crank_pin_figure), pin);

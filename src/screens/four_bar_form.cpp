@@ -9,6 +9,8 @@
 #include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
 
+#include <algorithm>
+
 using namespace framework;
 using namespace kit;
 namespace mechanism = kinematics::four_bar;
@@ -46,7 +48,8 @@ void FourBarForm::bindLinkage(const Parts &parts, const mechanism::Design &desig
                     {{parts.crank, 2}, {parts.coupler, 4}, {parts.follower, 6}});
     bindBackButton(this, parts.backButton);
     laidOut_.keep({parts.crank, parts.coupler, parts.follower, parts.crankPin, parts.followerPin,
-                   parts.followerBearing, parts.followerPivotPin, parts.followerBlock});
+                   parts.followerBearing, parts.followerPivotPin, parts.followerBlock, parts.ground,
+                   parts.groundHatch});
 }
 
 // ---------------------------------------------------------------------- lengths at load
@@ -85,11 +88,15 @@ bool FourBarForm::redesign(const kinematics::AnyLayout &layout) {
     return true;
 }
 
-// The bearing, pin and block go where the ground's length moved the pivot.
+// The bearing, pin and block go where the ground's length moved the pivot; the ground drawn
+// under them reaches as far beyond it as laid out, or further.
 void FourBarForm::standFollowerPivot() {
     const kinematics::Point at = layout_.follower_pivot, was = described_.follower_pivot;
-    laidOut_.shift({parts_.followerBearing, parts_.followerPivotPin, parts_.followerBlock},
-                   {double(at.x) - was.x, double(at.y) - was.y});
+    const kinematics::Vec moved{double(at.x) - was.x, double(at.y) - was.y};
+    laidOut_.shift({parts_.followerBearing, parts_.followerPivotPin, parts_.followerBlock}, moved);
+    const double longer = std::max(0.0, moved.x);
+    laidOut_.offset(parts_.ground, "X2", longer);
+    laidOut_.offset(parts_.groundHatch, "Width", longer);
 }
 
 // ------------------------------------------------------------------------------- apply

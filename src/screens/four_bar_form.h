@@ -43,6 +43,9 @@ protected:
         // What stands on the follower pivot: its bearing, pin and block, which a changed
         // ground's length moves with it.
         framework::ShapeControl *followerBearing, *followerPivotPin, *followerBlock;
+        // The ground both pivots stand on, which a longer ground stretches.
+        framework::LineControl *ground;
+        framework::ShapeControl *groundHatch;
     };
 
     void bindLinkage(const Parts &parts, const kinematics::four_bar::Design &design,

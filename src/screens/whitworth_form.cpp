@@ -8,6 +8,8 @@
 #include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
 
+#include <algorithm>
+
 using namespace framework;
 using namespace kit;
 namespace mechanism = kinematics::whitworth;
@@ -33,9 +35,10 @@ whitworth_form::whitworth_form()
     parts.tickTimer = timer("Timer1");
     parts.runButton = button("Command2", {3840, 4200, 2535, 735}, runCaption(), ming(27.75));
     parts.backButton = button("Command1", {3840, 5280, 2415, 735}, tr("結束"), ming(27.75));
-    shape("Shape12", {3720, 2520, 372, 1092},
-          {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
-    line("Line7", {3720, 2520, 3720, 3600});
+    auto *wallHatch =
+        shape("Shape12", {3720, 2520, 372, 1092},
+              {.fillStyle = ShapeControl::UpwardDiagonal, .borderStyle = ShapeControl::NoBorder});
+    auto *wall = line("Line7", {3720, 2520, 3720, 3600});
     shape("Shape11", {3360, 3050, 372, 372}, outline);
     auto *leverPivotBlock = shape("Shape10", {3360, 2640, 372, 372}, outline);
     shape("Shape9", {3180, 3060, 372, 372}, ring);
@@ -63,7 +66,8 @@ whitworth_form::whitworth_form()
 
     // ------------------------------------------------------------------------ bindings
 
-    laidOut_.keep({leverPivotBlock, leverPivotRing, leverPivotPin, ramGuideHatch, ramGuide, frame});
+    laidOut_.keep({leverPivotBlock, leverPivotRing, leverPivotPin, ramGuideHatch, ramGuide, frame,
+                   wall, wallHatch});
     bindMechanism(
         parts, design, layout, pose, [this](const mechanism::Pose &solved) { apply(solved); },
         {ramPin, ram, linkPin, crankPin},
@@ -77,6 +81,11 @@ whitworth_form::whitworth_form()
             laidOut_.offset(frame, "X1", pivotMoved.x);
             laidOut_.offset(frame, "Y1", pivotMoved.y);
             laidOut_.shift({ramGuideHatch, ramGuide}, {0, pivotMoved.y});
+            // The wall both bearings stand against reaches up past the pivot, as laid out.
+            const double higher = std::max(0.0, -pivotMoved.y);
+            laidOut_.offset(wall, "Y1", -higher);
+            laidOut_.offset(wallHatch, "Top", -higher);
+            laidOut_.offset(wallHatch, "Height", higher);
         });
 }
 
