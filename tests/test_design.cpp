@@ -4,6 +4,7 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/coupler.h"
 #include "analysis/lengths.h"
 #include "registry/registry.h"
 
@@ -330,6 +331,67 @@ private slots:
             QVERIFY(apart(po.follower_angle, pc.follower_angle) > 1e-3);
             QCOMPARE(k::four_bar::transmissionAngle(lo, a), k::four_bar::transmissionAngle(lc, a));
         }
+    }
+
+    // A coupler point: at the coupler's far end it is the follower or slider pin; its
+    // derivatives are those of its place; a click's point gives the same place back.
+    void couplerPoint_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("far");
+        QTest::newRow("crank-rocker") << "crank_roller_form"
+                                      << "follower_pin";
+        QTest::newRow("drag link") << "drag_link_form"
+                                   << "follower_pin";
+        QTest::newRow("crank-slider") << "crank_slider_form"
+                                      << "slider_pin";
+    }
+    void couplerPoint() {
+        QFETCH(QString, form);
+        QFETCH(QString, far);
+        const k::AnyDesign &d = described(form.toLatin1().constData());
+        Cycle cycle = analysis::analyse(d, 5);
+        QVERIFY(analysis::hasCoupler(cycle));
+        const analysis::Sample s = cycle.samples[7];
+        const auto joint = [&s](const QString &name) {
+            for (const k::NamedJoint &j : s.joints)
+                if (QString::fromStdString(j.name) == name)
+                    return j.at;
+            qFatal("no joint");
+        };
+        const k::JetPoint pin = joint(QStringLiteral("crank_pin")), end = joint(far);
+        const double len = std::hypot(end.x.v - pin.x.v, end.y.v - pin.y.v) * kMm;
+        const std::optional<k::JetPoint> atEnd = analysis::couplerPointAt(s.joints, {len, 0});
+        QVERIFY(atEnd);
+        QVERIFY(std::fabs(atEnd->x.v - end.x.v) < 1e-9 && std::fabs(atEnd->y.v - end.y.v) < 1e-9);
+        QVERIFY(std::fabs(atEnd->x.d - end.x.d) < 1e-6 && std::fabs(atEnd->y.dd - end.y.dd) < 1e-6);
+
+        const analysis::CouplerPoint p{0.4 * len, 12.5};
+        const k::JetPoint here = *analysis::couplerPointAt(s.joints, p);
+        const std::optional<analysis::CouplerPoint> back =
+            analysis::couplerPointNear(s.joints, {k::stored(here.x.v), k::stored(here.y.v)});
+        QVERIFY(back && std::fabs(back->along - p.along) < 1e-3 &&
+                std::fabs(back->across - p.across) < 1e-3);
+        // Left of the bar as the screen shows it: the cross product of the bar and the offset
+        // is negative on a screen whose y runs down.
+        const double cross =
+            (end.x.v - pin.x.v) * (here.y.v - pin.y.v) - (end.y.v - pin.y.v) * (here.x.v - pin.x.v);
+        QVERIFY(cross < 0);
+
+        // Its velocity against differences of its place, and its curves in mm from the pivot.
+        analysis::addCouplerPoint(cycle, p);
+        const double h = 1e-6, x = s.input;
+        const k::JetPoint before = *analysis::couplerPointAt(cycle.at(x - h).joints, p);
+        const k::JetPoint after = *analysis::couplerPointAt(cycle.at(x + h).joints, p);
+        QVERIFY(std::fabs((after.x.v - before.x.v) / (2 * h) - here.x.d) <
+                1e-3 * (1 + std::fabs(here.x.d)));
+        QVERIFY(std::fabs((after.y.v - before.y.v) / (2 * h) - here.y.d) <
+                1e-3 * (1 + std::fabs(here.y.d)));
+        const std::size_t n = cycle.extraKeys.size();
+        QCOMPARE(cycle.extraKeys[n - 2], std::string("coupler_x"));
+        const k::JetPoint pivot = joint(QStringLiteral("crank_pivot"));
+        QCOMPARE(cycle.samples[7].extra[n - 2], (here.x.v - pivot.x.v) * kMm);
+        QCOMPARE(cycle.samples[7].extra[n - 1], (pivot.y.v - here.y.v) * kMm);
+        QCOMPARE(cycle.at(x).extra.size(), n);
     }
 };
 

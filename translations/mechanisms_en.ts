@@ -463,7 +463,17 @@
         <translation>Acceleration a</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
+        <source>連桿點 x</source>
+        <translation>Coupler point x</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>連桿點 y</source>
+        <translation>Coupler point y</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>力量放大倍數 1/tan θ</source>
         <translation>Force ratio 1/tan θ</translation>
     </message>

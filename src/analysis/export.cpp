@@ -84,8 +84,11 @@ std::vector<Field> paceFields(const Cycle &c, const Sample &s) {
             exact("acceleration_mm_s2", "", s.dd_output * w * w * kMillimetresPerTwip)};
 }
 
-// The further curves' units: the transmission angle in degrees; the force factor is a ratio.
+// The further curves' units: the transmission angle in degrees, a coupler point's place in
+// mm; the force factor is a ratio.
 std::string extraUnit(const std::string &key) {
+    if (key == "coupler_x" || key == "coupler_y")
+        return "mm";
     return key == "transmission_angle" ? "deg" : "";
 }
 

@@ -269,6 +269,12 @@ std::vector<Curve> curvesOf(const analysis::Cycle &c, Angles angles) {
         if (c.extraKeys[i] == "transmission_angle") {
             curves.push_back(
                 {Figures::tr("傳力角 μ"), QStringLiteral("°"), QStringLiteral("μ"), extra});
+        } else if (c.extraKeys[i] == "coupler_x") {
+            curves.push_back(
+                {Figures::tr("連桿點 x"), QStringLiteral("mm"), QStringLiteral("x_P"), extra});
+        } else if (c.extraKeys[i] == "coupler_y") {
+            curves.push_back(
+                {Figures::tr("連桿點 y"), QStringLiteral("mm"), QStringLiteral("y_P"), extra});
         } else if (c.extraKeys[i] == "factor") {
             // The screen's label cuts the factor to hundredths; the window writes the same.
             const bool textbook = angles == Angles::Textbook;
