@@ -130,6 +130,69 @@
     </message>
 </context>
 <context>
+    <name>DesignFile</name>
+    <message>
+        <location filename="../src/analysis/design_file.cpp" line="+213"/>
+        <source>無法讀取檔案：%1</source>
+        <translation>cannot read the file: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>不是正確的 JSON（第 %1 位元組：%2）</source>
+        <translation>not valid JSON (at byte %1: %2)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>不是機構設計檔（沒有 &quot;format&quot;: &quot;mechanisms-design&quot; 與版本）</source>
+        <translation>not a design file (no &quot;format&quot;: &quot;mechanisms-design&quot; with a version)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>設計檔是第 %1 版，比本程式能讀的第 %2 版新</source>
+        <translation>the design file is of version %1, later than the version %2 this program reads</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>這是另一個機構（%1）的設計</source>
+        <translation>a design for another mechanism (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>沒有名為「%1」的長度（可用的名稱：%2）</source>
+        <translation>no length named “%1” (the names are: %2)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>「%1」的值不是有限的數</source>
+        <translation>the value of “%1” is not a finite number</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>「%1」的長度必須大於零</source>
+        <translation>“%1” must be longer than zero</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>「%1」超出範圍（%2 至 %3 mm）</source>
+        <translation>“%1” is out of range (%2 to %3 mm)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>組合方式「%1」不明（open 或 crossed）</source>
+        <translation>unknown branch “%1” (open or crossed)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>此機構只有一種組合方式，沒有 &quot;branch&quot; 可選</source>
+        <translation>this mechanism assembles only one way: it has no &quot;branch&quot; to choose</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>這組長度在任何輸入角度都組合不起來</source>
+        <translation>these lengths assemble at no input angle</translation>
+    </message>
+</context>
+<context>
     <name>Figures</name>
     <message>
         <location filename="../src/registry/registry.cpp" line="+53"/>
