@@ -178,6 +178,42 @@ private slots:
         QTest::addRow("unknown language beside an analysis")
             << QStringList{"--analysis", "whitworth_form", "--lang", "xx"} << "xx";
         QTest::addRow("language with no name") << QStringList{"--lang"} << "--lang";
+        // A changed design, refused before anything is worked out or drawn.
+        const QStringList rocker{"--analysis", "crank_roller_form"};
+        QTest::addRow("set without a value") << rocker + QStringList{"--set", "crank"} << "crank";
+        QTest::addRow("set without a name") << rocker + QStringList{"--set", "=20"} << "=20";
+        QTest::addRow("set of an unknown name")
+            << rocker + QStringList{"--set", "rocker=20"} << "rocker";
+        QTest::addRow("set to a word")
+            << rocker + QStringList{"--set", "crank=long"} << "crank=long";
+        QTest::addRow("set to no number")
+            << rocker + QStringList{"--set", "crank=nan"} << "crank=nan";
+        QTest::addRow("set to infinity")
+            << rocker + QStringList{"--set", "crank=inf"} << "crank=inf";
+        QTest::addRow("set to nothing") << rocker + QStringList{"--set", "crank=0"} << "crank=0";
+        QTest::addRow("set below nothing")
+            << rocker + QStringList{"--set", "coupler=-30"} << "coupler=-30";
+        QTest::addRow("set out of range")
+            << rocker + QStringList{"--set", "crank=100000"} << "crank=100000";
+        QTest::addRow("set to an unknown branch")
+            << rocker + QStringList{"--set", "branch=sideways"} << "branch=sideways";
+        QTest::addRow("branch of a mechanism with one")
+            << QStringList{"--analysis", "crank_slider_form", "--set", "branch=open"}
+            << "branch=open";
+        // A rod too short to reach the guide from the crank pin at any angle.
+        QTest::addRow("set to a design that assembles nowhere")
+            << QStringList{"--analysis", "crank_slider_form", "--set", "crank=10", "--set", "rod=2",
+                           "--set",      "offset=20"}
+            << "crank=10 rod=2 offset=20";
+        QTest::addRow("a later set still checked")
+            << rocker + QStringList{"--set", "crank=20", "--set", "follower=x"} << "follower=x";
+        QTest::addRow("set refused for a film too")
+            << QStringList{"--gif", "crank_roller_form", "--set", "rocker=20"} << "rocker";
+        QTest::addRow("set without an export") << QStringList{"--set", "crank=20"} << "--set";
+        QTest::addRow("design without an export")
+            << QStringList{"--design", "rocker.json"} << "--design";
+        QTest::addRow("design file that is not there")
+            << rocker + QStringList{"--design", "rocker.json"} << "rocker.json";
     }
     // One line on standard error naming the argument, nothing on standard output, no file
     // written, status 2: the program stops before it looks for a display, which would end it
@@ -277,6 +313,149 @@ private slots:
             QVERIFY2(jointColumn.match(column).hasMatch(), qPrintable(column));
         if (samples == 360)
             QCOMPARE(lines.size(), 1 + 180);
+    }
+
+    // An unknown name is refused with the names the mechanism has.
+    void unknownNameListsTheNames() {
+        const Run run = runProgram({"--analysis", "whitworth_form", "--set", "arm=20"});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("crank, centres, short_arm, long_arm, link")),
+                 qPrintable(run.err));
+    }
+
+    // Every analysis carries its design, every name in mm and the four-bars' branch; a
+    // changed length is in it, and the motion worked out from it differs. The numbers as CSV
+    // follow the design too.
+    void changedDesign() {
+        const Run described = runProgram({"--analysis", "crank_roller_form", "--step", "10"});
+        const Run changed = runProgram(
+            {"--analysis", "crank_roller_form", "--step", "10", "--set", "coupler=60.5"});
+        QCOMPARE(changed.status, 0);
+        QCOMPARE(changed.err, QString());
+        const QJsonObject before = QJsonDocument::fromJson(described.out.toUtf8()).object();
+        const QJsonObject after = QJsonDocument::fromJson(changed.out.toUtf8()).object();
+        const QJsonObject design = after.value("design").toObject();
+        QCOMPARE(design.keys(), (QStringList{"branch", "coupler", "crank", "follower", "ground"}));
+        QCOMPARE(design.value("coupler").toDouble(), 60.5);
+        QCOMPARE(design.value("branch").toString(), QStringLiteral("open"));
+        for (const char *kept : {"ground", "crank", "follower"})
+            QCOMPARE(design.value(kept), before.value("design").toObject().value(kept));
+        QVERIFY(before.value("design").toObject().value("coupler").toDouble() != 60.5);
+        QCOMPARE(after.value("samples").toArray().size(), 36);
+        QVERIFY(after.value("samples") != before.value("samples"));
+        QVERIFY(after.value("summary").toObject().value("swing") !=
+                before.value("summary").toObject().value("swing"));
+
+        // The crossed branch is a design of its own.
+        const Run crossed = runProgram(
+            {"--analysis", "crank_roller_form", "--step", "10", "--set", "branch=crossed"});
+        const QJsonObject crossedRoot = QJsonDocument::fromJson(crossed.out.toUtf8()).object();
+        QCOMPARE(crossedRoot.value("design").toObject().value("branch").toString(),
+                 QStringLiteral("crossed"));
+        QVERIFY(crossedRoot.value("samples") != before.value("samples"));
+
+        const Run csv = runProgram({"--analysis", "crank_roller_form", "--step", "10", "--format",
+                                    "csv", "--set", "coupler=60.5"});
+        QCOMPARE(csv.status, 0);
+        QVERIFY(
+            csv.out !=
+            runProgram({"--analysis", "crank_roller_form", "--step", "10", "--format", "csv"}).out);
+    }
+
+    // A four-bar whose crank cannot turn right round is sampled from one limit to the other,
+    // and the summary gives both limits in the textbook's degrees.
+    void crankThatRocks() {
+        // The crank as long as the others nearly: the shortest and longest links together are
+        // longer than the other two, and no link turns right round.
+        const Run run =
+            runProgram({"--analysis", "crank_roller_form", "--step", "2", "--set", "crank=40"});
+        QCOMPARE(run.status, 0);
+        const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        const QJsonObject summary = root.value("summary").toObject();
+        QCOMPARE(summary.value("grashof").toString(), QStringLiteral("triple-rocker"));
+        QVERIFY(summary.value("input_min").isDouble());
+        QVERIFY(summary.value("input_max").isDouble());
+        const double least = summary.value("input_min").toDouble();
+        const double most = summary.value("input_max").toDouble();
+        QVERIFY2(most - least > 10 && most - least < 360, qPrintable(run.out.left(400)));
+        const QJsonArray samples = root.value("samples").toArray();
+        QVERIFY(samples.size() > 10);
+        const double first = samples.first().toObject().value("crank_angle_deg").toDouble();
+        const double last = samples.last().toObject().value("crank_angle_deg").toDouble();
+        QCOMPARE_LT(std::abs(std::min(first, last) - least), 1e-5);
+        QCOMPARE_LT(std::abs(std::max(first, last) - most), 1e-5);
+        QVERIFY(!summary.contains("time_ratio"));
+    }
+
+    // A design file is the design analysed; a --set after it changes it further, the file's
+    // other lengths kept; a --set before it also counts over the file.
+    void designFileThenSet() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("slider.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "mechanisms-design", "version": 1, "form": "crank_slider_form",
+                       "design": {"crank": 25, "offset": -6.25}})");
+        file.close();
+        const auto designOf = [](const Run &run) {
+            return QJsonDocument::fromJson(run.out.toUtf8()).object().value("design").toObject();
+        };
+        const QStringList analysis{"--analysis", "crank_slider_form", "--step", "30"};
+        const Run fromFile = runProgram(analysis + QStringList{"--design", path});
+        QCOMPARE(fromFile.status, 0);
+        QCOMPARE(designOf(fromFile).value("crank").toDouble(), 25.0);
+        QCOMPARE(designOf(fromFile).value("offset").toDouble(), -6.25);
+        const double rod = designOf(runProgram(analysis)).value("rod").toDouble();
+        QCOMPARE(designOf(fromFile).value("rod").toDouble(), rod);
+
+        for (const QStringList &order : {QStringList{"--design", path, "--set", "crank=30"},
+                                         QStringList{"--set", "crank=30", "--design", path}}) {
+            const Run both = runProgram(analysis + order);
+            QCOMPARE(both.status, 0);
+            QCOMPARE(designOf(both).value("crank").toDouble(), 30.0);
+            QCOMPARE(designOf(both).value("offset").toDouble(), -6.25);
+        }
+    }
+
+    // A design file that cannot be used is refused in one line naming the file and why, with
+    // nothing written.
+    void badDesignFile_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("why");
+        QTest::addRow("not JSON") << QByteArray("{\"format\"") << "not JSON";
+        QTest::addRow("not a design")
+            << QByteArray(R"({"format": "picture"})") << "not a design file";
+        QTest::addRow("later version")
+            << QByteArray(
+                   R"({"format": "mechanisms-design", "version": 3, "form": "crank_roller_form"})")
+            << "version 3";
+        QTest::addRow("another form's")
+            << QByteArray(R"({"format": "mechanisms-design", "version": 1, "form": "toggle_form"})")
+            << "'toggle_form'";
+        QTest::addRow("unknown name") << QByteArray(R"({"format": "mechanisms-design", "version": 1,
+                              "form": "crank_roller_form", "design": {"rocker": 20}})")
+                                      << "ground, crank, coupler, follower";
+        QTest::addRow("out of range") << QByteArray(R"({"format": "mechanisms-design", "version": 1,
+                              "form": "crank_roller_form", "design": {"crank": 0.25}})")
+                                      << "'crank' is out of range (1 to";
+    }
+    void badDesignFile() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("rocker.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        const Run run = runProgram(
+            {"--analysis", "crank_roller_form", "--design", "rocker.json", "--output", "out.json"},
+            dir.path());
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.count(u'\n') == 1 && run.err.contains("'rocker.json'") &&
+                     run.err.contains(why),
+                 qPrintable(run.err));
+        QCOMPARE(entries(dir.path()), QStringList{"rocker.json"});
     }
 
     void analysisInAnyLanguage_data() {

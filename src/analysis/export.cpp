@@ -213,10 +213,29 @@ std::vector<Field> jointColumns(const Cycle &c, const Sample &s) {
 
 } // namespace
 
-QByteArray toJson(const Cycle &c) {
+namespace {
+
+// "design": {"crank": 28.8, ..., "branch": "open"}, the branch only where there are two.
+std::string designJson(const kinematics::AnyDesign &described, const Lengths &lengths) {
+    const std::vector<LengthSpec> specs = lengthSpecs(described);
+    std::string out = "\"design\": {";
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const double mm = i < lengths.mm.size() ? lengths.mm[i] : specs[i].described;
+        // The crank-slider's described offset is measured as -0; it is written as 0.
+        out += (i ? ", " : "") + quoted(specs[i].name) + ": " + number(mm == 0 ? 0.0 : mm);
+    }
+    if (describedLengths(described).assembly)
+        out += std::string(specs.empty() ? "" : ", ") + "\"branch\": " +
+               (lengths.assembly == Assembly::Crossed ? "\"crossed\"" : "\"open\"");
+    return out + '}';
+}
+
+QByteArray json(const Cycle &c, const std::string &design) {
     std::string out = "{\"form\": " + quoted(c.form) + ", \"input\": " + quoted(c.input) +
-                      ", \"output\": " + quoted(c.output) +
-                      ",\n \"input_speed\": " + number(c.inputSpeed);
+                      ", \"output\": " + quoted(c.output);
+    if (!design.empty())
+        out += ",\n " + design;
+    out += ",\n \"input_speed\": " + number(c.inputSpeed);
     if (!c.samples.empty() && !c.samples.front().joints.empty())
         out += std::string(", \"joint_rates\": ") +
                (perSecond(c) ? "\"per_second\"" : "\"per_radian\"");
@@ -243,6 +262,16 @@ QByteArray toJson(const Cycle &c) {
         out += (i ? ", " : "") + quoted(c.marks[i].key) + ": " + number(c.marks[i].input);
     out += "}}\n";
     return QByteArray::fromStdString(out);
+}
+
+} // namespace
+
+QByteArray toJson(const Cycle &c) {
+    return json(c, {});
+}
+
+QByteArray toJson(const Cycle &c, const kinematics::AnyDesign &described, const Lengths &lengths) {
+    return json(c, designJson(described, lengths));
 }
 
 QByteArray toCsv(const Cycle &c) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "analysis/cycle.h"
+#include "analysis/lengths.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,11 @@ namespace analysis {
 //  "instant_centres": {...}}], "summary": {...}, "marks": {...}}; numbers in the shortest form
 // that reads back exactly, the textbook's angles to a millionth of a degree.
 QByteArray toJson(const Cycle &cycle);
+// The same with the design the cycle is of after "output": "design": {NAME: mm, ...,
+// "branch": "open" or "crossed" where the design assembles two ways}, every name, changed or
+// not.
+QByteArray toJson(const Cycle &cycle, const kinematics::AnyDesign &described,
+                  const Lengths &lengths);
 
 // UTF-8, a header row, one row per sample: the screen's input in degrees, then the same fields
 // as the JSON samples in the same order, each header the field's key with its unit

@@ -11,6 +11,7 @@
 #include "animation/gif_encoder.h"
 #include "framework/navigation.h"
 #include "registry/registry.h"
+#include "screens/kit/mechanism_input.h"
 
 #include <functional>
 #include <memory>
@@ -31,16 +32,26 @@ QImage frameOf(Form &form, Picture picture) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-// Plays the cycle on a fresh form of `size` (empty: as designed), handing every frame to
-// `take`; the frames' end times go to `endsMs`. False for a form with no cycle.
-bool play(const QString &name, QSize size, Picture picture, std::vector<double> *endsMs,
-          const std::function<void(const QImage &)> &take) {
+// Plays the cycle on a fresh form of `size` (empty: as designed), laid out anew to `layout`
+// where one is given, handing every frame to `take`; the frames' end times go to `endsMs`.
+// False, and why, for a form with no cycle or one that cannot take the layout.
+bool play(const QString &name, QSize size, Picture picture,
+          const std::optional<kinematics::AnyLayout> &layout, std::vector<double> *endsMs,
+          QString *why, const std::function<void(const QImage &)> &take) {
     const std::unique_ptr<Form> form = navigation::buildUnshown(name);
+    *why = QStringLiteral("no cycle to film for a form named '%1'").arg(name);
     if (!form)
         return false;
     // The form keeps its picture to its one scale, top-left anchored, as a maximised window.
     if (!size.isEmpty())
         form->resize(size);
+    if (layout) {
+        auto *screen = qobject_cast<kit::MechanismScreen *>(form.get());
+        if (!screen || !screen->redesign(*layout)) {
+            *why = QStringLiteral("the screen %1 cannot be laid out to this design").arg(name);
+            return false;
+        }
+    }
     std::optional<Film> film = filmOf(form.get());
     if (!film)
         return false;
@@ -65,7 +76,8 @@ bool sizeAllowed(QSize size) {
                           : within(size.width()) && within(size.height());
 }
 
-std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why, Picture picture) {
+std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why, Picture picture,
+                                   const std::optional<kinematics::AnyLayout> &layout) {
     const auto refuse = [why](const QString &reason) -> std::optional<QByteArray> {
         if (why)
             *why = reason;
@@ -85,16 +97,17 @@ std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why
     ColourCount colours;
     QImage previous;
     std::vector<double> endsMs;
-    if (!play(form, size, picture, &endsMs, [&](const QImage &frame) {
+    QString unplayed;
+    if (!play(form, size, picture, layout, &endsMs, &unplayed, [&](const QImage &frame) {
             colours.add(frame, changedArea(previous, frame));
             previous = frame;
         }))
-        return refuse(QStringLiteral("no cycle to film for a form named '%1'").arg(form));
+        return refuse(unplayed);
 
     GifEncoder encoder(previous.size(), colours.mostUsed(GifEncoder::kColours));
     const std::vector<int> delays = hundredthsBetween(endsMs);
     std::size_t k = 0;
-    play(form, size, picture, &endsMs, [&](const QImage &frame) {
+    play(form, size, picture, layout, &endsMs, &unplayed, [&](const QImage &frame) {
         encoder.add(frame, k < delays.size() ? delays[k] : 0);
         ++k;
     });

@@ -6,6 +6,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "kinematics/design.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <QString>
@@ -29,11 +31,13 @@ QStringList filmedForms();
 bool sizeAllowed(QSize size);
 
 // The named screen's cycle, every frame of `size` pixels (empty: the screen at its design
-// size, 15 twips to a pixel), at the screen's own pace, looping for ever. Nothing, and why,
-// for a form with no cycle, a size out of range or a GIF that could not be made. Needs a
-// QApplication, on any platform; the loaded form, if any, is left as it is.
+// size, 15 twips to a pixel), at the screen's own pace, looping for ever; with a `layout`, the
+// screen laid out anew to that changed design first. Nothing, and why, for a form with no
+// cycle, a size out of range, a layout the screen cannot take or a GIF that could not be made.
+// Needs a QApplication, on any platform; the loaded form, if any, is left as it is.
 std::optional<QByteArray> cycleGif(const QString &form, QSize size, QString *why,
-                                   Picture picture = Picture::Screen);
+                                   Picture picture = Picture::Screen,
+                                   const std::optional<kinematics::AnyLayout> &layout = {});
 
 // The same, written to `path` as analysis::writeOutput writes: a file is replaced only once the
 // whole picture is written, a device or a FIFO written straight into; on failure `why` says

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 
+#include "analysis/design_file.h"
 #include "animation/cycle_gif.h"
 #include "i18n/language.h"
 #include "registry/registry.h"
@@ -13,6 +14,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace app {
@@ -33,6 +35,8 @@ const std::vector<ExportOption> &exportOptionTable() {
         {"--size", {Action::Film}},
         {"--picture", {Action::Analyse, Action::Film}},
         {"--blank", {Action::Analyse}},
+        {"--set", {Action::Analyse, Action::Film}},
+        {"--design", {Action::Analyse, Action::Film}},
     };
     return table;
 }
@@ -85,6 +89,134 @@ std::optional<QSize> pictureSize(const QString &text) {
     return size;
 }
 
+// Each mechanism's length names, "crank_slider_form: crank, rod, offset; ...", for the help.
+QString lengthNamesByForm() {
+    QStringList forms;
+    for (const registry::Mechanism &m : registry::all())
+        forms << QStringLiteral("%1: %2").arg(
+            QLatin1String(m.form), QString::fromStdString(analysis::lengthNames(m.design)));
+    return forms.join(QStringLiteral("; "));
+}
+
+// A design file's fault in the command line's words.
+QString faultText(const analysis::DesignFault &f) {
+    using Kind = analysis::DesignFault::Kind;
+    switch (f.kind) {
+    case Kind::None:
+        break;
+    case Kind::Unreadable:
+        return f.detail;
+    case Kind::Malformed:
+        return QStringLiteral("not JSON (at byte %1: %2)").arg(f.at).arg(f.detail);
+    case Kind::NotADesign:
+        return QStringLiteral("not a design file (no \"format\": \"mechanisms-design\" "
+                              "with a version)");
+    case Kind::LaterVersion:
+        return QStringLiteral("a design file of version %1, later than this program reads (%2)")
+            .arg(f.version)
+            .arg(analysis::kDesignVersion);
+    case Kind::OtherForm:
+        return QStringLiteral("a design for another mechanism, '%1'").arg(f.detail);
+    case Kind::UnknownName:
+        return QStringLiteral("no length named '%1' (the names are %2)").arg(f.detail, f.names);
+    case Kind::NotANumber:
+        return QStringLiteral("the value of '%1' is not a finite number").arg(f.detail);
+    case Kind::NotPositive:
+        return QStringLiteral("'%1' is not above zero").arg(f.detail);
+    case Kind::OutOfRange:
+        return QStringLiteral("'%1' is out of range (%2 to %3 mm)")
+            .arg(f.detail, QString::number(f.least, 'g', 6), QString::number(f.most, 'g', 6));
+    case Kind::BadBranch:
+        return QStringLiteral("unknown branch '%1' (open or crossed)").arg(f.detail);
+    case Kind::NoBranch:
+        return QStringLiteral("a \"branch\" for a mechanism that assembles only one way");
+    case Kind::AssemblesNowhere:
+        return QStringLiteral("the links close at no input");
+    }
+    return {};
+}
+
+// The design's lengths as NAME=MM, for a message about the design as a whole.
+QString lengthsText(const kinematics::AnyDesign &described, const analysis::Lengths &lengths) {
+    const std::vector<analysis::LengthSpec> specs = analysis::lengthSpecs(described);
+    QStringList parts;
+    for (std::size_t i = 0; i < specs.size() && i < lengths.mm.size(); ++i)
+        parts << QStringLiteral("%1=%2").arg(QLatin1String(specs[i].name),
+                                             QString::number(lengths.mm[i], 'g', 6));
+    if (lengths.assembly)
+        parts << (*lengths.assembly == analysis::Assembly::Crossed
+                      ? QStringLiteral("branch=crossed")
+                      : QStringLiteral("branch=open"));
+    return parts.join(u' ');
+}
+
+// One --set over the lengths so far; what is wrong with it, or nothing.
+QString applySet(const kinematics::AnyDesign &described, const QString &form, const QString &set,
+                 analysis::Lengths &lengths) {
+    const qsizetype equals = set.indexOf(u'=');
+    if (equals <= 0)
+        return QStringLiteral("--set needs NAME=MM, a length's name and millimetres, not '%1'")
+            .arg(set);
+    const QString name = set.left(equals), value = set.mid(equals + 1);
+    if (name == QLatin1String("branch")) {
+        if (!lengths.assembly)
+            return QStringLiteral("'%1': %2 assembles only one way, it has no branch to choose")
+                .arg(set, form);
+        if (value != QLatin1String("open") && value != QLatin1String("crossed"))
+            return QStringLiteral("'%1': the branch is open or crossed").arg(set);
+        lengths.assembly = value == QLatin1String("crossed") ? analysis::Assembly::Crossed
+                                                             : analysis::Assembly::Open;
+        return {};
+    }
+    const std::optional<std::size_t> index = analysis::lengthIndex(described, name.toStdString());
+    if (!index)
+        return QStringLiteral("no length named '%1' in %2 (the names are %3%4)")
+            .arg(name, form, QString::fromStdString(analysis::lengthNames(described)),
+                 lengths.assembly ? QStringLiteral(", and branch") : QString());
+    bool ok = false;
+    const double mm = value.toDouble(&ok);
+    if (!ok || !std::isfinite(mm))
+        return QStringLiteral("'%1': a length is a finite number of millimetres").arg(set);
+    const analysis::LengthSpec spec = analysis::lengthSpecs(described)[*index];
+    if (spec.least > 0 && mm <= 0)
+        return QStringLiteral("'%1': a length must be above zero").arg(set);
+    if (mm < spec.least || mm > spec.most)
+        return QStringLiteral("'%1': %2 may be from %3 to %4 mm")
+            .arg(set, name, QString::number(spec.least, 'g', 6),
+                 QString::number(spec.most, 'g', 6));
+    lengths.mm[*index] = mm;
+    return {};
+}
+
+// The design an analysis or a film is of: the described one, or the file's with every --set
+// over it; what is wrong with it, or nothing.
+QString readDesign(Request &request) {
+    if (request.action != Request::Action::Analyse && request.action != Request::Action::Film)
+        return {};
+    const registry::Mechanism *mechanism = registry::find(request.form);
+    if (!mechanism)
+        return {};
+    analysis::Lengths lengths = analysis::describedLengths(mechanism->design);
+    if (!request.designFile.isEmpty()) {
+        const analysis::DesignRead read =
+            analysis::readDesignFile(request.designFile, mechanism->form, mechanism->design);
+        if (!read)
+            return QStringLiteral("cannot use the design in '%1': %2")
+                .arg(request.designFile, faultText(read.fault));
+        lengths = *read.lengths;
+    }
+    for (const QString &set : request.sets)
+        if (QString problem = applySet(mechanism->design, request.form, set, lengths);
+            !problem.isEmpty())
+            return problem;
+    const analysis::DesignFault fault = analysis::faultOf(mechanism->design, lengths);
+    if (fault.kind != analysis::DesignFault::Kind::None)
+        return QStringLiteral("the design '%1' cannot be put together: %2")
+            .arg(lengthsText(mechanism->design, lengths), faultText(fault));
+    request.lengths = lengths;
+    return {};
+}
+
 } // namespace
 
 std::vector<OptionRow> optionTable() {
@@ -133,6 +265,28 @@ std::vector<OptionRow> optionTable() {
              r.form = form;
              if (!animation::filmedForms().contains(form))
                  r.problem = QStringLiteral("no cycle to film for a form named '%1'").arg(form);
+         }},
+        {QCommandLineOption(QStringLiteral("set"),
+                            QStringLiteral("Analyse or film FORM with one of its lengths "
+                                           "changed: NAME=MM, a length in millimetres, or "
+                                           "branch=open or branch=crossed for a four-bar's "
+                                           "assembly. May be given again for other lengths. "
+                                           "The names: ") +
+                                lengthNamesByForm() + QStringLiteral("."),
+                            QStringLiteral("NAME=MM")),
+         [](Request &r, const QString &set) {
+             r.exportOptions << QStringLiteral("--set");
+             r.sets << set;
+         },
+         true},
+        {QCommandLineOption(QStringLiteral("design"),
+                            QStringLiteral("Analyse or film FORM as the design saved in FILE (a "
+                                           "design file the analysis window saves); each --set "
+                                           "changes it further."),
+                            QStringLiteral("FILE")),
+         [](Request &r, const QString &file) {
+             r.exportOptions << QStringLiteral("--design");
+             r.designFile = file;
          }},
         {QCommandLineOption(QStringLiteral("format"),
                             QStringLiteral("The analysis as json (the default) or csv, or its "
@@ -261,13 +415,21 @@ Request readRequest(QCommandLineParser &parser, const std::vector<OptionRow> &op
     if (!request.problem.isEmpty())
         return request;
     for (const OptionRow &row : options) {
-        if (parser.isSet(row.option))
+        if (!parser.isSet(row.option))
+            continue;
+        if (row.repeats) {
+            for (const QString &value : parser.values(row.option))
+                row.apply(request, value);
+        } else {
             row.apply(request, parser.value(row.option));
+        }
     }
     if (request.problem.isEmpty())
         request.problem = misplacedExportOption(request);
     if (request.problem.isEmpty())
         request.problem = pictureProblem(request);
+    if (request.problem.isEmpty())
+        request.problem = readDesign(request);
     return request;
 }
 

@@ -5,11 +5,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "analysis/lengths.h"
+
 #include <QCommandLineParser>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -35,6 +38,12 @@ struct Request {
     QString picture;           // empty: the curves for a picture, the screen for a GIF
     bool blank = false;        // the worksheet's figures without their numbers
     QStringList exportOptions; // --format, --step, --output, --size as given, for the check below
+    // The design to analyse or film: a file's (--design) with each --set NAME=MM over it, in
+    // the order given; the described design where neither is given. Known once the command
+    // line is read and found usable.
+    QString designFile;
+    QStringList sets;
+    std::optional<analysis::Lengths> lengths;
     QString problem;
 
     // The language the texts are shown in; empty for the sources' own Chinese.
@@ -53,6 +62,9 @@ struct Request {
 struct OptionRow {
     QCommandLineOption option;
     std::function<void(Request &, const QString &value)> apply;
+    // Whether the option may be given more than once, `apply` receiving each value in turn;
+    // otherwise the last value given counts.
+    bool repeats = false;
 };
 
 // Every option the program takes, in the order --help lists them. A new option is one row here.

@@ -14,6 +14,7 @@
 #include "framework/picture_store.h"
 #include "i18n/language.h"
 #include "registry/registry.h"
+#include "screens/kit/mechanism_input.h"
 #include "window/analysis_key.h"
 #include "window/analysis_window.h"
 
@@ -24,6 +25,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -128,27 +130,54 @@ int writeOut(const QString &output, const QByteArray &bytes) {
     return kFailure;
 }
 
+// The layout of the design the command line asks for where it is not the described one; a
+// described design is shown as it always has been.
+std::optional<kinematics::AnyLayout> changedLayout(const Request &request) {
+    const registry::Mechanism *mechanism = registry::find(request.form);
+    if (!mechanism || !request.lengths ||
+        *request.lengths == analysis::describedLengths(mechanism->design))
+        return std::nullopt;
+    return analysis::layoutWith(mechanism->design, *request.lengths);
+}
+
+// Whether the named screen can be laid out to a changed design: a screen that cannot is a
+// request this program cannot meet, said before anything is drawn.
+bool takesLayout(const QString &form, const kinematics::AnyLayout &layout) {
+    const std::unique_ptr<framework::Form> built = navigation::buildUnshown(form);
+    auto *screen = qobject_cast<kit::MechanismScreen *>(built.get());
+    return screen && screen->redesign(layout);
+}
+
 // The numbers of a cycle need no window system: Qt Core alone, so no platform plugin and no
 // font is loaded to write them.
 int writeNumbers(const Request &request, int &argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     if (!speak(app, request.language))
         return kFailure;
-    const std::optional<analysis::Cycle> cycle =
-        registry::analyse(request.form, request.stepDegrees);
-    if (!cycle) {
+    const registry::Mechanism *mechanism = registry::find(request.form);
+    if (!mechanism) {
         std::fprintf(stderr, "mechanisms: no analysis for a form named '%s'\n",
                      qPrintable(request.form));
         return kBadUsage;
     }
+    const analysis::Lengths lengths =
+        request.lengths.value_or(analysis::describedLengths(mechanism->design));
+    analysis::Cycle cycle =
+        analysis::analyse(analysis::layoutWith(mechanism->design, lengths), request.stepDegrees);
+    cycle.form = mechanism->form;
     return writeOut(request.output, request.format == QLatin1String("csv")
-                                        ? analysis::toCsv(*cycle)
-                                        : analysis::toJson(*cycle));
+                                        ? analysis::toCsv(cycle)
+                                        : analysis::toJson(cycle, mechanism->design, lengths));
 }
 
 // The curves, the screen and the worksheet are drawn as the analysis window draws them, in the
 // program's own fonts, on the platform that draws into memory.
 int writePicture(const Request &request, int &argc, char *argv[]) {
+    if (changedLayout(request)) {
+        std::fprintf(stderr, "mechanisms: a changed design is given as numbers only (--format json "
+                             "or csv), not yet drawn\n");
+        return kBadUsage;
+    }
     drawIntoMemory();
     QApplication app(argc, argv);
     if (!speak(app, request.language))
@@ -225,8 +254,14 @@ int writeGif(const Request &request, int &argc, char *argv[]) {
     const animation::Picture picture = request.picture == QLatin1String("mechanism")
                                            ? animation::Picture::Mechanism
                                            : animation::Picture::Screen;
+    const std::optional<kinematics::AnyLayout> layout = changedLayout(request);
+    if (layout && !takesLayout(request.form, *layout)) {
+        std::fprintf(stderr, "mechanisms: the screen %s cannot be laid out to a changed design\n",
+                     qPrintable(request.form));
+        return kBadUsage;
+    }
     const std::optional<QByteArray> gif =
-        animation::cycleGif(request.form, request.size, &why, picture);
+        animation::cycleGif(request.form, request.size, &why, picture, layout);
     if (!gif) {
         std::fprintf(stderr, "mechanisms: cannot write %s: %s\n",
                      toStandardOutput(path) ? "to standard output" : qPrintable(path),
