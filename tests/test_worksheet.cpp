@@ -274,6 +274,32 @@ private slots:
         QCOMPARE(at(QStringLiteral("U")), QPointF(wall.x, wall.y));
     }
 
+    // A changed design is said under the pupil's line, every length by its name in mm and a
+    // crossed branch; the described design says nothing of its lengths.
+    void sheetSaysAChangedDesign() {
+        const registry::Mechanism *rocker = registry::find(std::string_view("crank_roller_form"));
+        QVERIFY(rocker);
+        const analysis::Lengths described = analysis::describedLengths(rocker->design);
+        QCOMPARE(window::Worksheet::designLine(rocker->design, described), QString());
+        analysis::Lengths changed = described;
+        changed.mm[1] = 20;
+        changed.assembly = analysis::Assembly::Crossed;
+        const QString line = window::Worksheet::designLine(rocker->design, changed);
+        QVERIFY2(line.contains(QStringLiteral("曲柄 = 20.00 mm")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("連接桿 = %1 mm").arg(described.mm[2], 0, 'f', 2)),
+                 qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("交叉")), qPrintable(line));
+
+        Form *shown = open("crank_roller_form");
+        const std::optional<analysis::Cycle> cycle = registry::analyse(shown->objectName(), 1);
+        window::Worksheet sheet;
+        sheet.cycle = &*cycle;
+        sheet.form = shown;
+        QVERIFY(!runOn(wordsOf(sheet)).contains(runOn(line)));
+        sheet.design = line;
+        QVERIFY(runOn(wordsOf(sheet)).contains(runOn(line)));
+    }
+
     // The mechanism on the sheet is drawn alone: white where the screen is pink, and the
     // crank-slider's buttons' grey nowhere, while the crank is there in its magenta.
     void sheetDrawsTheMechanismAlone() {

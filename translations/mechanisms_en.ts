@@ -475,7 +475,7 @@
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../src/window/worksheet.cpp" line="+103"/>
+        <location filename="../src/window/worksheet.cpp" line="+118"/>
         <source>按住右鍵在畫面上移動來描點，下面的圖畫出描點 P 與筆尖 Q 的路徑。</source>
         <translation>Hold the right button and move over the screen to trace; the plot draws the paths of the tracer P and the pen Q.</translation>
     </message>
@@ -1082,9 +1082,29 @@
 <context>
     <name>Worksheet</name>
     <message>
-        <location filename="../src/window/worksheet.cpp" line="-13"/>
+        <location filename="../src/window/worksheet.cpp" line="-28"/>
         <source>姓名：＿＿＿＿＿＿&#x3000;班級：＿＿＿＿&#x3000;座號：＿＿＿&#x3000;日期：＿＿＿＿＿＿</source>
         <translation>Name: ______________    Class: __________    No.: ______    Date: ______________</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1 = %2 mm</source>
+        <translation>%1 = %2 mm</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>交叉組合</source>
+        <translation>crossed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>改變後的設計：%1</source>
+        <translation>Changed design: %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>，</source>
+        <translation>, </translation>
     </message>
     <message>
         <location line="+26"/>
@@ -1233,7 +1253,7 @@
         <translation>Mechanisms worksheet</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+66"/>
         <source>無法產生 PDF</source>
         <translation>The PDF could not be made</translation>
     </message>

@@ -90,6 +90,21 @@ QString Worksheet::nameLine() {
     return tr("姓名：＿＿＿＿＿＿　班級：＿＿＿＿　座號：＿＿＿　日期：＿＿＿＿＿＿");
 }
 
+QString Worksheet::designLine(const kinematics::AnyDesign &described,
+                              const analysis::Lengths &lengths) {
+    if (lengths == analysis::describedLengths(described))
+        return {};
+    const std::vector<analysis::LengthSpec> specs = analysis::lengthSpecs(described);
+    QStringList parts;
+    for (std::size_t i = 0; i < specs.size() && i < lengths.mm.size(); ++i)
+        parts << tr("%1 = %2 mm")
+                     .arg(QCoreApplication::translate("Design", specs[i].label))
+                     .arg(lengths.mm[i], 0, 'f', 2);
+    if (lengths.assembly == analysis::Assembly::Crossed)
+        parts << tr("交叉組合");
+    return tr("改變後的設計：%1").arg(parts.join(tr("，")));
+}
+
 QString Worksheet::figuresHtml() const {
     if (!cycle)
         return {};
@@ -462,10 +477,18 @@ void Worksheet::paint(QPainter &painter) const {
                      nameLine());
     painter.setPen(QPen(QColor(kInk), 4));
     painter.drawLine(QPointF(kMargin, kMargin + 200), QPointF(kMargin + kWidth, kMargin + 200));
+    // A changed design says so under the rule, so that the page's numbers are read as its own.
+    double designHeight = 0;
+    if (!design.isEmpty()) {
+        designHeight = 60;
+        painter.setFont(fontOf(30));
+        painter.drawText(QRectF(kMargin, kMargin + 215, kWidth, 50),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, design);
+    }
 
     // The mechanism on the left, its figures on the right, in a row as tall as the taller
     // of the two needs.
-    const double top = kMargin + 230;
+    const double top = kMargin + 230 + designHeight;
     const double pictureWidth = kWidth * 0.56;
     const double figuresWidth = kWidth - pictureWidth - 50;
     double rowHeight = 0;

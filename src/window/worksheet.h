@@ -8,6 +8,7 @@
 #pragma once
 
 #include "analysis/cycle.h"
+#include "analysis/lengths.h"
 #include "analysis/polygons.h"
 #include "framework/form.h"
 
@@ -49,6 +50,9 @@ public:
     // The velocity and acceleration polygons at that input, drawn between the figures and the
     // curves when given; their numbers left out with the figures'.
     std::optional<analysis::polygons::Polygons> polygons;
+    // A changed design's lengths, said in a line under the pupil's; empty for the described
+    // design, which the page shows as it always has.
+    QString design;
 
     // The page's size, tenths of a millimetre, in which every piece below is drawn.
     static constexpr QSizeF kPage{2100, 2970};
@@ -57,6 +61,10 @@ public:
     QString heading() const;
     // The line the pupil fills in.
     static QString nameLine();
+    // "Changed design: Crank = 40.00 mm, ..., crossed" for lengths that are not the described
+    // design's; empty for the described design's own.
+    static QString designLine(const kinematics::AnyDesign &described,
+                              const analysis::Lengths &lengths);
     // The figures as rich text, without the heading the page already has; with `blank`, each
     // worked number is a gap to fill in.
     QString figuresHtml() const;
