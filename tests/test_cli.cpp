@@ -666,6 +666,35 @@ private slots:
         QCOMPARE(gif.permissions(), usual.permissions());
     }
 
+    // A film of a changed design, from --set or a design file, shows the screen laid out to it.
+    void gifOfAChangedDesign() {
+        QTemporaryDir dir;
+        QFile design(dir.filePath("rocker.json"));
+        QVERIFY(design.open(QIODevice::WriteOnly));
+        design.write(R"({"format": "mechanisms-design", "version": 1, "form": "crank_roller_form",
+                         "design": {"coupler": 60}})");
+        design.close();
+        QCOMPARE(runProgram({"--gif", "crank_roller_form", "--output", "described.gif"}, dir.path())
+                     .status,
+                 0);
+        const Run set =
+            runProgram({"--gif", "crank_roller_form", "--set", "coupler=60", "--output", "set.gif"},
+                       dir.path());
+        QCOMPARE(set.status, 0);
+        QCOMPARE(set.err, QString());
+        const Run file = runProgram(
+            {"--gif", "crank_roller_form", "--design", "rocker.json", "--output", "file.gif"},
+            dir.path());
+        QCOMPARE(file.status, 0);
+        const auto bytes = [&dir](const char *name) {
+            QFile gif(dir.filePath(name));
+            return gif.open(QIODevice::ReadOnly) ? gif.readAll() : QByteArray();
+        };
+        QVERIFY(bytes("set.gif").startsWith("GIF89a"));
+        QVERIFY(bytes("set.gif") != bytes("described.gif"));
+        QCOMPARE(bytes("file.gif"), bytes("set.gif"));
+    }
+
     // A film that cannot be written is said so in one line, with status 1, and what was there
     // before is left whole with nothing beside it: into a missing directory, onto a directory,
     // and onto an old file when the disk will not take the new one.

@@ -5,8 +5,10 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/lengths.h"
 #include "animation/cycle_gif.h"
 #include "kinematics/toggle.h"
+#include "registry/registry.h"
 #include "screen_support.h"
 #include "screens/kit/screen_buttons.h"
 #include "screens/pantograph_form.h"
@@ -377,6 +379,51 @@ private slots:
         QString why;
         QVERIFY(!animation::cycleGif(form, size, &why));
         QVERIFY(!why.isEmpty());
+    }
+
+    // A changed design is filmed on the screen laid out to it: a crank-rocker with a longer
+    // coupler still turns once, in as many frames as described, but its pictures differ; with a
+    // crank too long to turn right round the crank rocks out to one limit and back from the
+    // other, a loop twice its arc long that ends where it began. A layout of another mechanism
+    // is refused.
+    void changedDesign() {
+        const registry::Mechanism *rocker = registry::find(std::string_view("crank_roller_form"));
+        QVERIFY(rocker);
+        analysis::Lengths longer = analysis::describedLengths(rocker->design);
+        longer.mm[2] += 5;
+        QString why;
+        const std::optional<QByteArray> described = animation::cycleGif(rocker->form, {}, &why);
+        const std::optional<QByteArray> turning =
+            animation::cycleGif(rocker->form, {}, &why, animation::Picture::Screen,
+                                analysis::layoutWith(rocker->design, longer));
+        QVERIFY2(described && turning, qPrintable(why));
+        QCOMPARE(decode(*turning).frames.size(), decode(*described).frames.size());
+        QVERIFY(clearlyDifferent(pictures(*turning)[10], pictures(*described)[10], {}) > 100);
+
+        analysis::Lengths rocking = analysis::describedLengths(rocker->design);
+        rocking.mm[1] = 40;
+        const kinematics::AnyLayout layout = analysis::layoutWith(rocker->design, rocking);
+        const std::optional<analysis::Reach> reach = analysis::reach(layout);
+        QVERIFY(reach && !reach->wholeTurn());
+        const std::optional<QByteArray> rocked =
+            animation::cycleGif(rocker->form, {}, &why, animation::Picture::Screen, layout);
+        QVERIFY2(rocked, qPrintable(why));
+        const Decoded d = decode(*rocked);
+        const double ticks = 2 * (reach->to - reach->from) / 0.1;
+        QVERIFY2(std::abs(d.frames.size() - ticks) <= 1.5, qPrintable(QString::number(ticks)));
+        int total = 0;
+        for (int delay : d.delays)
+            total += delay;
+        QVERIFY2(std::abs(total - ticks * 20) <= 20, qPrintable(QString::number(total)));
+        const QList<QImage> frames = pictures(*rocked);
+        // The last frame stands within a tick of the first, as the loop comes back to it.
+        QVERIFY(clearlyDifferent(frames.first(), frames.last(), {}) <
+                clearlyDifferent(frames[0], frames[1], {}));
+        QVERIFY(clearlyDifferent(frames.first(), frames[frames.size() / 2], {}) > 1000);
+
+        QVERIFY(!animation::cycleGif("crank_slider_form", {}, &why, animation::Picture::Screen,
+                                     layout));
+        QVERIFY2(why.contains("crank_slider_form"), qPrintable(why));
     }
 
     // Made beside a running screen, the film neither changes nor replaces the loaded form,

@@ -60,10 +60,14 @@ Film dragAlong(kit::MechanismInput *input, std::vector<QPointF> points, int perF
 
 // The run button's start, then a tick at a time, each frame standing one interval. The step
 // rarely divides a turn: the last frame stands only for the part of a tick that completes the
-// turn, so that the loop takes as long as a turn does on the screen.
+// turn, so that the loop takes as long as a turn does on the screen. A crank that cannot turn
+// right round (a changed design's) rocks out to one limit and back from the other: its loop is
+// twice its arc.
 Film crankTurn(kit::CrankDrive *drive) {
     drive->start();
-    const double ticksPerTurn = kTurn / drive->step();
+    const std::optional<analysis::Reach> &reach = drive->reach();
+    const double loop = reach ? 2 * (reach->to - reach->from) : kTurn;
+    const double ticksPerTurn = loop / std::abs(drive->step());
     // A tick that falls within a thousandth of a tick of the full turn would show the first
     // frame again.
     const auto frames = std::size_t(std::ceil(ticksPerTurn - 1e-3));
