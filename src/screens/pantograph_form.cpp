@@ -131,6 +131,8 @@ bool pantograph_form::redesign(const kinematics::AnyLayout &given) {
         return true;
     }
     placeLinkage(*pose);
+    stylus->moveTo({tracer.x, tracer.y});
+    pencil->moveTo({pen.x, pen.y});
     return true;
 }
 
@@ -140,7 +142,9 @@ bool pantograph_form::redesign(const kinematics::AnyLayout &given) {
 void pantograph_form::apply(const mechanism::Pose &pose) {
     placeLinkage(pose);
     const QPointF tracerAt(tracer.x, tracer.y), penAt(pen.x, pen.y);
+    stylus->moveTo(tracerAt);
     plotPoint(tracerAt);
+    pencil->moveTo(penAt);
     plotPoint(penAt);
     emit traced(pose.tracer.x, pose.tracer.y, pose.pen.x, pose.pen.y);
 }
@@ -161,6 +165,4 @@ void pantograph_form::placeLinkage(const mechanism::Pose &pose) {
     place(plate, laidAlong(plateCentre, kinematics::length(design.plate), pose.theta_ap));
     tracer = pose.tracer;
     pen = pose.pen;
-    stylus->moveTo({tracer.x, tracer.y});
-    pencil->moveTo({pen.x, pen.y});
 }
