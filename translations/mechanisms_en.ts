@@ -201,7 +201,7 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../src/window/figures.cpp" line="+158"/>
+        <location filename="../src/window/figures.cpp" line="+170"/>
         <source>曲柄搖桿機構</source>
         <translation>Crank-Rocker</translation>
     </message>
@@ -231,7 +231,7 @@
         <translation>Toggle Press</translation>
     </message>
     <message>
-        <location filename="../src/window/figures.cpp" line="-60"/>
+        <location filename="../src/window/figures.cpp" line="-72"/>
         <source>極限位置</source>
         <translation>limit position</translation>
     </message>
@@ -247,8 +247,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/window/analysis_window.cpp" line="+92"/>
-        <location line="+272"/>
+        <location filename="../src/window/analysis_window.cpp" line="+96"/>
+        <location line="+290"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -328,7 +328,7 @@
         <translation>s = x&lt;sub&gt;max&lt;/sub&gt; − x&lt;sub&gt;min&lt;/sub&gt; = %1 − %2 = &lt;b&gt;%3&lt;/b&gt;</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>時間比（急回比）</source>
         <translation>Time ratio (quick-return ratio)</translation>
     </message>
@@ -343,7 +343,7 @@
         <translation>The slow stroke takes %1 % of a turn. The curves show the two strokes in two colours; the dashed lines are the limit positions (dead centres).</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+21"/>
         <source>四桿長度</source>
         <translation>The four links</translation>
     </message>
@@ -353,12 +353,22 @@
         <translation>ground d = %1, crank a = %2, coupler b = %3, %4 c = %5</translation>
     </message>
     <message>
-        <location line="-3"/>
+        <location line="-4"/>
         <source>從動曲柄</source>
         <translation>driven crank</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-11"/>
+        <source>曲柄的極限位置</source>
+        <translation>The crank's limit positions</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>曲柄不能整圈轉動，只在 θ = &lt;b&gt;%1&lt;/b&gt; 與 θ = &lt;b&gt;%2&lt;/b&gt; 之間擺動，擺角 &lt;b&gt;%3&lt;/b&gt;；到了極限位置便折返，去程與回程的曲柄角相同，沒有急回。</source>
+        <translation>The crank cannot turn right round: it rocks between θ = &lt;b&gt;%1&lt;/b&gt; and θ = &lt;b&gt;%2&lt;/b&gt;, a swing of &lt;b&gt;%3&lt;/b&gt;, and turns back at each limit, so the strokes take the same crank angle and there is no quick return.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>搖桿</source>
         <translation>rocker</translation>
     </message>
@@ -366,6 +376,11 @@
         <location line="+13"/>
         <source>雙曲柄機構</source>
         <translation>double-crank</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>搖桿曲柄機構（從動桿整圈轉動，曲柄只能擺動）</source>
+        <translation>rocker-crank (the follower turns right round, the crank only rocks)</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -404,13 +419,19 @@
     </message>
     <message>
         <location line="+1"/>
+        <location line="+7"/>
         <source>擺角 ψ = φ&lt;sub&gt;max&lt;/sub&gt; − φ&lt;sub&gt;min&lt;/sub&gt; = &lt;b&gt;%1&lt;/b&gt;</source>
         <translation>swing ψ = φ&lt;sub&gt;max&lt;/sub&gt; − φ&lt;sub&gt;min&lt;/sub&gt; = &lt;b&gt;%1&lt;/b&gt;</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-5"/>
         <source>Q = %1 ÷ %2 = &lt;b&gt;%3&lt;/b&gt;</source>
         <translation>Q = %1 ÷ %2 = &lt;b&gt;%3&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>從動桿擺角</source>
+        <translation>Swing of the follower</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -563,7 +584,7 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-247"/>
+        <location filename="../src/window/analysis_window.cpp" line="-265"/>
         <source>V：在機構畫面上畫出各活動接點的速度箭頭</source>
         <translation>V: draw the velocity of every moving joint on the mechanism screen</translation>
     </message>
@@ -613,7 +634,7 @@
         <translation>Figures</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+23"/>
         <source>Shift + ←</source>
         <translation>Shift + ←</translation>
     </message>
@@ -738,7 +759,7 @@
         <translation>Dir.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+214"/>
         <source>說明與分析 — %1</source>
         <translation>Analysis - %1</translation>
     </message>
@@ -758,12 +779,12 @@
         <translation>Pen Q</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="+70"/>
+        <location filename="../src/window/analysis_window.cpp" line="-71"/>
         <source>按住右鍵在機構畫面上移動來描點。</source>
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-356"/>
+        <location line="-374"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -931,7 +952,7 @@
         <translation>Velocity/acceleration polygons</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+57"/>
         <source>含多邊形</source>
         <translation>With polygons</translation>
     </message>
@@ -1388,6 +1409,104 @@
         <location line="+3"/>
         <source>結束</source>
         <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>window::DesignPanel</name>
+    <message>
+        <location filename="../src/window/analysis_window.cpp" line="-47"/>
+        <source>設計</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <location filename="../src/window/design_panel.cpp" line="+93"/>
+        <source>↶ 復原</source>
+        <translation>↶ Undo</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ctrl+Z：取消上一個設計變更</source>
+        <translation>Ctrl+Z: take back the last change of the design</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>↷ 重做</source>
+        <translation>↷ Redo</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ctrl+Shift+Z：再做一次取消的變更</source>
+        <translation>Ctrl+Shift+Z: make the change taken back again</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>還原</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>回到原來的設計</source>
+        <translation>Back to the design as described</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>（已修改）</source>
+        <translation> (changed)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>不是一個數</source>
+        <translation>not a number</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>長度須大於 0</source>
+        <translation>a length must be above 0</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>須在 %1 至 %2 mm 之間</source>
+        <translation>must be between %1 and %2 mm</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>超出範圍</source>
+        <translation>out of range</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>這些長度在任何輸入角度都接不成機構，畫面保留上一個可行的設計</source>
+        <translation>with these lengths the links join at no input angle; the screen keeps the last design that works</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>打開一個機構畫面，就可以在這裡改變它的長度。</source>
+        <translation>Open a mechanism screen to change its lengths here.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>拖動滑桿或輸入長度，機構畫面、曲線與數據隨之重算。</source>
+        <translation>Drag a slider or type a length: the screen, the curves and the figures follow.</translation>
+    </message>
+    <message>
+        <location line="+88"/>
+        <source>組裝方式</source>
+        <translation>Assembly</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>開口</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>交叉</source>
+        <translation>crossed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>同一個曲柄角，四連桿可以兩種方式接合：連桿與從動桿開口或交叉</source>
+        <translation>At one crank angle a four-bar joins two ways: coupler and follower open or crossed</translation>
     </message>
 </context>
 <context>

@@ -190,7 +190,8 @@ protected:
                 toggleAnalysisWindow();
                 return true;
             }
-            if (stepsWith(widget) && (theWindow->stepKey(key) || theWindow->overlayKey(key)))
+            if (stepsWith(widget) && (theWindow->stepKey(key) || theWindow->overlayKey(key) ||
+                                      theWindow->designKey(key)))
                 return true;
         } else if (event->type() == QEvent::Show && watched == theWindow) {
             withdrawn = false;
@@ -202,6 +203,9 @@ protected:
             auto *form = qobject_cast<framework::Form *>(watched);
             if (form && theWindow && theWindow->isVisible() && form == navigation::loaded())
                 theWindow->followLoaded();
+            // Closed, the window still lays a changed design out on its mechanism's screen.
+            else if (form && theWindow && form == navigation::loaded())
+                theWindow->layOutKept(form);
         } else if (event->type() == QEvent::Expose && theWindow &&
                    watched == theWindow->windowHandle()) {
             // Exposed as nothing while open: the window system has unmapped it.

@@ -14,6 +14,7 @@
 #include "screens/kit/mechanism_input.h"
 #include "screens/kit/screen_buttons.h"
 #include "window/curves_view.h"
+#include "window/design_panel.h"
 #include "window/figures.h"
 #include "window/motion_overlay.h"
 #include "window/path_plot.h"
@@ -32,6 +33,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -50,6 +52,8 @@ constexpr double kLeastRpm = 0.5;
 constexpr double kMostRpm = 60;
 // The least height of the pantograph's path plot, below which its ticks crowd.
 constexpr int kLeastPlotHeight = 260;
+// The tabs beside the curves: the figures, the polygons, the design.
+constexpr int kDesignTab = 2;
 
 QString fixed(double v, int decimals) {
     return numberText(v, decimals);
@@ -154,6 +158,19 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     figures_->setMinimumHeight(24);
     tabs_->addTab(figures_, Figures::tr("說明"));
     tabs_->addTab(polygons_, PolygonText::tr("速度／加速度多邊形"));
+    // The design last, closed until chosen: the screen stays as described until a length is
+    // changed there. It scrolls rather than asking the window for the height of its rows.
+    design_ = new DesignPanel;
+    auto *designScroll = new QScrollArea(this);
+    designScroll->setObjectName(QStringLiteral("designTab"));
+    designScroll->setWidgetResizable(true);
+    designScroll->setFrameShape(QFrame::NoFrame);
+    designScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    designScroll->setWidget(design_);
+    // Any least size but nought is the page's own: the scroll bar's length is not asked for.
+    designScroll->setMinimumSize(1, 1);
+    tabs_->addTab(designScroll, DesignPanel::tr("設計"));
+    connect(design_, &DesignPanel::designed, this, &AnalysisWindow::redesign);
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { showPolygons(); });
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
@@ -357,10 +374,15 @@ void AnalysisWindow::follow(QWidget *form, double stepDegrees) {
     clearScreen();
     stepDegrees_ = stepDegrees;
     status_->clear();
-    std::optional<analysis::Cycle> cycle =
-        form ? registry::analyse(form->objectName(), stepDegrees) : std::nullopt;
+    if (form)
+        layOutKept(form);
+    std::optional<analysis::Cycle> cycle = form ? cycleOf(form) : std::nullopt;
+    design_->follow(cycle ? form->objectName() : QString());
+    tabs_->setTabEnabled(kDesignTab, cycle.has_value());
     if (!cycle) {
         form_ = form;
+        if (tabs_->currentIndex() == kDesignTab)
+            tabs_->setCurrentIndex(0);
         setWindowTitle(Figures::tr("說明與分析"));
         figures_->setHtml(Figures::overview());
         setPolygons();
@@ -382,7 +404,7 @@ void AnalysisWindow::follow(QWidget *form, double stepDegrees) {
 void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     form_ = form;
     cycle_ = std::move(cycle);
-    setWindowTitle(Figures::tr("說明與分析 — %1").arg(Figures::mechanismName(*cycle_)));
+    setWindowTitle(title());
     figures_->setHtml(Figures::html(*cycle_, angles_));
     setPolygons();
     exportButtons_->show();
@@ -457,6 +479,94 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     showOverlay();
 }
 
+// ------------------------------------------------------------------------- a changed design
+
+std::optional<analysis::Cycle> AnalysisWindow::cycleOf(const QWidget *form) const {
+    const registry::Mechanism *m = registry::find(form->objectName());
+    if (!m)
+        return std::nullopt;
+    const analysis::Lengths *kept = design_->kept(form->objectName());
+    if (!kept)
+        return m->analyse(stepDegrees_);
+    analysis::Cycle cycle = analysis::analyse(analysis::layoutWith(m->design, *kept), stepDegrees_);
+    cycle.form = m->form;
+    return cycle;
+}
+
+// A screen is built afresh, as described, each time it is shown: the design kept for its
+// mechanism is laid out again on it, once.
+void AnalysisWindow::layOutKept(QWidget *form) {
+    if (!form || form == designed_)
+        return;
+    const registry::Mechanism *m = registry::find(form->objectName());
+    if (const analysis::Lengths *kept = m ? design_->kept(form->objectName()) : nullptr)
+        layOutScreen(form, analysis::layoutWith(m->design, *kept), true);
+}
+
+void AnalysisWindow::layOutScreen(QWidget *form, const kinematics::AnyLayout &layout,
+                                  bool changed) {
+    if (auto *screen = qobject_cast<kit::MechanismScreen *>(form))
+        screen->redesign(layout);
+    if (designed_ != form) {
+        designed_ = form;
+        describedCaption_ = form->windowTitle();
+    }
+    form->setWindowTitle(changed ? describedCaption_ + DesignPanel::changedMark()
+                                 : describedCaption_);
+}
+
+// The design tab's new design, on the screen and in every figure, curve and mark: the cycle is
+// worked out again from the layout, at the pace the screen turns at.
+void AnalysisWindow::redesign(const analysis::Lengths &lengths) {
+    const registry::Mechanism *m = form_ ? registry::find(form_->objectName()) : nullptr;
+    if (!m || !cycle_)
+        return;
+    const kinematics::AnyLayout layout = analysis::layoutWith(m->design, lengths);
+    analysis::Cycle cycle = analysis::analyse(layout, stepDegrees_);
+    cycle.form = m->form;
+    cycle.inputSpeed = cycle_->inputSpeed;
+    cycle_ = std::move(cycle);
+    // The phase stamps and the traced points belong to the design they were made on.
+    markers_.clear();
+    traced_.clear();
+    layOutScreen(form_, layout, design_->kept(form_->objectName()) != nullptr);
+    setWindowTitle(title());
+    figures_->setHtml(Figures::html(*cycle_, angles_));
+    setPolygons();
+    if (cycle_->samples.empty()) {
+        tracePlot_->setArea(millimetres(form_->property("ScaleWidth").toDouble()),
+                            millimetres(form_->property("ScaleHeight").toDouble()));
+        return;
+    }
+    setCurves();
+    if (overlay_ && overlay_->layers().any())
+        overlay_->setCycle(*cycle_, cycle_->inputSpeed);
+    showInput(drive_.angle ? drive_.angle() : cycle_->samples.front().input);
+}
+
+QString AnalysisWindow::title() const {
+    QString text = Figures::tr("說明與分析 — %1").arg(Figures::mechanismName(*cycle_));
+    if (form_ && design_->kept(form_->objectName()))
+        text += DesignPanel::changedMark();
+    return text;
+}
+
+bool AnalysisWindow::designKey(const QKeyEvent *event) {
+    QUndoStack *stack = design_->undoStack();
+    if (!stack || !form_ || event->key() != Qt::Key_Z)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier && stack->canUndo()) {
+        stack->undo();
+        return true;
+    }
+    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && stack->canRedo()) {
+        stack->redo();
+        return true;
+    }
+    return false;
+}
+
 // The velocity and acceleration follow the pace the crank is really turned at: the speed its
 // scroll bar or the pace row sets, and its direction, a crank turning back giving velocities
 // of the other sign and the same accelerations. A crank standing still leaves them as they
@@ -517,7 +627,7 @@ void AnalysisWindow::setPolygons() {
     tabs_->setTabEnabled(1, polygons_->available());
     tabs_->setTabToolTip(1, polygons_->whyNone());
     polygonsBox_->setEnabled(polygons_->available());
-    if (!polygons_->available())
+    if (!polygons_->available() && tabs_->currentWidget() == polygons_)
         tabs_->setCurrentIndex(0);
 }
 

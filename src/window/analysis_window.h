@@ -9,6 +9,7 @@
 
 #include "analysis/cycle.h"
 #include "analysis/export.h"
+#include "analysis/lengths.h"
 #include "window/exports.h"
 #include "window/figures.h"
 
@@ -36,6 +37,7 @@ class MechanismInput;
 namespace window {
 
 class CurvesView;
+class DesignPanel;
 class MotionOverlay;
 class PathPlot;
 class PolygonView;
@@ -60,6 +62,14 @@ public:
     MotionOverlay *overlay() const;
     PathPlot *paths() const { return tracePlot_; }
     PolygonView *polygons() const { return polygons_; }
+    // The design tab: the lengths of the mechanism followed, kept per mechanism once changed.
+    DesignPanel *design() const { return design_; }
+    // Lays a screen just shown out with the design kept for its mechanism, if one is, and marks
+    // its caption; the window need not be open.
+    void layOutKept(QWidget *form);
+    // Undoes (Ctrl+Z) or redoes (Ctrl+Shift+Z) a change of the design, as the key asks; whether
+    // the key is one of those and there was a change to undo or redo.
+    bool designKey(const QKeyEvent *event);
 
     // The input the cursor stands at, radians as the screen holds it; nothing without curves.
     std::optional<double> cursorInput() const { return cursorInput_; }
@@ -116,6 +126,13 @@ private:
     };
     void clearScreen();
     void followMechanism(QWidget *form, analysis::Cycle cycle);
+    // The cycle of the form's mechanism, as described or with the design kept for it.
+    std::optional<analysis::Cycle> cycleOf(const QWidget *form) const;
+    // The screen and the analysis laid out with a design of the mechanism followed.
+    void redesign(const analysis::Lengths &lengths);
+    // The screen laid out with a design's layout, and its caption saying whether it is changed.
+    void layOutScreen(QWidget *form, const kinematics::AnyLayout &layout, bool changed);
+    QString title() const;
     void setCurves();
     void setAngles(Angles angles);
     void showInput(double input);
@@ -148,6 +165,9 @@ private:
     analysis::Sample readoutSample_; // the values the readout is to show
     std::vector<QMetaObject::Connection> connections_;
     QPointer<kit::MechanismInput> paced_; // the screen's crank, when it turns on its own
+    // The screen whose caption says its design is changed, and its caption as described.
+    QPointer<QWidget> designed_;
+    QString describedCaption_;
 
     Readout *readout_;
     CurvesView *curves_;
@@ -161,6 +181,7 @@ private:
     QPointer<MotionOverlay> overlay_;
     QTextBrowser *figures_;
     PolygonView *polygons_;
+    DesignPanel *design_;
     QTabWidget *tabs_;
     QWidget *plots_;
     QWidget *stepButtons_;

@@ -132,19 +132,31 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
         text += para(tr("s = x<sub>max</sub> − x<sub>min</sub> = %1 − %2 = <b>%3</b>")
                          .arg(mm(figure(c, "output_max")), mm(figure(c, "output_min")),
                               mm(figure(c, "stroke"))));
-        text += heading(tr("時間比（急回比）"));
-        text += para(tr("Q = 慢行程曲柄角 ÷ 快行程曲柄角 = %1 ÷ %2 = <b>%3</b>")
-                         .arg(deg(slow), deg(quick), fixed(figure(c, "time_ratio"), 3)));
-        text += para(tr("慢行程佔一轉的 %1 %。曲線上兩種顏色分別是慢行程與快行程，"
-                        "虛線為滑塊的極限位置（死點）。")
-                         .arg(fixed(100 * slow / 360, 1)));
+        if (hasFigure(c, "time_ratio")) {
+            text += heading(tr("時間比（急回比）"));
+            text += para(tr("Q = 慢行程曲柄角 ÷ 快行程曲柄角 = %1 ÷ %2 = <b>%3</b>")
+                             .arg(deg(slow), deg(quick), fixed(figure(c, "time_ratio"), 3)));
+            text += para(tr("慢行程佔一轉的 %1 %。曲線上兩種顏色分別是慢行程與快行程，"
+                            "虛線為滑塊的極限位置（死點）。")
+                             .arg(fixed(100 * slow / 360, 1)));
+        }
+    }
+    // A crank that cannot turn right round rocks between two limits and turns back at each.
+    if (hasFigure(c, "input_min")) {
+        const double from = figure(c, "input_min"), to = figure(c, "input_max");
+        text += heading(tr("曲柄的極限位置"));
+        text += para(tr("曲柄不能整圈轉動，只在 θ = <b>%1</b> 與 θ = <b>%2</b> 之間擺動，"
+                        "擺角 <b>%3</b>；到了極限位置便折返，去程與回程的曲柄角相同，沒有急回。")
+                         .arg(deg(crankAt(from)), deg(crankAt(to)), deg(to - from)));
     }
     if (fourBar) {
         const double lengths[] = {figure(c, "ground"), figure(c, "crank"), figure(c, "coupler"),
                                   figure(c, "follower")};
         // A follower that turns a whole turn is a crank of its own.
-        const QString follower =
-            figureText(c, "grashof") == QLatin1String("double-crank") ? tr("從動曲柄") : tr("搖桿");
+        const QString follower = figureText(c, "grashof") == QLatin1String("double-crank") ||
+                                         figureText(c, "grashof") == QLatin1String("rocker-crank")
+                                     ? tr("從動曲柄")
+                                     : tr("搖桿");
         text += heading(tr("四桿長度"));
         text += para(
             tr("固定桿 d = %1，曲柄 a = %2，連桿 b = %3，%4 c = %5")
@@ -158,6 +170,8 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
             kindName = tr("曲柄搖桿機構");
         else if (kind == QLatin1String("double-crank"))
             kindName = tr("雙曲柄機構");
+        else if (kind == QLatin1String("rocker-crank"))
+            kindName = tr("搖桿曲柄機構（從動桿整圈轉動，曲柄只能擺動）");
         else if (kind == QLatin1String("double-rocker"))
             kindName = tr("雙搖桿機構");
         else if (kind == QLatin1String("change-point"))
@@ -169,13 +183,17 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
         text += para(tr("s + l = %1 %2 %3 = p + q → <b>%4</b>")
                          .arg(mm(sl), sl <= pq ? QStringLiteral("≤") : QStringLiteral(">"), mm(pq),
                               kindName));
-        if (hasFigure(c, "swing")) {
+        if (hasFigure(c, "swing") && hasFigure(c, "time_ratio")) {
             text += heading(tr("搖桿擺角與時間比"));
             text += para(tr("擺角 ψ = φ<sub>max</sub> − φ<sub>min</sub> = <b>%1</b>")
                              .arg(deg(figure(c, "swing"))));
             text += para(tr("Q = %1 ÷ %2 = <b>%3</b>")
                              .arg(deg(figure(c, "slow_arc")), deg(figure(c, "quick_arc")),
                                   fixed(figure(c, "time_ratio"), 3)));
+        } else if (hasFigure(c, "swing")) {
+            text += heading(tr("從動桿擺角"));
+            text += para(tr("擺角 ψ = φ<sub>max</sub> − φ<sub>min</sub> = <b>%1</b>")
+                             .arg(deg(figure(c, "swing"))));
         }
         text += heading(tr("傳力角 μ"));
         text += para(tr("連桿與%1在接頭處所夾的角：cos μ = (b² + c² − d² − a² + 2ad cos θ) ÷ 2bc。"

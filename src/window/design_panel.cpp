@@ -1,0 +1,394 @@
+// The design tab's fields and the memory of each mechanism's changed design. A field holds what
+// the user set even where the design is refused, so that the reason beside it reads against the
+// number; the design itself, and so the screen, stays the last good one.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/design_panel.h"
+
+#include "registry/registry.h"
+#include "window/figures.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QUndoStack>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace window {
+
+namespace {
+
+// A slider moves in hundredths of a millimetre, the spin boxes' last decimal.
+constexpr double kSliderSteps = 100;
+
+int sliderValue(double mm) {
+    return int(std::lround(mm * kSliderSteps));
+}
+
+QString millimetreText(double mm) {
+    return numberText(mm, 2);
+}
+
+} // namespace
+
+// One change of the design, from what was shown before to what was shown after. Pushed once the
+// change has been made, so its first redo has nothing to do.
+class DesignPanel::Step : public QUndoCommand {
+public:
+    Step(DesignPanel *panel, analysis::Lengths before, analysis::Lengths after)
+        : panel_(panel)
+        , before_(std::move(before))
+        , after_(std::move(after)) {}
+    void undo() override { panel_->take(before_); }
+    void redo() override {
+        if (done_)
+            panel_->take(after_);
+        done_ = true;
+    }
+
+private:
+    DesignPanel *panel_;
+    analysis::Lengths before_, after_;
+    bool done_ = false;
+};
+
+DesignPanel::DesignPanel(QWidget *parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("designPanel"));
+}
+
+// Its fields are built the first time the tab is opened: until then the window holds nothing
+// of them.
+void DesignPanel::showEvent(QShowEvent *event) {
+    if (!title_)
+        build();
+    QWidget::showEvent(event);
+}
+
+void DesignPanel::build() {
+    auto *column = new QVBoxLayout(this);
+    title_ = new QLabel(this);
+    title_->setWordWrap(true);
+    column->addWidget(title_);
+    grid_ = new QGridLayout;
+    grid_->setColumnStretch(2, 1);
+    column->addLayout(grid_);
+    const auto button = [this](const QString &caption, const QString &tip, const char *name) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(tip);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    undo_ = button(tr("↶ 復原"), tr("Ctrl+Z：取消上一個設計變更"), "designUndo");
+    redo_ = button(tr("↷ 重做"), tr("Ctrl+Shift+Z：再做一次取消的變更"), "designRedo");
+    restore_ = button(tr("還原"), tr("回到原來的設計"), "designRestore");
+    connect(undo_, &QPushButton::clicked, this, [this] {
+        if (QUndoStack *s = undoStack())
+            s->undo();
+    });
+    connect(redo_, &QPushButton::clicked, this, [this] {
+        if (QUndoStack *s = undoStack())
+            s->redo();
+    });
+    connect(restore_, &QPushButton::clicked, this, &DesignPanel::restore);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(undo_);
+    buttons->addWidget(redo_);
+    buttons->addWidget(restore_);
+    column->addLayout(buttons);
+    column->addStretch(1);
+    // Built while the tab is being shown, after Qt has shown the children it had.
+    for (QWidget *w : {static_cast<QWidget *>(title_), static_cast<QWidget *>(undo_),
+                       static_cast<QWidget *>(redo_), static_cast<QWidget *>(restore_)})
+        w->show();
+    showMechanism();
+}
+
+DesignPanel::~DesignPanel() = default;
+
+const analysis::Lengths *DesignPanel::kept(const QString &form) const {
+    const auto it = kept_.find(form);
+    return it == kept_.end() ? nullptr : &it->second;
+}
+
+QUndoStack *DesignPanel::undoStack() const {
+    const auto it = stacks_.find(form_);
+    return it == stacks_.end() ? nullptr : it->second.get();
+}
+
+QString DesignPanel::changedMark() {
+    return tr("（已修改）");
+}
+
+QString DesignPanel::reasonText(const analysis::Check &check, const analysis::LengthSpec *spec) {
+    using analysis::Refusal;
+    switch (check.refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::NotFinite:
+        return tr("不是一個數");
+    case Refusal::NotPositive:
+        return tr("長度須大於 0");
+    case Refusal::OutOfRange:
+        if (spec)
+            return tr("須在 %1 至 %2 mm 之間")
+                .arg(millimetreText(spec->least), millimetreText(spec->most));
+        return tr("超出範圍");
+    case Refusal::AssemblesNowhere:
+        break;
+    }
+    return tr("這些長度在任何輸入角度都接不成機構，畫面保留上一個可行的設計");
+}
+
+// ------------------------------------------------------------------------ following a screen
+
+void DesignPanel::follow(const QString &form) {
+    dragFrom_.reset();
+    for (const auto &stack : stacks_)
+        disconnect(stack.second.get(), nullptr, this, nullptr);
+    mechanism_ = registry::find(form);
+    form_ = mechanism_ ? form : QString();
+    refusal_.clear();
+    specs_ = mechanism_ ? analysis::lengthSpecs(mechanism_->design)
+                        : std::vector<analysis::LengthSpec>{};
+    described_ = mechanism_ ? analysis::describedLengths(mechanism_->design) : analysis::Lengths{};
+    const analysis::Lengths *changed = kept(form_);
+    shown_ = changed ? *changed : described_;
+    if (mechanism_) {
+        std::unique_ptr<QUndoStack> &stack = stacks_[form_];
+        if (!stack)
+            stack = std::make_unique<QUndoStack>();
+        connect(stack.get(), &QUndoStack::indexChanged, this, &DesignPanel::showButtons);
+    }
+    showMechanism();
+}
+
+// The fields of the mechanism followed, once the tab has been opened.
+void DesignPanel::showMechanism() {
+    if (!title_)
+        return;
+    clearRows();
+    clearRefusal();
+    if (!mechanism_) {
+        title_->setText(tr("打開一個機構畫面，就可以在這裡改變它的長度。"));
+    } else {
+        title_->setText(QStringLiteral("<b>") + Figures::tr(mechanism_->name) +
+                        QStringLiteral("</b><br>") +
+                        tr("拖動滑桿或輸入長度，機構畫面、曲線與數據隨之重算。"));
+        buildRows();
+        showFields(shown_);
+    }
+    // Rows built on a tab in view are shown by hand, as Qt shows only the children a widget
+    // has when it is shown; the lines that give a reason wait for one.
+    for (QWidget *w : rowWidgets_) {
+        const bool reason =
+            w == assemblyWhy_ ||
+            std::any_of(rows_.begin(), rows_.end(), [w](const Row &row) { return row.why == w; });
+        if (!reason)
+            w->show();
+    }
+    showButtons();
+}
+
+void DesignPanel::showButtons() {
+    if (!title_)
+        return;
+    const QUndoStack *stack = undoStack();
+    undo_->setEnabled(stack && stack->canUndo());
+    redo_->setEnabled(stack && stack->canRedo());
+    restore_->setEnabled(mechanism_ != nullptr);
+}
+
+void DesignPanel::clearRows() {
+    for (QWidget *w : rowWidgets_)
+        delete w;
+    rowWidgets_.clear();
+    rows_.clear();
+    assembly_ = nullptr;
+    assemblyWhy_ = nullptr;
+}
+
+// A row for each length: its name, the spin box and the slider, and under them the line that
+// says why a value is refused.
+void DesignPanel::buildRows() {
+    const auto refusalLine = [this](const QString &name) {
+        auto *why = new QLabel(this);
+        why->setObjectName(QStringLiteral("why_") + name);
+        why->setWordWrap(true);
+        why->setStyleSheet(QStringLiteral("color: #b00000"));
+        why->hide();
+        rowWidgets_.push_back(why);
+        return why;
+    };
+    int line = 0;
+    for (std::size_t i = 0; i < specs_.size(); ++i) {
+        const analysis::LengthSpec &spec = specs_[i];
+        auto *label = new QLabel(QCoreApplication::translate("Design", spec.label), this);
+        auto *box = new QDoubleSpinBox(this);
+        box->setObjectName(QStringLiteral("length_") + QLatin1String(spec.name));
+        box->setDecimals(2);
+        box->setRange(spec.least, spec.most);
+        box->setSingleStep(1);
+        box->setSuffix(QStringLiteral(" mm"));
+        // A number typed is taken whole, not digit by digit through lengths never meant.
+        box->setKeyboardTracking(false);
+        auto *slider = new QSlider(Qt::Horizontal, this);
+        slider->setObjectName(QStringLiteral("slider_") + QLatin1String(spec.name));
+        slider->setRange(sliderValue(spec.least), sliderValue(spec.most));
+        slider->setSingleStep(sliderValue(1));
+        slider->setPageStep(sliderValue(10));
+        slider->setFocusPolicy(Qt::NoFocus);
+        QLabel *why = refusalLine(QLatin1String(spec.name));
+        rowWidgets_.insert(rowWidgets_.end(), {label, box, slider});
+        grid_->addWidget(label, line, 0);
+        grid_->addWidget(box, line, 1);
+        grid_->addWidget(slider, line, 2);
+        grid_->addWidget(why, line + 1, 0, 1, 3);
+        line += 2;
+        const int index = int(i);
+        connect(box, &QDoubleSpinBox::valueChanged, this,
+                [this, index](double mm) { setLength(index, mm); });
+        connect(slider, &QSlider::sliderPressed, this, [this] { dragFrom_ = shown_; });
+        connect(slider, &QSlider::sliderReleased, this, &DesignPanel::endDrag);
+        connect(slider, &QSlider::valueChanged, this, [this, index](int value) {
+            const double mm = value / kSliderSteps;
+            {
+                const QSignalBlocker quiet(rows_[index].box);
+                rows_[index].box->setValue(mm);
+            }
+            setLength(index, mm);
+        });
+        rows_.push_back({box, slider, why});
+    }
+    if (!described_.assembly)
+        return;
+    auto *label = new QLabel(tr("組裝方式"), this);
+    assembly_ = new QComboBox(this);
+    assembly_->setObjectName(QStringLiteral("assembly"));
+    assembly_->addItem(tr("開口"), int(analysis::Assembly::Open));
+    assembly_->addItem(tr("交叉"), int(analysis::Assembly::Crossed));
+    assembly_->setToolTip(tr("同一個曲柄角，四連桿可以兩種方式接合：連桿與從動桿開口或交叉"));
+    assemblyWhy_ = refusalLine(QStringLiteral("assembly"));
+    rowWidgets_.insert(rowWidgets_.end(), {label, assembly_});
+    grid_->addWidget(label, line, 0);
+    grid_->addWidget(assembly_, line, 1, 1, 2);
+    grid_->addWidget(assemblyWhy_, line + 1, 0, 1, 3);
+    connect(assembly_, &QComboBox::activated, this, [this](int index) {
+        setAssembly(analysis::Assembly(assembly_->itemData(index).toInt()));
+    });
+}
+
+void DesignPanel::showFields(const analysis::Lengths &lengths) {
+    for (std::size_t i = 0; i < rows_.size() && i < lengths.mm.size(); ++i) {
+        const QSignalBlocker quietBox(rows_[i].box), quietSlider(rows_[i].slider);
+        rows_[i].box->setValue(lengths.mm[i]);
+        rows_[i].slider->setValue(sliderValue(lengths.mm[i]));
+    }
+    if (assembly_ && lengths.assembly) {
+        const QSignalBlocker quiet(assembly_);
+        assembly_->setCurrentIndex(assembly_->findData(int(*lengths.assembly)));
+    }
+}
+
+// --------------------------------------------------------------------------- changing it
+
+bool DesignPanel::setLength(int index, double mm) {
+    if (!mechanism_ || index < 0 || index >= int(shown_.mm.size()))
+        return false;
+    analysis::Lengths lengths = shown_;
+    lengths.mm[index] = mm;
+    return propose(lengths, index);
+}
+
+bool DesignPanel::setAssembly(analysis::Assembly assembly) {
+    if (!mechanism_ || !shown_.assembly)
+        return false;
+    analysis::Lengths lengths = shown_;
+    lengths.assembly = assembly;
+    return propose(lengths, -1);
+}
+
+bool DesignPanel::setLengths(const analysis::Lengths &lengths) {
+    if (!propose(lengths, -1))
+        return false;
+    showFields(shown_);
+    return true;
+}
+
+void DesignPanel::restore() {
+    setLengths(described_);
+}
+
+bool DesignPanel::propose(const analysis::Lengths &lengths, int field) {
+    if (!mechanism_)
+        return false;
+    const analysis::Check check = analysis::check(mechanism_->design, lengths);
+    if (!check) {
+        const bool named = check.length >= 0 && check.length < int(specs_.size());
+        showRefusal(named ? check.length : field,
+                    reasonText(check, named ? &specs_[check.length] : nullptr));
+        return false;
+    }
+    clearRefusal();
+    if (lengths == shown_)
+        return true;
+    const analysis::Lengths before = shown_;
+    take(lengths);
+    if (!dragFrom_)
+        undoStack()->push(new Step(this, before, lengths));
+    return true;
+}
+
+void DesignPanel::take(const analysis::Lengths &lengths) {
+    shown_ = lengths;
+    if (lengths == described_)
+        kept_.erase(form_);
+    else
+        kept_[form_] = lengths;
+    clearRefusal();
+    showFields(lengths);
+    emit designed(lengths);
+}
+
+// A drag let go: one step from where it started, if it came to another design.
+void DesignPanel::endDrag() {
+    if (!dragFrom_)
+        return;
+    const analysis::Lengths from = *dragFrom_;
+    dragFrom_.reset();
+    if (from != shown_ && undoStack())
+        undoStack()->push(new Step(this, from, shown_));
+}
+
+void DesignPanel::showRefusal(int field, const QString &why) {
+    clearRefusal();
+    refusal_ = why;
+    QLabel *line = field >= 0 && field < int(rows_.size()) ? rows_[field].why : assemblyWhy_;
+    if (!line && !rows_.empty())
+        line = rows_.back().why;
+    if (!line)
+        return;
+    line->setText(why);
+    line->show();
+}
+
+void DesignPanel::clearRefusal() {
+    refusal_.clear();
+    for (const Row &row : rows_)
+        row.why->hide();
+    if (assemblyWhy_)
+        assemblyWhy_->hide();
+}
+
+} // namespace window

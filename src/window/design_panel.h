@@ -1,0 +1,120 @@
+// The analysis window's 設計 tab: the lengths of the mechanism on screen in millimetres, each
+// with a spin box and a slider kept in step, the four-bars' assembly, undo and redo of the
+// changes, and 還原 back to the described design. It keeps each mechanism's changed design until
+// 還原 or the end of the program; laying the screen and the analysis out with a design is the
+// window's part.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "analysis/lengths.h"
+
+#include <QString>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QUndoStack;
+
+namespace registry {
+struct Mechanism;
+}
+
+namespace window {
+
+class DesignPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit DesignPanel(QWidget *parent = nullptr);
+    ~DesignPanel() override;
+
+    // Shows the lengths of the form's mechanism as kept for it, or as described; an empty tab
+    // for a form that is no mechanism.
+    void follow(const QString &form);
+    // The design kept for a mechanism where it is not the described one; null where it is.
+    const analysis::Lengths *kept(const QString &form) const;
+    // The last good design of the mechanism followed, as the screen shows it.
+    const analysis::Lengths &lengths() const { return shown_; }
+
+    // A length set, in mm, as its field sets it: taken if the design is good, else refused
+    // beside the field with the reason, the last good design staying. Whether it was taken.
+    bool setLength(int index, double mm);
+    bool setAssembly(analysis::Assembly assembly);
+    // Any set of lengths at once, as a design file gives it: one step to undo.
+    bool setLengths(const analysis::Lengths &lengths);
+    // Back to the described design (還原), a step that can be undone.
+    void restore();
+    // Why the last change was refused, as shown beside its field; empty when it was taken.
+    QString refusal() const { return refusal_; }
+    // The changes of the mechanism followed; null while no mechanism is followed.
+    QUndoStack *undoStack() const;
+
+    // What a refused design is told, in the language the program speaks.
+    static QString reasonText(const analysis::Check &check, const analysis::LengthSpec *spec);
+    // The mark a changed design's captions end with.
+    static QString changedMark();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+signals:
+    // A good design for the mechanism followed, kept or given up (the described one): the
+    // screen and the analysis are to be laid out with it.
+    void designed(const analysis::Lengths &lengths);
+
+private:
+    struct Row {
+        QDoubleSpinBox *box;
+        QSlider *slider;
+        QLabel *why;
+    };
+    class Step;
+
+    void build();
+    void showMechanism();
+    void showButtons();
+    void clearRows();
+    void buildRows();
+    // Checks a design; takes it, as one step to undo unless a slider is being dragged, or says
+    // beside the field at `field` (the assembly's at -1) why not.
+    bool propose(const analysis::Lengths &lengths, int field);
+    // Makes a good design the one shown and kept, and hands it on.
+    void take(const analysis::Lengths &lengths);
+    void showFields(const analysis::Lengths &lengths);
+    void showRefusal(int field, const QString &why);
+    void clearRefusal();
+    void endDrag();
+
+    const registry::Mechanism *mechanism_ = nullptr;
+    QString form_;
+    std::vector<analysis::LengthSpec> specs_;
+    analysis::Lengths described_;
+    analysis::Lengths shown_;
+    std::map<QString, analysis::Lengths> kept_;
+    std::map<QString, std::unique_ptr<QUndoStack>> stacks_;
+    // The design a slider's drag started from: the whole drag is one step.
+    std::optional<analysis::Lengths> dragFrom_;
+    QString refusal_;
+
+    // Null until the tab is first opened.
+    QLabel *title_ = nullptr;
+    QGridLayout *grid_ = nullptr;
+    std::vector<Row> rows_;
+    std::vector<QWidget *> rowWidgets_; // rebuilt for each mechanism
+    QComboBox *assembly_ = nullptr;
+    QLabel *assemblyWhy_ = nullptr;
+    QPushButton *undo_ = nullptr;
+    QPushButton *redo_ = nullptr;
+    QPushButton *restore_ = nullptr;
+};
+
+} // namespace window

@@ -1,0 +1,381 @@
+// The analysis window's design tab: a length changed there lays the screen and the analysis out
+// anew; a design that cannot be assembled is refused beside its field and the last good one
+// stays; changes undo and redo; 還原 gives back the described design, figures and captions; a
+// changed design stays with its mechanism across screens; left alone, the tab changes nothing.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/angles.h"
+#include "analysis/lengths.h"
+#include "registry/registry.h"
+#include "screen_support.h"
+#include "window/analysis_key.h"
+#include "window/analysis_window.h"
+#include "window/design_panel.h"
+#include "window/figures.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QUndoStack>
+
+using namespace support;
+using window::AnalysisWindow;
+using window::DesignPanel;
+
+namespace {
+
+AnalysisWindow *openWindow() {
+    if (!window::openAnalysisWindow())
+        window::toggleAnalysisWindow();
+    return window::openAnalysisWindow();
+}
+
+const kinematics::AnyDesign &designOf(const char *form) {
+    return registry::find(std::string_view(form))->design;
+}
+
+int indexOf(const char *form, const char *name) {
+    return int(*analysis::lengthIndex(designOf(form), name));
+}
+
+// The cycle the window is to show for a design: the mechanism's analysis of its layout.
+analysis::Cycle cycleWith(const char *form, const analysis::Lengths &lengths) {
+    return analysis::analyse(analysis::layoutWith(designOf(form), lengths), 1);
+}
+
+// The same figures, number for number and text for text.
+bool sameFigures(const analysis::Cycle &a, const analysis::Cycle &b) {
+    if (a.summary.size() != b.summary.size())
+        return false;
+    for (std::size_t i = 0; i < a.summary.size(); ++i)
+        if (a.summary[i].key != b.summary[i].key || a.summary[i].value != b.summary[i].value)
+            return false;
+    return true;
+}
+
+// The design tab opened, as a click on it does: its fields are built then.
+DesignPanel *openDesignTab(AnalysisWindow *w) {
+    w->findChild<QTabWidget *>(QStringLiteral("rightTabs"))
+        ->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("designTab")));
+    return w->design();
+}
+
+QDoubleSpinBox *field(const AnalysisWindow *w, const char *name) {
+    return w->design()->findChild<QDoubleSpinBox *>(QStringLiteral("length_") +
+                                                    QLatin1String(name));
+}
+
+// The line under a field that says why its value was refused.
+QString shownRefusal(const DesignPanel *panel) {
+    for (const QLabel *label : panel->findChildren<QLabel *>())
+        if (label->isVisibleTo(panel) && label->objectName().startsWith(QStringLiteral("why_")))
+            return label->text();
+    return {};
+}
+
+} // namespace
+
+class DesignPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { window::installAnalysisKey(); }
+    void cleanup() {
+        // Each test starts from the described designs, with nothing to undo.
+        for (const registry::Mechanism &m : registry::all()) {
+            closeAll();
+            open(m.form);
+            DesignPanel *panel = openWindow()->design();
+            panel->restore();
+            panel->undoStack()->clear();
+        }
+        // The tab a user left open stays open; each test starts as the program does.
+        window::openAnalysisWindow()
+            ->findChild<QTabWidget *>(QStringLiteral("rightTabs"))
+            ->setCurrentIndex(0);
+        window::openAnalysisWindow()->close();
+        closeAll();
+    }
+
+    // A length typed into its field: the figures, the window's title and the screen's caption
+    // follow the changed design.
+    void typedLengthChangesTheAnalysis_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // a text the figures then hold
+        // The crank made longer than the rule lets it turn: no link turns right round, and the
+        // crank rocks between two limits.
+        QTest::newRow("crank-rocker, crank 40 mm") << "crank_roller_form"
+                                                   << "crank"
+                                                   << "40" << QStringLiteral("三搖桿機構");
+        QTest::newRow("crank-rocker, crank 40 mm, limits")
+            << "crank_roller_form"
+            << "crank"
+            << "40" << QStringLiteral("曲柄的極限位置");
+        // The guide set off the pivot: the strokes take unequal crank angles.
+        QTest::newRow("crank-slider, offset 20 mm") << "crank_slider_form"
+                                                    << "offset"
+                                                    << "20" << QStringLiteral("時間比");
+        QTest::newRow("drag link, ground 30 mm") << "drag_link_form"
+                                                 << "ground"
+                                                 << "30" << QStringLiteral("s + l");
+    }
+    void typedLengthChangesTheAnalysis() {
+        QFETCH(QString, form);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const QByteArray formName = form.toLatin1(), lengthName = name.toLatin1();
+        Form *screen = open(formName.constData());
+        const QString caption = screen->windowTitle();
+        AnalysisWindow *w = openWindow();
+        const QString title = w->windowTitle();
+        openDesignTab(w);
+        QDoubleSpinBox *box = field(w, lengthName.constData());
+        QVERIFY(box && box->isVisible());
+
+        auto *edit = box->findChild<QLineEdit *>();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+
+        analysis::Lengths expected = analysis::describedLengths(designOf(formName.constData()));
+        expected.mm[indexOf(formName.constData(), lengthName.constData())] = typed.toDouble();
+        QCOMPARE(w->design()->lengths(), expected);
+        QVERIFY(w->design()->refusal().isEmpty());
+        QVERIFY(sameFigures(*w->cycle(), cycleWith(formName.constData(), expected)));
+        QVERIFY(!sameFigures(*w->cycle(), *registry::analyse(form, 1)));
+        QVERIFY2(w->figuresText().contains(shown), qPrintable(w->figuresText()));
+        QCOMPARE(w->windowTitle(), title + DesignPanel::changedMark());
+        QCOMPARE(screen->windowTitle(), caption + DesignPanel::changedMark());
+        // The slider beside the field stands at the value typed.
+        const auto *slider = w->design()->findChild<QSlider *>(QStringLiteral("slider_") + name);
+        QCOMPARE(slider->value(), int(std::lround(typed.toDouble() * 100)));
+    }
+
+    // The figures a crank that only rocks is given: its limits, and no time ratio, which it
+    // has none of.
+    void rockingCrankFigures() {
+        open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        QVERIFY(w->design()->setLength(indexOf("crank_roller_form", "crank"), 40));
+        const analysis::Cycle &c = *w->cycle();
+        QCOMPARE(window::figureText(c, "grashof"), QStringLiteral("triple-rocker"));
+        const QString text = w->figuresText();
+        for (const double limit :
+             {analysis::figure(c, "input_min"), analysis::figure(c, "input_max")}) {
+            const QString degrees = window::numberText(analysis::degreesInTurn(-limit), 2);
+            QVERIFY2(text.contains(degrees + QStringLiteral("°")), qPrintable(degrees));
+        }
+        QVERIFY(!text.contains(QStringLiteral("nan")));
+        QVERIFY(!text.contains(QStringLiteral("時間比")));
+        // s + l against p + q in numbers: 40 + 55.12 against 44.62 + 44.21.
+        const analysis::Grashof rule =
+            analysis::grashof(analysis::figure(c, "ground"), analysis::figure(c, "crank"),
+                              analysis::figure(c, "coupler"), analysis::figure(c, "follower"));
+        QVERIFY(rule.shortestPlusLongest > rule.otherTwo);
+        QVERIFY2(
+            text.contains(window::numberText(window::millimetres(rule.shortestPlusLongest), 2) +
+                          QStringLiteral(" mm >")),
+            qPrintable(text));
+    }
+
+    // A design that assembles at no input is refused beside the field, saying why; the last
+    // good design stays, on the screen and in the window.
+    void refusedDesignKeepsTheLastGoodOne_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("mm");
+        // The guide farther from the pivot than crank and rod reach together.
+        QTest::newRow("crank-slider, offset 100 mm") << "crank_slider_form"
+                                                     << "offset" << 100.0;
+        // A ground longer than the other three links laid end to end.
+        QTest::newRow("crank-rocker, ground 200 mm") << "crank_roller_form"
+                                                     << "ground" << 200.0;
+        // The pen beyond the long bar's end.
+        QTest::newRow("pantograph, pen arm past the bar") << "pantograph_form"
+                                                          << "pen_arm" << 300.0;
+    }
+    void refusedDesignKeepsTheLastGoodOne() {
+        QFETCH(QString, form);
+        QFETCH(QString, name);
+        QFETCH(double, mm);
+        const QByteArray formName = form.toLatin1(), lengthName = name.toLatin1();
+        Form *screen = open(formName.constData());
+        AnalysisWindow *w = openWindow();
+        DesignPanel *panel = openDesignTab(w);
+        const int index = indexOf(formName.constData(), lengthName.constData());
+        // A good change first, which is to stay.
+        const int other = index == 0 ? 1 : 0;
+        const double good = panel->lengths().mm[other] * 1.05;
+        QVERIFY(panel->setLength(other, good));
+        const analysis::Lengths before = panel->lengths();
+        const QString figures = w->figuresText(), caption = screen->windowTitle();
+
+        QDoubleSpinBox *box = field(w, lengthName.constData());
+        box->setValue(mm);
+        QCOMPARE(panel->lengths(), before);
+        QCOMPARE(*panel->kept(form), before);
+        QCOMPARE(w->figuresText(), figures);
+        QCOMPARE(screen->windowTitle(), caption);
+        const QString why =
+            DesignPanel::reasonText({analysis::Refusal::AssemblesNowhere, -1}, nullptr);
+        QCOMPARE(panel->refusal(), why);
+        QCOMPARE(shownRefusal(panel), why);
+        // The field keeps what was set, so the reason reads against it.
+        QCOMPARE(box->value(), mm);
+        QCOMPARE(panel->undoStack()->count(), 1);
+
+        // A good value again: the reason goes.
+        box->setValue(panel->lengths().mm[index] + 0.5);
+        QVERIFY(panel->refusal().isEmpty());
+        QVERIFY(shownRefusal(panel).isEmpty());
+    }
+
+    // Ctrl+Z and Ctrl+Shift+Z, on the screen or the window, step through the changes; a
+    // slider's whole drag is one of them.
+    void undoAndRedo() {
+        Form *screen = open("crank_slider_form");
+        AnalysisWindow *w = openWindow();
+        DesignPanel *panel = openDesignTab(w);
+        const analysis::Lengths described = panel->lengths();
+        const int crank = indexOf("crank_slider_form", "crank");
+        const int rod = indexOf("crank_slider_form", "rod");
+        QVERIFY(panel->setLength(crank, 25));
+        const analysis::Lengths first = panel->lengths();
+        // A drag through many lengths, let go at the last.
+        auto *slider = panel->findChild<QSlider *>(QStringLiteral("slider_rod"));
+        slider->setSliderDown(true);
+        for (const int hundredths : {7000, 7500, 8000, 9000})
+            slider->setValue(hundredths);
+        slider->setSliderDown(false);
+        QCOMPARE(panel->lengths().mm[rod], 90.0);
+        const analysis::Lengths dragged = panel->lengths();
+        QCOMPARE(panel->undoStack()->count(), 2);
+
+        QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(panel->lengths(), first);
+        QVERIFY(sameFigures(*w->cycle(), cycleWith("crank_slider_form", first)));
+        QCOMPARE(field(w, "rod")->value(), std::round(described.mm[rod] * 100) / 100);
+        QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(panel->lengths(), described);
+        QCOMPARE(panel->kept(QStringLiteral("crank_slider_form")), nullptr);
+        QVERIFY(!w->windowTitle().endsWith(DesignPanel::changedMark()));
+        QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(panel->lengths(), dragged);
+        QVERIFY(sameFigures(*w->cycle(), cycleWith("crank_slider_form", dragged)));
+        QVERIFY(w->windowTitle().endsWith(DesignPanel::changedMark()));
+    }
+
+    // 還原 gives the described design back: the figures, the title and the caption exactly as
+    // they were, and nothing kept.
+    void restoreGivesTheDescribedDesign_data() {
+        QTest::addColumn<QString>("form");
+        for (const registry::Mechanism &m : registry::all())
+            QTest::newRow(m.form) << QString::fromLatin1(m.form);
+    }
+    void restoreGivesTheDescribedDesign() {
+        QFETCH(QString, form);
+        Form *screen = open(form.toLatin1().constData());
+        AnalysisWindow *w = openWindow();
+        DesignPanel *panel = openDesignTab(w);
+        const QString figures = w->figuresText(), title = w->windowTitle();
+        const QString caption = screen->windowTitle();
+        // The last length: the pantograph's scale is set by it.
+        const int last = int(panel->lengths().mm.size()) - 1;
+        QVERIFY(panel->setLength(last, panel->lengths().mm[last] * 0.9 + 1));
+        QVERIFY(w->windowTitle() != title);
+        QVERIFY(panel->kept(form));
+
+        panel->findChild<QPushButton *>(QStringLiteral("designRestore"))->click();
+        QCOMPARE(w->figuresText(), figures);
+        QCOMPARE(w->windowTitle(), title);
+        QCOMPARE(screen->windowTitle(), caption);
+        QCOMPARE(panel->kept(form), nullptr);
+        QCOMPARE(panel->lengths(), analysis::describedLengths(registry::find(form)->design));
+        QVERIFY(sameFigures(*w->cycle(), *registry::analyse(form, 1)));
+        // 還原 is a change like any other, undone by Ctrl+Z.
+        QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(panel->kept(form));
+    }
+
+    // A changed design stays with its mechanism: another screen is as described, and the
+    // changed one comes back with it, whether the window was open meanwhile or not.
+    void keptAcrossScreens_data() {
+        QTest::addColumn<bool>("closedMeanwhile");
+        QTest::newRow("window open") << false;
+        QTest::newRow("window closed") << true;
+    }
+    void keptAcrossScreens() {
+        QFETCH(bool, closedMeanwhile);
+        Form *rocker = open("crank_roller_form");
+        const QString caption = rocker->windowTitle();
+        AnalysisWindow *w = openWindow();
+        DesignPanel *panel = openDesignTab(w);
+        const int crank = indexOf("crank_roller_form", "crank");
+        QVERIFY(panel->setLength(crank, 20));
+        const analysis::Lengths changed = panel->lengths();
+        if (closedMeanwhile)
+            w->close();
+
+        closeAll();
+        Form *slider = open("crank_slider_form");
+        QVERIFY(!slider->windowTitle().endsWith(DesignPanel::changedMark()));
+        if (!closedMeanwhile) {
+            QCOMPARE(w->followed(), slider);
+            QCOMPARE(panel->lengths(), analysis::describedLengths(designOf("crank_slider_form")));
+            QVERIFY(sameFigures(*w->cycle(),
+                                *registry::analyse(QStringLiteral("crank_slider_form"), 1)));
+        }
+        closeAll();
+        rocker = open("crank_roller_form");
+        QCOMPARE(rocker->windowTitle(), caption + DesignPanel::changedMark());
+        w = openWindow();
+        QCOMPARE(w->followed(), rocker);
+        QCOMPARE(panel->lengths(), changed);
+        QCOMPARE(field(w, "crank")->value(), 20.0);
+        QVERIFY(sameFigures(*w->cycle(), cycleWith("crank_roller_form", changed)));
+        QVERIFY(w->windowTitle().endsWith(DesignPanel::changedMark()));
+        // Its changes undo there still.
+        QTest::keyClick(rocker, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rocker->windowTitle(), caption);
+    }
+
+    // Left closed, the tab changes nothing: the screen's controls and caption stay as the
+    // screen sets them, and the window's least size is what it is without the tab.
+    void closedTabChangesNothing() {
+        Form *screen = open("crank_roller_form");
+        const Snapshot before = snapshot(screen);
+        const QString caption = screen->windowTitle();
+        AnalysisWindow *w = openWindow();
+        auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("rightTabs"));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(changes(before, snapshot(screen)), QStringList());
+        QCOMPARE(screen->windowTitle(), caption);
+        QVERIFY(!w->windowTitle().endsWith(DesignPanel::changedMark()));
+
+        w->layout()->activate();
+        const QSize least = w->minimumSizeHint();
+        QWidget *page = w->findChild<QWidget *>(QStringLiteral("designTab"));
+        const int at = tabs->indexOf(page);
+        const QString label = tabs->tabText(at);
+        tabs->removeTab(at);
+        w->layout()->invalidate();
+        w->layout()->activate();
+        const QSize without = w->minimumSizeHint();
+        tabs->insertTab(at, page, label);
+        QCOMPARE(least, without);
+    }
+};
+
+QTEST_MAIN(DesignPanelTest)
+#include "test_design_panel.moc"
