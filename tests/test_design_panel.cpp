@@ -138,6 +138,7 @@ private slots:
         const QString caption = screen->windowTitle();
         AnalysisWindow *w = openWindow();
         const QString title = w->windowTitle();
+        const Snapshot described = snapshot(screen);
         openDesignTab(w);
         QDoubleSpinBox *box = field(w, lengthName.constData());
         QVERIFY(box && box->isVisible());
@@ -156,6 +157,8 @@ private slots:
         QVERIFY2(w->figuresText().contains(shown), qPrintable(w->figuresText()));
         QCOMPARE(w->windowTitle(), title + DesignPanel::changedMark());
         QCOMPARE(screen->windowTitle(), caption + DesignPanel::changedMark());
+        // The screen is laid out anew: more than its caption has moved.
+        QVERIFY(changes(described, snapshot(screen)).size() > 1);
         // The slider beside the field stands at the value typed.
         const auto *slider = w->design()->findChild<QSlider *>(QStringLiteral("slider_") + name);
         QCOMPARE(slider->value(), int(std::lround(typed.toDouble() * 100)));
@@ -290,16 +293,19 @@ private slots:
         DesignPanel *panel = openDesignTab(w);
         const QString figures = w->figuresText(), title = w->windowTitle();
         const QString caption = screen->windowTitle();
+        const Snapshot described = snapshot(screen);
         // The last length: the pantograph's scale is set by it.
         const int last = int(panel->lengths().mm.size()) - 1;
         QVERIFY(panel->setLength(last, panel->lengths().mm[last] * 0.9 + 1));
         QVERIFY(w->windowTitle() != title);
         QVERIFY(panel->kept(form));
+        QVERIFY(changes(described, snapshot(screen)).size() > 1);
 
         panel->findChild<QPushButton *>(QStringLiteral("designRestore"))->click();
         QCOMPARE(w->figuresText(), figures);
         QCOMPARE(w->windowTitle(), title);
         QCOMPARE(screen->windowTitle(), caption);
+        QCOMPARE(changes(described, snapshot(screen)), QStringList());
         QCOMPARE(panel->kept(form), nullptr);
         QCOMPARE(panel->lengths(), analysis::describedLengths(registry::find(form)->design));
         QVERIFY(sameFigures(*w->cycle(), *registry::analyse(form, 1)));
