@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
 #include <type_traits>
 #include <variant>
 
@@ -167,6 +168,30 @@ double inputAngle(Form *form) {
     return std::get<double>(kit::inputOf(form)->value());
 }
 
+bool allFinite(const Snapshot &s) {
+    for (const QVariant &v : s)
+        if (v.typeId() != QMetaType::QString && !std::isfinite(v.toDouble()))
+            return false;
+    return true;
+}
+
+// Lengths drawn at random over their whole range, a few times the described ones, until a set
+// assembles somewhere; the four-bars' branch at random too.
+analysis::Lengths randomLengths(const k::AnyDesign &design, std::mt19937 &rng) {
+    const std::vector<analysis::LengthSpec> specs = analysis::lengthSpecs(design);
+    analysis::Lengths lengths = analysis::describedLengths(design);
+    do {
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            const double least = std::max(specs[i].least, -2 * std::fabs(specs[i].described));
+            const double most = std::max(2 * std::fabs(specs[i].described), least + 1);
+            lengths.mm[i] = std::uniform_real_distribution<double>(least, most)(rng);
+        }
+        if (lengths.assembly)
+            lengths.assembly = rng() % 2 ? analysis::Assembly::Open : analysis::Assembly::Crossed;
+    } while (!analysis::check(design, lengths));
+    return lengths;
+}
+
 } // namespace
 
 class RedesignTest : public QObject {
@@ -211,6 +236,49 @@ private slots:
         QVERIFY(screenOf(form)->redesign(k::measure(designOf(screen.form))));
         QCOMPARE(changes(controls, snapshot(form)), QStringList());
         QVERIFY(picture(form) == described);
+    }
+
+    // Random designs, one after another on the same screen, driven by ticks, by the right
+    // button and from outside: nothing on the screen is ever not a number, and a crank never
+    // stands outside its reach.
+    void randomDesignsStayWhole_data() { addScreenRows(); }
+    void randomDesignsStayWhole() {
+        QFETCH(Screen, screen);
+        form = open(screen.form);
+        const k::AnyDesign &design = designOf(screen.form);
+        kit::MechanismInput *input = kit::inputOf(form);
+        std::mt19937 rng(22);
+        std::uniform_real_distribution<double> across(0, 9000), down(0, 7000), turn(-7, 7);
+        if (input->hasPace())
+            click(form, std::holds_alternative<k::crank_slider::Design>(design) ||
+                                std::holds_alternative<k::four_bar::Design>(design)
+                            ? "Command1"
+                            : "Command2");
+        for (int d = 0; d < 30; ++d) {
+            const k::AnyLayout layout = analysis::layoutWith(design, randomLengths(design, rng));
+            QVERIFY(screenOf(form)->redesign(layout));
+            const analysis::Reach reach = *analysis::reach(layout);
+            for (int i = 0; i < 24; ++i) {
+                switch (i % 4) {
+                case 0:
+                    drag(form, kRightButton, QPointF(across(rng), down(rng)));
+                    break;
+                case 1:
+                    input->driveTo(turn(rng));
+                    break;
+                default:
+                    if (input->hasPace())
+                        tick(form, 3);
+                    else
+                        input->tickBy(1);
+                }
+                QVERIFY2(allFinite(snapshot(form)), qPrintable(QStringLiteral("design %1").arg(d)));
+                if (input->hasPace() && !reach.wholeTurn()) {
+                    const double a = inputAngle(form);
+                    QVERIFY(a >= reach.from - 1e-9 && a <= reach.to + 1e-9);
+                }
+            }
+        }
     }
 
     // A layout of another mechanism is refused and changes nothing.
