@@ -81,7 +81,7 @@ void DesignPanel::build() {
     title_->setWordWrap(true);
     column->addWidget(title_);
     grid_ = new QGridLayout;
-    grid_->setColumnStretch(2, 1);
+    grid_->setColumnStretch(1, 1);
     column->addLayout(grid_);
     const auto button = [this](const QString &caption, const QString &tip, const char *name) {
         auto *b = new QPushButton(caption, this);
@@ -102,11 +102,12 @@ void DesignPanel::build() {
             s->redo();
     });
     connect(restore_, &QPushButton::clicked, this, &DesignPanel::restore);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(undo_);
-    buttons->addWidget(redo_);
-    buttons->addWidget(restore_);
-    column->addLayout(buttons);
+    // Two to a row: the tab shares the window's width with the curves, which take the most.
+    buttons_ = new QGridLayout;
+    buttons_->addWidget(undo_, 0, 0);
+    buttons_->addWidget(redo_, 0, 1);
+    buttons_->addWidget(restore_, 1, 0, 1, 2);
+    column->addLayout(buttons_);
     column->addStretch(1);
     // Built while the tab is being shown, after Qt has shown the children it had.
     for (QWidget *w : {static_cast<QWidget *>(title_), static_cast<QWidget *>(undo_),
@@ -251,11 +252,12 @@ void DesignPanel::buildRows() {
         slider->setFocusPolicy(Qt::NoFocus);
         QLabel *why = refusalLine(QLatin1String(spec.name));
         rowWidgets_.insert(rowWidgets_.end(), {label, box, slider});
+        // The slider under its box, as wide as the tab: a finer hand over the range.
         grid_->addWidget(label, line, 0);
         grid_->addWidget(box, line, 1);
-        grid_->addWidget(slider, line, 2);
-        grid_->addWidget(why, line + 1, 0, 1, 3);
-        line += 2;
+        grid_->addWidget(slider, line + 1, 0, 1, 2);
+        grid_->addWidget(why, line + 2, 0, 1, 2);
+        line += 3;
         const int index = int(i);
         connect(box, &QDoubleSpinBox::valueChanged, this,
                 [this, index](double mm) { setLength(index, mm); });
@@ -282,8 +284,8 @@ void DesignPanel::buildRows() {
     assemblyWhy_ = refusalLine(QStringLiteral("assembly"));
     rowWidgets_.insert(rowWidgets_.end(), {label, assembly_});
     grid_->addWidget(label, line, 0);
-    grid_->addWidget(assembly_, line, 1, 1, 2);
-    grid_->addWidget(assemblyWhy_, line + 1, 0, 1, 3);
+    grid_->addWidget(assembly_, line, 1);
+    grid_->addWidget(assemblyWhy_, line + 1, 0, 1, 2);
     connect(assembly_, &QComboBox::activated, this, [this](int index) {
         setAssembly(analysis::Assembly(assembly_->itemData(index).toInt()));
     });

@@ -108,6 +108,7 @@ private:
     // Null until the tab is first opened.
     QLabel *title_ = nullptr;
     QGridLayout *grid_ = nullptr;
+    QGridLayout *buttons_ = nullptr;
     std::vector<Row> rows_;
     std::vector<QWidget *> rowWidgets_; // rebuilt for each mechanism
     QComboBox *assembly_ = nullptr;
