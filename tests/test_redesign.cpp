@@ -475,6 +475,25 @@ private slots:
         QCOMPARE(paced.count(), turns);
     }
 
+    // A crank that rocked, turned back at a limit, turns the way it turned before once its
+    // design lets it turn right round again.
+    void wholeTurnAgainTurnsTheWayItDidBefore() {
+        form = open("crank_roller_form");
+        kit::MechanismInput *input = kit::inputOf(form);
+        QVERIFY(screenOf(form)->redesign(rockingCrankRocker()));
+        click(form, "Command1");
+        for (int i = 0; i < 200 && input->direction() > 0; ++i)
+            tick(form);
+        QCOMPARE(input->direction(), -1);
+        QSignalSpy paced(input, &kit::MechanismInput::paceChanged);
+        QVERIFY(screenOf(form)->redesign(k::measure(designOf("crank_roller_form"))));
+        QCOMPARE(input->direction(), 1);
+        QCOMPARE(paced.count(), 1);
+        const double from = inputAngle(form);
+        tick(form);
+        COMPARE_NEAR(inputAngle(form), from + 0.1, 1e-12);
+    }
+
     // A tick on and a tick back across a limit come back to where they began, the way the
     // crank turns with it.
     void tickOnThenBackAcrossALimit() {

@@ -93,8 +93,17 @@ void CrankDrive::tickBy(int ticks) {
         driveTo(angle_ + ticks * step());
 }
 
+// Rocking turns the crank back at every limit; a crank that can turn right round again turns
+// the way it turned before it began to rock, as the ticks alone chose the way in between.
 void CrankDrive::setReach(std::optional<analysis::Reach> reach) {
+    const bool wasRocking = reach_.has_value();
     reach_ = reach && !reach->wholeTurn() ? reach : std::nullopt;
+    if (reach_ && !wasRocking)
+        directionBeforeRocking_ = direction_;
+    else if (!reach_ && wasRocking && direction_ != directionBeforeRocking_) {
+        direction_ = directionBeforeRocking_;
+        emit paceChanged(pace());
+    }
     angle_ = held(angle_);
 }
 

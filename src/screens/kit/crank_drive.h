@@ -101,6 +101,7 @@ private:
     int interval_ = 0;
     bool letEventsRunEachTick_ = false;
     std::optional<analysis::Reach> reach_; // an arc short of a whole turn, or nothing
+    int directionBeforeRocking_ = 1;
 };
 
 // A changed design's reach as a screen's own solve can show it: a solve that stores its joints
