@@ -5,15 +5,18 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/angles.h"
+#include "analysis/lengths.h"
 #include "kinematics/geometry.h"
 #include "kinematics/pace.h"
 #include "kinematics/toggle.h"
+#include "registry/registry.h"
 #include "screen_support.h"
 #include "screens/kit/crank_drive.h"
 #include "screens/toggle_form.h"
 #include "window/analysis_key.h"
 #include "window/analysis_window.h"
 #include "window/curves_view.h"
+#include "window/design_panel.h"
 #include "window/figures.h"
 #include "window/path_plot.h"
 
@@ -1141,6 +1144,28 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
         QVERIFY(!window::openAnalysisWindow());
         QCOMPARE(navigation::loaded(), form);
+    }
+
+    // The window's film of a screen whose design the design tab changed shows the changed
+    // design; given back the described design, the described film again.
+    void filmOfAChangedDesign() {
+        open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        const kinematics::AnyDesign &design =
+            registry::find(std::string_view("crank_roller_form"))->design;
+        const analysis::Lengths described = analysis::describedLengths(design);
+        window::ExportChoice choice;
+        choice.picture = window::Picture::Mechanism;
+        QString why;
+        const QByteArray before = w->exportBytes(window::ExportFormat::Gif, choice, &why);
+        analysis::Lengths longer = described;
+        longer.mm[2] += 5;
+        QVERIFY(w->design()->setLengths(longer));
+        const QByteArray changed = w->exportBytes(window::ExportFormat::Gif, choice, &why);
+        QVERIFY(w->design()->setLengths(described));
+        QVERIFY2(!before.isEmpty() && !changed.isEmpty(), qPrintable(why));
+        QVERIFY(changed != before);
+        QCOMPARE(w->exportBytes(window::ExportFormat::Gif, choice, &why), before);
     }
 
     void nothingToExportBesideTheMainScreen() {

@@ -778,6 +778,39 @@ private slots:
     // runtime directory (root on a console names none, and Qt would complain of it at every
     // start). Started on the platform that draws into memory, it runs until its first window
     // has painted, which it reports on standard error when asked: that line alone may be there.
+    // The pictures of a changed design are drawn from it: the curves over the crank's reach
+    // only where it rocks, the mechanism laid out anew; the worksheet made whole.
+    void picturesOfAChangedDesign_data() {
+        QTest::addColumn<QStringList>("picture");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::addRow("curves as SVG") << QStringList{"--format", "svg"} << QByteArray("<?xml");
+        QTest::addRow("curves as PNG") << QStringList{"--format", "png"} << QByteArray("\x89PNG");
+        QTest::addRow("mechanism as SVG")
+            << QStringList{"--format", "svg", "--picture", "mechanism"} << QByteArray("<?xml");
+        QTest::addRow("worksheet") << QStringList{"--format", "pdf"} << QByteArray("%PDF");
+    }
+    void picturesOfAChangedDesign() {
+        QFETCH(QStringList, picture);
+        QFETCH(QByteArray, starts);
+        const QStringList analysis{"--analysis", "crank_roller_form", "--output", "-"};
+        const auto drawn = [&](const QStringList &design) {
+            QProcess process;
+            process.setProcessEnvironment(withoutDisplay());
+            process.start(QStringLiteral(MECHANISMS_PROGRAM), analysis + picture + design);
+            process.waitForFinished(kRunTimeoutMs);
+            return std::pair(process.exitCode(), process.readAllStandardOutput());
+        };
+        const auto [describedStatus, described] = drawn({});
+        const auto [changedStatus, changed] = drawn({"--set", "crank=40"});
+        QCOMPARE(describedStatus, 0);
+        QCOMPARE(changedStatus, 0);
+        QVERIFY(changed.startsWith(starts));
+        if (starts != "%PDF") // a PDF carries the time it was made
+            QVERIFY(changed != described);
+        else
+            QCOMPARE(changed.count("/Type /Page\n") + changed.count("/Type /Page\r"), 1);
+    }
+
     void normalStartSaysNothing_data() {
         QTest::addColumn<bool>("sessionGivesRuntime");
         QTest::addRow("no runtime directory") << false;

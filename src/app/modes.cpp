@@ -173,11 +173,6 @@ int writeNumbers(const Request &request, int &argc, char *argv[]) {
 // The curves, the screen and the worksheet are drawn as the analysis window draws them, in the
 // program's own fonts, on the platform that draws into memory.
 int writePicture(const Request &request, int &argc, char *argv[]) {
-    if (changedLayout(request)) {
-        std::fprintf(stderr, "mechanisms: a changed design is given as numbers only (--format json "
-                             "or csv), not yet drawn\n");
-        return kBadUsage;
-    }
     drawIntoMemory();
     QApplication app(argc, argv);
     if (!speak(app, request.language))
@@ -186,6 +181,8 @@ int writePicture(const Request &request, int &argc, char *argv[]) {
     QString why;
     window::ExportChoice choice;
     choice.blank = request.blank;
+    if (changedLayout(request))
+        choice.lengths = request.lengths;
     if (request.picture == QLatin1String("mechanism"))
         choice.picture = window::Picture::Mechanism;
     else if (request.picture == QLatin1String("screen"))

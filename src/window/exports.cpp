@@ -14,10 +14,12 @@
 #include "framework/canvas.h"
 #include "framework/file_dialog.h"
 #include "framework/navigation.h"
+#include "registry/registry.h"
 #include "screens/kit/hand_input.h"
 #include "screens/kit/mechanism_input.h"
 #include "window/analysis_window.h"
 #include "window/curves_view.h"
+#include "window/design_panel.h"
 #include "window/figures.h"
 #include "window/path_plot.h"
 #include "window/worksheet.h"
@@ -104,6 +106,12 @@ QByteArray exportForm(const QString &name, ExportFormat format, double stepDegre
         AnalysisWindow window;
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.follow(form.get(), stepDegrees);
+        // A changed design is taken as the design tab takes it: the screen and every curve
+        // and figure laid out anew.
+        if (window.cycle() && choice.lengths && !window.design()->setLengths(*choice.lengths)) {
+            *why = QStringLiteral("the design cannot be laid out on %1").arg(name);
+            return {};
+        }
         if (window.cycle()) {
             // As loaded, a lever turned by hand (the toggle press's) stands where no force is
             // worked out yet: it is set midway along the range its analysis covers, and the
@@ -188,13 +196,19 @@ QByteArray AnalysisWindow::exportBytes(ExportFormat format, const ExportChoice &
     if (format == ExportFormat::Pdf)
         return worksheet(choice, why);
     if (format == ExportFormat::Gif) {
-        // The screen's cycle filmed on a copy of the form of its own, at its design size;
-        // the screen beside the window is left as it stands.
+        // The screen's cycle filmed on a copy of the form of its own, at its design size, laid
+        // out with the design kept for it; the screen beside the window is left as it stands.
+        const QString formName = QString::fromStdString(cycle_->form);
+        std::optional<kinematics::AnyLayout> layout;
+        if (const registry::Mechanism *m = registry::find(formName))
+            if (const analysis::Lengths *kept = design_->kept(formName))
+                layout = analysis::layoutWith(m->design, *kept);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const std::optional<QByteArray> gif =
-            animation::cycleGif(QString::fromStdString(cycle_->form), QSize(), why,
+            animation::cycleGif(formName, QSize(), why,
                                 choice.picture == Picture::Screen ? animation::Picture::Screen
-                                                                  : animation::Picture::Mechanism);
+                                                                  : animation::Picture::Mechanism,
+                                layout);
         QApplication::restoreOverrideCursor();
         return gif.value_or(QByteArray());
     }
@@ -244,6 +258,11 @@ QByteArray AnalysisWindow::worksheet(const ExportChoice &choice, QString *why) c
     Worksheet sheet;
     sheet.cycle = &*cycle_;
     sheet.form = qobject_cast<const Form *>(form_.data());
+    const QString formName = QString::fromStdString(cycle_->form);
+    const registry::Mechanism *mechanism = registry::find(formName);
+    const analysis::Lengths *kept = mechanism ? design_->kept(formName) : nullptr;
+    if (kept)
+        sheet.design = Worksheet::designLine(mechanism->design, *kept);
     sheet.blank = choice.blank;
     sheet.input = cursorInput_;
     if (choice.polygons && cursorInput_)
@@ -257,7 +276,10 @@ QByteArray AnalysisWindow::worksheet(const ExportChoice &choice, QString *why) c
             sheet.pen.emplace_back(p.penX, p.penY);
         }
         if (sheet.tracer.empty()) {
-            copy = navigation::buildUnshown(QString::fromStdString(cycle_->form));
+            copy = navigation::buildUnshown(formName);
+            // The copy draws as the screen does, with the design kept for it.
+            if (auto *screen = qobject_cast<kit::MechanismScreen *>(copy.get()); screen && kept)
+                screen->redesign(analysis::layoutWith(mechanism->design, *kept));
             if (kit::MechanismInput *tracer = kit::inputOf(copy.get())) {
                 connect(tracer, &kit::MechanismInput::moved, tracer,
                         [&sheet, tracer](const kit::InputValue &at) {

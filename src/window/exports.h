@@ -6,6 +6,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "analysis/lengths.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -29,12 +31,16 @@ struct ExportChoice {
     Picture picture = Picture::Curves;
     bool blank = false;    // the worksheet's figures without their numbers, for an exercise
     bool polygons = false; // the worksheet carries the polygons at the present input
+    // For an export made with no window shown: a changed design to lay the screen and its
+    // analysis out with first; nothing for the described design.
+    std::optional<analysis::Lengths> lengths;
 };
 
 // The analysis of a named screen exported as the window exports it, with no window shown: the
 // screen is built and loaded at its design size but never shown, the toggle press's lever put
 // half-way down its stroke and a star traced on the pantograph, so that a picture of either
-// has something to show. Empty, with the reason, for a name that is not a mechanism screen.
+// has something to show. Empty, with the reason, for a name that is not a mechanism screen or
+// a changed design it cannot be laid out with.
 QByteArray exportForm(const QString &formName, ExportFormat format, double stepDegrees,
                       QString *why, const ExportChoice &choice = {});
 
