@@ -8,7 +8,10 @@
 #include "analysis/lengths.h"
 #include "registry/registry.h"
 
+#include <QLineF>
+#include <QPointF>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -392,6 +395,63 @@ private slots:
         QCOMPARE(cycle.samples[7].extra[n - 2], (here.x.v - pivot.x.v) * kMm);
         QCOMPARE(cycle.samples[7].extra[n - 1], (pivot.y.v - here.y.v) * kMm);
         QCOMPARE(cycle.at(x).extra.size(), n);
+    }
+
+    // A joint dragged to a place: in the changed design, at the input where the crank now points,
+    // the joint stands at that place and the other pins where they stood.
+    void handleDrags_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("joint");
+        QTest::addColumn<QPointF>("by"); // twips
+        QTest::newRow("crank-rocker's crank pin") << "crank_roller_form"
+                                                  << "crank_pin" << QPointF(120, -80);
+        QTest::newRow("crank-rocker's follower pin") << "crank_roller_form"
+                                                     << "follower_pin" << QPointF(-150, 90);
+        QTest::newRow("drag link's follower pivot") << "drag_link_form"
+                                                    << "follower_pivot" << QPointF(200, 0);
+        QTest::newRow("crank-slider's crank pin") << "crank_slider_form"
+                                                  << "crank_pin" << QPointF(-100, 60);
+        QTest::newRow("crank-slider's slider pin, off the guide")
+            << "crank_slider_form"
+            << "slider_pin" << QPointF(300, -400);
+    }
+    void handleDrags() {
+        QFETCH(QString, form);
+        QFETCH(QString, joint);
+        QFETCH(QPointF, by);
+        const k::AnyDesign &d = described(form.toLatin1().constData());
+        const std::string name = joint.toStdString();
+        QVERIFY(std::ranges::count(analysis::handleJoints(d), name) == 1);
+        const Cycle before = analysis::analyse(d, 1);
+        const analysis::Sample s = before.samples[before.samples.size() / 3];
+        const auto place = [](const k::Joints &js, const std::string &n) {
+            for (const k::NamedJoint &j : js)
+                if (j.name == n)
+                    return QPointF(j.at.x.v, j.at.y.v);
+            qFatal("no joint %s", n.c_str());
+        };
+        const QPointF to = place(s.joints, name) + by;
+        const Lengths l = analysis::dragged(d, analysis::describedLengths(d), s.joints, name,
+                                            {k::stored(to.x()), k::stored(to.y())});
+        QVERIFY(analysis::check(d, l));
+        const Cycle after = analysis::analyse(analysis::layoutWith(d, l), 1);
+        double input = s.input;
+        if (name == "crank_pin") {
+            const QPointF pivot = place(s.joints, s.joints.front().name);
+            input = std::atan2(to.y() - pivot.y(), to.x() - pivot.x());
+        }
+        const analysis::Sample moved = *analysis::sampleAt(after, input);
+        for (const k::NamedJoint &j : moved.joints) {
+            const QPointF now(j.at.x.v, j.at.y.v);
+            const QPointF was = j.name == name ? to : place(s.joints, j.name);
+            // Fixed pivots other than the dragged one stay; the ground of a four-bar was drawn
+            // 10 twips off level and is levelled by a change, so allow a little there.
+            const double off = QLineF(now, was).length();
+            QVERIFY2(
+                off < (j.name == "follower_pivot" && name != j.name ? 11 : 0.01),
+                qPrintable(
+                    QStringLiteral("%1 off by %2").arg(QString::fromStdString(j.name)).arg(off)));
+        }
     }
 };
 

@@ -249,4 +249,122 @@ k::AnyLayout layoutWith(const k::AnyDesign &described, const Lengths &lengths) {
     return std::visit(Lay{n, lengths}, described);
 }
 
+namespace {
+
+// The joints' places at a sample, by name.
+struct Places {
+    const k::Joints &joints;
+    k::Vec operator[](std::string_view name) const {
+        for (const k::NamedJoint &j : joints)
+            if (j.name == name)
+                return {j.at.x.v, j.at.y.v};
+        return {NAN, NAN};
+    }
+};
+
+double distance(k::Vec a, k::Vec b) {
+    return std::hypot(a.x - b.x, a.y - b.y) * kMm;
+}
+
+// Sets a named length, if the design has it.
+void set(const std::vector<Named> &n, Lengths &l, std::string_view name, double mm) {
+    for (std::size_t i = 0; i < n.size() && i < l.mm.size(); ++i)
+        if (name == n[i].name)
+            l.mm[i] = mm;
+}
+
+} // namespace
+
+std::vector<std::string> handleJoints(const k::AnyDesign &described) {
+    struct Of {
+        std::vector<std::string> operator()(const k::crank_slider::Design &) const {
+            return {"crank_pin", "slider_pin"};
+        }
+        std::vector<std::string> operator()(const k::four_bar::Design &) const {
+            return {"crank_pin", "follower_pin", "follower_pivot"};
+        }
+        std::vector<std::string> operator()(const k::crank_shaper::Design &) const {
+            return {"crank_pin", "lever_pivot", "lever_tip", "ram_pin"};
+        }
+        std::vector<std::string> operator()(const k::whitworth::Design &) const {
+            return {"crank_pin", "lever_pivot", "link_pin", "ram_pin"};
+        }
+        std::vector<std::string> operator()(const k::pantograph::Design &) const { return {}; }
+        std::vector<std::string> operator()(const k::toggle::Design &) const {
+            return {"lever_end", "lower_pivot"};
+        }
+    };
+    return std::visit(Of{}, described);
+}
+
+Lengths dragged(const k::AnyDesign &described, const Lengths &lengths, const k::Joints &at,
+                std::string_view joint, k::Point place) {
+    const std::vector<Named> n = namedOf(described);
+    const Places p{at};
+    const k::Vec to{place.x, place.y};
+    Lengths l = lengths;
+    const auto length = [&](const char *name, double mm) { set(n, l, name, mm); };
+    if (std::holds_alternative<k::crank_slider::Design>(described)) {
+        if (joint == "crank_pin") {
+            length("crank", distance(to, p["crank_pivot"]));
+            length("rod", distance(to, p["slider_pin"]));
+        } else if (joint == "slider_pin") {
+            // The guide follows the pin up or down; the rod reaches it where it is dragged.
+            length("offset", (p["crank_pivot"].y - to.y) * kMm);
+            length("rod", distance(to, p["crank_pin"]));
+        }
+    } else if (std::holds_alternative<k::four_bar::Design>(described)) {
+        const k::Vec pivot = p["crank_pivot"];
+        if (joint == "crank_pin") {
+            length("crank", distance(to, pivot));
+            length("coupler", distance(to, p["follower_pin"]));
+        } else if (joint == "follower_pin") {
+            length("coupler", distance(to, p["crank_pin"]));
+            length("follower", distance(to, p["follower_pivot"]));
+        } else if (joint == "follower_pivot") {
+            // The ground stays level from the crank pivot.
+            const k::Vec level{std::max(to.x, pivot.x + 1 / kMm), pivot.y};
+            length("ground", distance(level, pivot));
+            length("follower", distance(level, p["follower_pin"]));
+        }
+    } else if (std::holds_alternative<k::crank_shaper::Design>(described)) {
+        const k::Vec centre = p["crank_centre"], leverPivot = p["lever_pivot"];
+        const double centres = lengths.mm[1];
+        // The frame runs straight down from a little below the crank centre to the pivot.
+        const double gap = (leverPivot.y - centre.y) * kMm - centres;
+        if (joint == "crank_pin") {
+            length("crank", distance(to, centre));
+        } else if (joint == "lever_pivot") {
+            length("centres", (to.y - centre.y) * kMm - gap);
+        } else if (joint == "lever_tip") {
+            length("lever", distance(to, leverPivot));
+            length("link", distance(to, p["ram_pin"]));
+        } else if (joint == "ram_pin") {
+            length("ram_height", (leverPivot.y - to.y) * kMm);
+            length("link", distance(to, p["lever_tip"]));
+        }
+    } else if (std::holds_alternative<k::whitworth::Design>(described)) {
+        const k::Vec centre = p["crank_centre"], leverPivot = p["lever_pivot"];
+        const double centres = lengths.mm[1];
+        const double gap = (centre.y - leverPivot.y) * kMm - centres;
+        if (joint == "crank_pin") {
+            length("crank", distance(to, centre));
+        } else if (joint == "lever_pivot") {
+            length("centres", (centre.y - to.y) * kMm - gap);
+        } else if (joint == "link_pin") {
+            length("short_arm", distance(to, leverPivot));
+            length("link", distance(to, p["ram_pin"]));
+        } else if (joint == "ram_pin") {
+            // The ram runs on the lever pivot's level: only its distance along counts.
+            length("link", distance({to.x, p["ram_pin"].y}, p["link_pin"]));
+        }
+    } else if (std::holds_alternative<k::toggle::Design>(described)) {
+        if (joint == "lever_end")
+            length("lever", distance(to, p["wall_pivot"]));
+        else if (joint == "lower_pivot")
+            length("rod", (to.y - p["wall_pivot"].y) * kMm);
+    }
+    return l;
+}
+
 } // namespace analysis

@@ -8,6 +8,7 @@
 
 #include "analysis/cycle.h"
 #include "kinematics/design.h"
+#include "kinematics/joints.h"
 
 #include <optional>
 #include <string>
@@ -66,5 +67,17 @@ Check check(const kinematics::AnyDesign &described, const Lengths &lengths);
 // described ones to the last bit the layout is the described one exactly. A four-bar with any
 // length changed, or crossed, is solved on its open or crossed branch.
 kinematics::AnyLayout layoutWith(const kinematics::AnyDesign &described, const Lengths &lengths);
+
+// The joints a left drag on the screen moves to change a design, as the cycle's samples name
+// them: the pins and the fixed pivots that set its lengths. None for the pantograph, whose
+// joints the cycle does not give.
+std::vector<std::string> handleJoints(const kinematics::AnyDesign &described);
+
+// The lengths with one of those joints dragged to a place (twips, the window's frame), the
+// other joints where they stand in `at`: each length that ends on the joint takes its new
+// distance, the rest stay. A pivot that stands on a line of the frame moves along it only.
+// The result is not checked: a drag to where the links cannot close is refused as any change.
+Lengths dragged(const kinematics::AnyDesign &described, const Lengths &lengths,
+                const kinematics::Joints &at, std::string_view joint, kinematics::Point place);
 
 } // namespace analysis
