@@ -39,14 +39,33 @@ bool wholeTurn(const analysis::Cycle &c) {
 
 // The input axis: a whole turn from 0° to 360°; the toggle's lever range out to the level,
 // where its factor's asymptote stands, in steps of 5°.
+// A crank that rocks between two limits: the axis runs over its reach, out to whole 5°.
+bool rockingCrank(const analysis::Cycle &c) {
+    return !wholeTurn(c) && c.input == "crank_angle";
+}
+
 std::pair<double, double> inputRange(const analysis::Cycle &c, Angles angles) {
     if (wholeTurn(c))
         return {0.0, 360.0};
+    if (rockingCrank(c)) {
+        const double a = inputDegrees(c, c.inputFrom, angles),
+                     b = inputDegrees(c, c.inputTo, angles);
+        return {std::floor(std::min(a, b) / 5 + 1e-9) * 5,
+                std::ceil(std::max(a, b) / 5 - 1e-9) * 5};
+    }
     const double steepest = std::ceil(std::fabs(c.inputFrom * kDegreesPerRadian) / 5 - 1e-9) * 5;
     return angles == Angles::Textbook ? std::pair{0.0, steepest} : std::pair{-steepest, 0.0};
 }
 
 double inputStep(const analysis::Cycle &c) {
+    if (rockingCrank(c)) {
+        // Some six steps over the reach, each a round number of degrees.
+        const double span = (c.inputTo - c.inputFrom) * kDegreesPerRadian;
+        for (const double step : {5.0, 10.0, 15.0, 30.0, 45.0})
+            if (span / step <= 8)
+                return step;
+        return 60;
+    }
     return wholeTurn(c) ? 60 : 5;
 }
 
@@ -373,12 +392,18 @@ void CurveChart::setCurve(const analysis::Cycle &c, const Curve &curve, Angles a
     std::vector<Point> points;
     points.reserve(c.samples.size() + 1);
     double low = INFINITY, high = -INFINITY;
+    // At a rocking crank's limits the output's rates per radian of crank grow without bound:
+    // the axis is fitted to the values a few degrees in, and the curve runs off it there.
+    const double margin =
+        rockingCrank(c) ? std::min(3 / kDegreesPerRadian, (c.inputTo - c.inputFrom) / 4) : 0;
     const auto add = [&](const analysis::Sample &s, double input) {
         double x = inputDegrees(c, input, angles), y = curve.value(s);
         if (!std::isfinite(y))
             return;
-        low = std::min(low, y);
-        high = std::max(high, y);
+        if (input >= c.inputFrom + margin && input <= c.inputTo - margin) {
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
         if (!points.empty()) {
             if (turn)
                 x = unwrapNear(x, points.back().x);
