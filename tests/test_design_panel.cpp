@@ -6,6 +6,7 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/angles.h"
+#include "analysis/design_file.h"
 #include "analysis/lengths.h"
 #include "registry/registry.h"
 #include "screen_support.h"
@@ -15,13 +16,16 @@
 #include "window/figures.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -354,6 +358,85 @@ private slots:
         // Its changes undo there still.
         QTest::keyClick(rocker, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(rocker->windowTitle(), caption);
+    }
+
+    // A design saved and opened again: the same lengths to the last bit, the same figures, one
+    // step to undo.
+    void savedDesignOpensAgain() {
+        open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        DesignPanel *panel = openDesignTab(w);
+        QVERIFY(panel->setLength(indexOf("crank_roller_form", "crank"), 21.3456));
+        QVERIFY(panel->setAssembly(analysis::Assembly::Crossed));
+        const analysis::Lengths changed = panel->lengths();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rocker.json"));
+        QString why;
+        QVERIFY2(panel->saveTo(path, &why), qPrintable(why));
+        panel->restore();
+        const int steps = panel->undoStack()->count();
+
+        QVERIFY2(panel->openFrom(path, &why), qPrintable(why));
+        QCOMPARE(panel->lengths(), changed);
+        QVERIFY(sameFigures(*w->cycle(), cycleWith("crank_roller_form", changed)));
+        QCOMPARE(field(w, "crank")->value(), 21.35);
+        QCOMPARE(panel->findChild<QComboBox *>(QStringLiteral("assembly"))->currentIndex(), 1);
+        QCOMPARE(panel->undoStack()->count(), steps + 1);
+        QVERIFY(w->statusText().isEmpty());
+        panel->undoStack()->undo();
+        QCOMPARE(panel->lengths(), analysis::describedLengths(designOf("crank_roller_form")));
+    }
+
+    // A file that is no design for this screen is refused with the reason, and nothing changes.
+    void refusedFileChangesNothing_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("not JSON") << QByteArray("{\"format\": ");
+        QTest::newRow("another screen's")
+            << QByteArray("{\"format\": \"mechanisms-design\", \"version\": 1, \"form\": "
+                          "\"crank_slider_form\", \"design\": {\"crank\": 20}}");
+        QTest::newRow("an unknown name")
+            << QByteArray("{\"format\": \"mechanisms-design\", \"version\": 1, \"form\": "
+                          "\"crank_roller_form\", \"design\": {\"rod\": 20}}");
+        QTest::newRow("assembles nowhere")
+            << QByteArray("{\"format\": \"mechanisms-design\", \"version\": 1, \"form\": "
+                          "\"crank_roller_form\", \"design\": {\"ground\": 200}}");
+    }
+    void refusedFileChangesNothing() {
+        QFETCH(QByteArray, text);
+        open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        DesignPanel *panel = openDesignTab(w);
+        QVERIFY(panel->setLength(indexOf("crank_roller_form", "crank"), 20));
+        const analysis::Lengths before = panel->lengths();
+        const QString figures = w->figuresText();
+        const int steps = panel->undoStack()->count();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("design.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+
+        QString why;
+        QVERIFY(!panel->openFrom(path, &why));
+        const analysis::DesignRead read =
+            analysis::readDesign(text, "crank_roller_form", designOf("crank_roller_form"));
+        QVERIFY(!read.reason.isEmpty());
+        QCOMPARE(why, read.reason);
+        QCOMPARE(panel->lengths(), before);
+        QCOMPARE(w->figuresText(), figures);
+        QCOMPARE(panel->undoStack()->count(), steps);
+    }
+
+    // A design that cannot be written says why and leaves no file.
+    void unwritableDesignSaysWhy() {
+        open("crank_slider_form");
+        DesignPanel *panel = openDesignTab(openWindow());
+        const QString path = QStringLiteral("/nonexistent/a folder that is not there/d.json");
+        QString why;
+        QVERIFY(!panel->saveTo(path, &why));
+        QVERIFY(!why.isEmpty());
+        QVERIFY(!QFile::exists(path));
     }
 
     // Left closed, the tab changes nothing: the screen's controls and caption stay as the

@@ -248,7 +248,7 @@
     <message>
         <location line="+5"/>
         <location filename="../src/window/analysis_window.cpp" line="+96"/>
-        <location line="+290"/>
+        <location line="+292"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -360,7 +360,7 @@
     <message>
         <location line="-11"/>
         <source>曲柄的極限位置</source>
-        <translation>The crank's limit positions</translation>
+        <translation>The crank&apos;s limit positions</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -584,7 +584,7 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-265"/>
+        <location filename="../src/window/analysis_window.cpp" line="-267"/>
         <source>V：在機構畫面上畫出各活動接點的速度箭頭</source>
         <translation>V: draw the velocity of every moving joint on the mechanism screen</translation>
     </message>
@@ -634,7 +634,7 @@
         <translation>Figures</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+25"/>
         <source>Shift + ←</source>
         <translation>Shift + ←</translation>
     </message>
@@ -784,7 +784,7 @@
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-374"/>
+        <location line="-376"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -952,7 +952,7 @@
         <translation>Velocity/acceleration polygons</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+59"/>
         <source>含多邊形</source>
         <translation>With polygons</translation>
     </message>
@@ -1300,7 +1300,7 @@
 <context>
     <name>crank_shaper_form</name>
     <message>
-        <location filename="../src/screens/crank_shaper_form.cpp" line="+23"/>
+        <location filename="../src/screens/crank_shaper_form.cpp" line="+25"/>
         <source>曲柄式牛頭刨床</source>
         <translation>Crank Shaper</translation>
     </message>
@@ -1318,7 +1318,7 @@
 <context>
     <name>crank_slider_form</name>
     <message>
-        <location filename="../src/screens/crank_slider_form.cpp" line="+32"/>
+        <location filename="../src/screens/crank_slider_form.cpp" line="+33"/>
         <source>曲柄滑塊機構</source>
         <translation>Crank-Slider</translation>
     </message>
@@ -1354,7 +1354,7 @@
 <context>
     <name>pantograph_form</name>
     <message>
-        <location filename="../src/screens/pantograph_form.cpp" line="+27"/>
+        <location filename="../src/screens/pantograph_form.cpp" line="+28"/>
         <source>pantograph</source>
         <translation>Pantograph</translation>
     </message>
@@ -1395,7 +1395,7 @@
 <context>
     <name>whitworth_form</name>
     <message>
-        <location filename="../src/screens/whitworth_form.cpp" line="+19"/>
+        <location filename="../src/screens/whitworth_form.cpp" line="+21"/>
         <source>Form1</source>
         <extracomment>The window&apos;s title, left as the form&apos;s name in Chinese; in English it names the screen.</extracomment>
         <translation>Whitworth Quick-Return</translation>
@@ -1414,12 +1414,12 @@
 <context>
     <name>window::DesignPanel</name>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-47"/>
+        <location filename="../src/window/analysis_window.cpp" line="-49"/>
         <source>設計</source>
         <translation>Design</translation>
     </message>
     <message>
-        <location filename="../src/window/design_panel.cpp" line="+93"/>
+        <location filename="../src/window/design_panel.cpp" line="+98"/>
         <source>↶ 復原</source>
         <translation>↶ Undo</translation>
     </message>
@@ -1449,7 +1449,29 @@
         <translation>Back to the design as described</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+10"/>
+        <location line="+269"/>
+        <source>儲存設計…</source>
+        <translation>Save design…</translation>
+    </message>
+    <message>
+        <location line="-269"/>
+        <source>把目前的長度存成設計檔（JSON）</source>
+        <translation>Save the present lengths as a design file (JSON)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+282"/>
+        <source>開啟設計…</source>
+        <translation>Open design…</translation>
+    </message>
+    <message>
+        <location line="-282"/>
+        <source>開啟設計檔，換上它的長度</source>
+        <translation>Open a design file and take its lengths</translation>
+    </message>
+    <message>
+        <location line="+32"/>
         <source>（已修改）</source>
         <translation> (changed)</translation>
     </message>
@@ -1480,16 +1502,18 @@
     </message>
     <message>
         <location line="+33"/>
+        <location line="+156"/>
+        <location line="+9"/>
         <source>打開一個機構畫面，就可以在這裡改變它的長度。</source>
         <translation>Open a mechanism screen to change its lengths here.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-161"/>
         <source>拖動滑桿或輸入長度，機構畫面、曲線與數據隨之重算。</source>
         <translation>Drag a slider or type a length: the screen, the curves and the figures follow.</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+90"/>
         <source>組裝方式</source>
         <translation>Assembly</translation>
     </message>
@@ -1507,6 +1531,32 @@
         <location line="+1"/>
         <source>同一個曲柄角，四連桿可以兩種方式接合：連桿與從動桿開口或交叉</source>
         <translation>At one crank angle a four-bar joins two ways: coupler and follower open or crossed</translation>
+    </message>
+    <message>
+        <location line="+84"/>
+        <location line="+14"/>
+        <source>設計檔 (*.json)</source>
+        <translation>Design files (*.json)</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <source>無法儲存設計</source>
+        <translation>Cannot save the design</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>已存成 %1</source>
+        <translation>Saved as %1</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>無法開啟設計</source>
+        <translation>Cannot open the design</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>已開啟 %1</source>
+        <translation>Opened %1</translation>
     </message>
 </context>
 <context>

@@ -171,6 +171,8 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     designScroll->setMinimumSize(1, 1);
     tabs_->addTab(designScroll, DesignPanel::tr("設計"));
     connect(design_, &DesignPanel::designed, this, &AnalysisWindow::redesign);
+    connect(design_, &DesignPanel::said, this,
+            [this](const QString &text) { setStatus(text, false); });
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { showPolygons(); });
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));

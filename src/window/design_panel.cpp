@@ -7,15 +7,20 @@
 
 #include "window/design_panel.h"
 
+#include "analysis/design_file.h"
+#include "framework/file_dialog.h"
 #include "registry/registry.h"
 #include "window/figures.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -102,16 +107,22 @@ void DesignPanel::build() {
             s->redo();
     });
     connect(restore_, &QPushButton::clicked, this, &DesignPanel::restore);
+    save_ = button(tr("儲存設計…"), tr("把目前的長度存成設計檔（JSON）"), "designSave");
+    open_ = button(tr("開啟設計…"), tr("開啟設計檔，換上它的長度"), "designOpen");
+    connect(save_, &QPushButton::clicked, this, &DesignPanel::saveWithDialog);
+    connect(open_, &QPushButton::clicked, this, &DesignPanel::openWithDialog);
     // Two to a row: the tab shares the window's width with the curves, which take the most.
     buttons_ = new QGridLayout;
     buttons_->addWidget(undo_, 0, 0);
     buttons_->addWidget(redo_, 0, 1);
     buttons_->addWidget(restore_, 1, 0, 1, 2);
+    buttons_->addWidget(save_, 2, 0);
+    buttons_->addWidget(open_, 2, 1);
     column->addLayout(buttons_);
     column->addStretch(1);
     // Built while the tab is being shown, after Qt has shown the children it had.
-    for (QWidget *w : {static_cast<QWidget *>(title_), static_cast<QWidget *>(undo_),
-                       static_cast<QWidget *>(redo_), static_cast<QWidget *>(restore_)})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{title_, undo_, redo_, restore_, save_, open_})
         w->show();
     showMechanism();
 }
@@ -208,7 +219,8 @@ void DesignPanel::showButtons() {
     const QUndoStack *stack = undoStack();
     undo_->setEnabled(stack && stack->canUndo());
     redo_->setEnabled(stack && stack->canRedo());
-    restore_->setEnabled(mechanism_ != nullptr);
+    for (QPushButton *b : {restore_, save_, open_})
+        b->setEnabled(mechanism_ != nullptr);
 }
 
 void DesignPanel::clearRows() {
@@ -330,6 +342,67 @@ bool DesignPanel::setLengths(const analysis::Lengths &lengths) {
 
 void DesignPanel::restore() {
     setLengths(described_);
+}
+
+// ------------------------------------------------------------------------------ design files
+
+bool DesignPanel::saveTo(const QString &path, QString *why) const {
+    if (!mechanism_) {
+        if (why)
+            *why = tr("打開一個機構畫面，就可以在這裡改變它的長度。");
+        return false;
+    }
+    return analysis::writeDesignFile(path, mechanism_->form, mechanism_->design, shown_, why);
+}
+
+bool DesignPanel::openFrom(const QString &path, QString *why) {
+    if (!mechanism_) {
+        if (why)
+            *why = tr("打開一個機構畫面，就可以在這裡改變它的長度。");
+        return false;
+    }
+    const analysis::DesignRead read =
+        analysis::readDesignFile(path, mechanism_->form, mechanism_->design);
+    if (!read) {
+        if (why)
+            *why = read.reason;
+        return false;
+    }
+    // The file's design has passed the same check a field's change does.
+    return setLengths(*read.lengths);
+}
+
+void DesignPanel::saveWithDialog() {
+    if (!mechanism_)
+        return;
+    const QString path = framework::askSaveFileName(
+        this, tr("儲存設計…"), form_ + QStringLiteral(".json"), tr("設計檔 (*.json)"));
+    if (path.isEmpty())
+        return;
+    QString why;
+    if (!saveTo(path, &why)) {
+        QMessageBox::warning(this, tr("無法儲存設計"), why);
+        return;
+    }
+    emit said(tr("已存成 %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void DesignPanel::openWithDialog() {
+    if (!mechanism_)
+        return;
+    QFileDialog dialog(this, tr("開啟設計…"), QString(), tr("設計檔 (*.json)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    framework::fitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().front();
+    QString why;
+    if (!openFrom(path, &why)) {
+        QMessageBox::warning(this, tr("無法開啟設計"), why);
+        return;
+    }
+    emit said(tr("已開啟 %1").arg(QDir::toNativeSeparators(path)));
 }
 
 bool DesignPanel::propose(const analysis::Lengths &lengths, int field) {

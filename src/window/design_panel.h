@@ -55,6 +55,14 @@ public:
     void restore();
     // Why the last change was refused, as shown beside its field; empty when it was taken.
     QString refusal() const { return refusal_; }
+    // The design shown saved as a design file, whole or not at all; or why not.
+    bool saveTo(const QString &path, QString *why) const;
+    // A design file's lengths taken, one step to undo; or why it is refused, nothing changed.
+    bool openFrom(const QString &path, QString *why);
+    // The same through a file dialog, a refusal told in a message box.
+    void saveWithDialog();
+    void openWithDialog();
+
     // The changes of the mechanism followed; null while no mechanism is followed.
     QUndoStack *undoStack() const;
 
@@ -70,6 +78,8 @@ signals:
     // A good design for the mechanism followed, kept or given up (the described one): the
     // screen and the analysis are to be laid out with it.
     void designed(const analysis::Lengths &lengths);
+    // A file saved or opened, for the window's status line.
+    void said(const QString &text);
 
 private:
     struct Row {
@@ -116,6 +126,8 @@ private:
     QPushButton *undo_ = nullptr;
     QPushButton *redo_ = nullptr;
     QPushButton *restore_ = nullptr;
+    QPushButton *save_ = nullptr;
+    QPushButton *open_ = nullptr;
 };
 
 } // namespace window
