@@ -283,6 +283,36 @@ private slots:
         QVERIFY(w->windowTitle().endsWith(DesignPanel::changedMark()));
     }
 
+    // A drag from outside the tab, as a handle on the screen makes one: lengths on the way
+    // are taken live, one refused on the way leaves the last good one, and the whole drag is
+    // one step to undo.
+    void dragIsOneStep() {
+        open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        DesignPanel *panel = w->design();
+        const analysis::Lengths described = panel->lengths();
+        const int ground = indexOf("crank_roller_form", "ground");
+        analysis::Lengths on = described;
+        on.mm[ground] = 50;
+        QVERIFY(panel->dragTo(on));
+        QVERIFY(sameFigures(*w->cycle(), cycleWith("crank_roller_form", on)));
+        analysis::Lengths nowhere = on;
+        nowhere.mm[ground] = 200;
+        QVERIFY(!panel->dragTo(nowhere));
+        QCOMPARE(panel->lengths(), on);
+        QVERIFY(!panel->refusal().isEmpty());
+        on.mm[ground] = 55;
+        QVERIFY(panel->dragTo(on));
+        QVERIFY(panel->refusal().isEmpty());
+        QCOMPARE(panel->undoStack()->count(), 0);
+        panel->endDrag();
+        QCOMPARE(panel->undoStack()->count(), 1);
+        panel->undoStack()->undo();
+        QCOMPARE(panel->lengths(), described);
+        panel->undoStack()->redo();
+        QCOMPARE(panel->lengths(), on);
+    }
+
     // 還原 gives the described design back: the figures, the title and the caption exactly as
     // they were, and nothing kept.
     void restoreGivesTheDescribedDesign_data() {

@@ -340,6 +340,14 @@ bool DesignPanel::setLengths(const analysis::Lengths &lengths) {
     return true;
 }
 
+bool DesignPanel::dragTo(const analysis::Lengths &lengths) {
+    if (!mechanism_)
+        return false;
+    if (!dragFrom_)
+        dragFrom_ = shown_;
+    return propose(lengths, -1);
+}
+
 void DesignPanel::restore() {
     setLengths(described_);
 }

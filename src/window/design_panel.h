@@ -51,6 +51,11 @@ public:
     bool setAssembly(analysis::Assembly assembly);
     // Any set of lengths at once, as a design file gives it: one step to undo.
     bool setLengths(const analysis::Lengths &lengths);
+    // A drag that moves lengths on the way, as a slider's or a handle's on the screen does: each
+    // design on the way is taken or refused as a field's change is, and the drag, once ended,
+    // is one step to undo, from where it began to where it ended.
+    bool dragTo(const analysis::Lengths &lengths);
+    void endDrag();
     // Back to the described design (還原), a step that can be undone.
     void restore();
     // Why the last change was refused, as shown beside its field; empty when it was taken.
@@ -102,7 +107,6 @@ private:
     void showFields(const analysis::Lengths &lengths);
     void showRefusal(int field, const QString &why);
     void clearRefusal();
-    void endDrag();
 
     const registry::Mechanism *mechanism_ = nullptr;
     QString form_;
