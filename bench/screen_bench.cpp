@@ -21,6 +21,7 @@
 #include "screens/kit/screen_buttons.h"
 #include "window/analysis_window.h"
 #include "window/curves_view.h"
+#include "window/design_panel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -415,9 +416,12 @@ struct Analysed {
     Form *form;
     window::AnalysisWindow *window;
 };
-Analysed analysed(const char *name, QSize size, bool overlay = false) {
-    const std::string variant =
-        (overlay ? "overlaid/" : "analysed/") + std::to_string(size.width());
+Analysed analysed(const char *name, QSize size, bool overlay = false,
+                  const char *purpose = nullptr) {
+    const std::string variant = (purpose   ? std::string(purpose) + "/"
+                                 : overlay ? "overlaid/"
+                                           : "analysed/") +
+                                std::to_string(size.width());
     Form *form = prepared(name, kFullHd, variant.c_str(), [](Form *) {});
     auto &slot = analysisWindows()[form];
     if (!slot) {
@@ -445,12 +449,29 @@ void settleWindow(QWidget *window) {
     settleWindow(window);
 }
 
+// The crank's length 2 % longer or shorter than described, in turn: a step of a drag of its
+// slider in the design tab. Whether the tab took it.
+bool editCrank(window::AnalysisWindow *w, int step) {
+    const registry::Mechanism *m = registry::find(w->followed()->objectName());
+    std::size_t at = 0;
+    for (const char *name : {"crank", "lever", "arm"})
+        if (const std::optional<std::size_t> i = analysis::lengthIndex(m->design, name)) {
+            at = *i;
+            break;
+        }
+    const double described = analysis::describedLengths(m->design).mm[at];
+    return w->design()->setLength(int(at), described * (step % 2 ? 1.02 : 1 / 1.02));
+}
+
 // A tick of a screen with its analysis window open at 1080p: the tick, the cursor it moves
 // and the window's repaint, all timed; the screen's own repaint follows untimed.
 // With `overlay`, every box of the motion drawn over the screen is ticked as well, and the area
 // the screen repaints after the tick is recorded against the screen's size.
-void tickWithAnalysis(benchmark::State &state, const Screen &s, bool overlay) {
-    const auto [form, w] = analysed(s.name, kFullHd, overlay);
+void tickWithAnalysis(benchmark::State &state, const Screen &s, bool overlay,
+                      bool designed = false) {
+    const auto [form, w] = analysed(s.name, kFullHd, overlay, designed ? "changed" : nullptr);
+    if (designed && !editCrank(w, 1))
+        state.SkipWithError("the design tab refused the edit");
     Samples samples(state);
     std::vector<double> ticks;
     double painted = 0, screenPainted = 0;
@@ -475,6 +496,25 @@ void tickWithAnalysis(benchmark::State &state, const Screen &s, bool overlay) {
         painted / double(state.iterations()) / (double(w->width()) * w->height());
     state.counters["screen_painted_fraction"] =
         screenPainted / double(state.iterations()) / (double(form->width()) * form->height());
+}
+
+// One edit of a design with the analysis window open at 1080p, as each step of a slider's drag
+// makes it: the screen laid out anew and solved, the cycle worked out again a sample a degree
+// with its derivatives, figures and curves, and both windows repainted, all timed on the wall
+// clock the way a user waits for it.
+void designEdit(benchmark::State &state, const Screen &s) {
+    const auto [form, w] = analysed(s.name, kFullHd, false, "designed");
+    Samples samples(state);
+    int step = 0;
+    for (auto _ : state) {
+        const auto start = CallClock::now();
+        if (!editCrank(w, step++))
+            state.SkipWithError("the design tab refused the edit");
+        settleWindow(w);
+        repaint(form);
+        finishFrame();
+        samples.add(secondsSince<CallClock>(start));
+    }
 }
 
 // Moving the cursor a degree repaints the strip it left and the strip it entered: timed, and
@@ -634,12 +674,22 @@ void registerAll() {
         if (!s.crank)
             continue;
         benchmark::RegisterBenchmark(("tick_with_analysis/" + name).c_str(), tickWithAnalysis, s,
-                                     false)
+                                     false, false)
             ->UseManualTime()
             ->Iterations(kStepIterations)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(
+            ("tick_changed_design/" + name).c_str(),
+            [s](benchmark::State &st) { tickWithAnalysis(st, s, false, true); })
+            ->UseManualTime()
+            ->Iterations(kStepIterations)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("design_edit/" + name).c_str(), designEdit, s)
+            ->UseManualTime()
+            ->Iterations(kRepaintIterations)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("tick_with_overlay/" + name).c_str(), tickWithAnalysis, s,
-                                     true)
+                                     true, false)
             ->UseManualTime()
             ->Iterations(kStepIterations)
             ->Unit(benchmark::kMicrosecond);

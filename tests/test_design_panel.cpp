@@ -12,9 +12,11 @@
 #include "screen_support.h"
 #include "window/analysis_key.h"
 #include "window/analysis_window.h"
+#include "window/design_handles.h"
 #include "window/design_panel.h"
 #include "window/figures.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -467,6 +469,75 @@ private slots:
         QVERIFY(!panel->saveTo(path, &why));
         QVERIFY(!why.isEmpty());
         QVERIFY(!QFile::exists(path));
+    }
+
+    // With the tab open, the joints that set the lengths carry handles on the screen. A left
+    // drag of the crank pin gives the crank and coupler the lengths to where it is dropped, as
+    // one step to undo; the tab closed, the handles go and a left drag does nothing.
+    void handleDragsTheDesign() {
+        Form *screen = open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        QVERIFY(!screen->findChild<window::DesignHandles *>());
+        DesignPanel *panel = openDesignTab(w);
+        auto *handles = screen->findChild<window::DesignHandles *>();
+        QVERIFY(handles);
+        std::vector<std::string> joints;
+        for (const window::DesignHandles::Handle &h : handles->handles())
+            joints.push_back(h.joint);
+        QCOMPARE(joints, analysis::handleJoints(designOf("crank_roller_form")));
+        const QPointF pivot = end1(screen, "Line2"), pin = end2(screen, "Line2");
+        QCOMPARE(handles->handles().front().at.toPoint(), pin.toPoint());
+
+        const QPointF to = pin + QPointF(150, 0);
+        dragAlong(screen, kLeftButton, pin, {pin + QPointF(60, 0), to});
+        const double crank = panel->lengths().mm[indexOf("crank_roller_form", "crank")];
+        QVERIFY2(std::fabs(crank - QLineF(pivot, to).length() * analysis::kMillimetresPerTwip) <
+                     0.01,
+                 qPrintable(QString::number(crank)));
+        QCOMPARE(panel->undoStack()->count(), 1);
+        QCOMPARE(screen->windowTitle().endsWith(DesignPanel::changedMark()), true);
+        // The screen's crank pin is where the handle was dropped, the bar grown to it.
+        QVERIFY(QLineF(end2(screen, "Line2"), to).length() < 2);
+
+        w->findChild<QTabWidget *>(QStringLiteral("rightTabs"))->setCurrentIndex(0);
+        QVERIFY(!screen->findChild<window::DesignHandles *>());
+        const analysis::Lengths now = panel->lengths();
+        dragAlong(screen, kLeftButton, end2(screen, "Line2"),
+                  {end2(screen, "Line2") + QPointF(200, 0)});
+        QCOMPARE(panel->lengths(), now);
+    }
+
+    // A coupler point, picked by a click on the coupler or ticked in the tab: its x and y join
+    // the curves, its path is drawn on the screen through the point, and unticking takes both
+    // away.
+    void couplerPointAndItsPath() {
+        Form *screen = open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        DesignPanel *panel = openDesignTab(w);
+        const std::size_t keys = w->cycle()->extraKeys.size();
+        const QPointF a = end1(screen, "Line3"), b = end2(screen, "Line3");
+        const QPointF middle = (a + b) / 2;
+        dragAlong(screen, kLeftButton, middle, {middle});
+        QCOMPARE(w->cycle()->extraKeys.size(), keys + 2);
+        QCOMPARE(w->cycle()->extraKeys.back(), std::string("coupler_y"));
+        auto *box = panel->findChild<QCheckBox *>(QStringLiteral("couplerBox"));
+        QVERIFY(box->isChecked());
+        const double along =
+            panel->findChild<QDoubleSpinBox *>(QStringLiteral("couplerAlong"))->value();
+        QVERIFY2(std::fabs(along - QLineF(a, b).length() / 2 * analysis::kMillimetresPerTwip) < 0.1,
+                 qPrintable(QString::number(along)));
+        auto *handles = screen->findChild<window::DesignHandles *>();
+        QCOMPARE(handles->couplerPath().size(), w->cycle()->samples.size() + 1);
+        // The path passes through the point where the coupler stands now.
+        const auto nearest =
+            std::min_element(handles->couplerPath().begin(), handles->couplerPath().end(),
+                             [&](QPointF p, QPointF q) {
+                                 return QLineF(p, middle).length() < QLineF(q, middle).length();
+                             });
+        QVERIFY(QLineF(*nearest, middle).length() < 40);
+        box->setChecked(false);
+        QCOMPARE(w->cycle()->extraKeys.size(), keys);
+        QVERIFY(handles->couplerPath().empty());
     }
 
     // Left closed, the tab changes nothing: the screen's controls and caption stay as the

@@ -86,14 +86,14 @@ private slots:
     }
 
     // The figures stay the first tab, the one text browser the window has; the polygons are
-    // the second.
+    // the second, the design the third.
     void tabs() {
         open("crank_roller_form");
         AnalysisWindow *w = openWindow();
         w->followLoaded();
         QTabWidget *tabs = tabsOf(w);
         QVERIFY(tabs);
-        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->count(), 3);
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(tabs->widget(0), w->findChild<QTextBrowser *>());
         QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("figures"));

@@ -247,8 +247,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/window/analysis_window.cpp" line="+96"/>
-        <location line="+292"/>
+        <location filename="../src/window/analysis_window.cpp" line="+97"/>
+        <location line="+300"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -435,7 +435,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../src/window/curves_view.cpp" line="+271"/>
+        <location filename="../src/window/curves_view.cpp" line="+290"/>
         <source>傳力角 μ</source>
         <translation>Transmission angle μ</translation>
     </message>
@@ -572,7 +572,7 @@
         <translation>%1 (°)</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+47"/>
         <location line="+5"/>
         <source>去程</source>
         <translation>Forward</translation>
@@ -584,7 +584,7 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-267"/>
+        <location filename="../src/window/analysis_window.cpp" line="-275"/>
         <source>V：在機構畫面上畫出各活動接點的速度箭頭</source>
         <translation>V: draw the velocity of every moving joint on the mechanism screen</translation>
     </message>
@@ -634,7 +634,7 @@
         <translation>Figures</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+29"/>
         <source>Shift + ←</source>
         <translation>Shift + ←</translation>
     </message>
@@ -759,7 +759,7 @@
         <translation>Dir.</translation>
     </message>
     <message>
-        <location line="+214"/>
+        <location line="+288"/>
         <source>說明與分析 — %1</source>
         <translation>Analysis - %1</translation>
     </message>
@@ -779,12 +779,12 @@
         <translation>Pen Q</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-71"/>
+        <location filename="../src/window/analysis_window.cpp" line="-140"/>
         <source>按住右鍵在機構畫面上移動來描點。</source>
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-376"/>
+        <location line="-385"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -794,18 +794,18 @@
         <translation>Ticked: from the +x axis, counter-clockwise positive, y up. Unticked, angles follow the screen: clockwise positive, y down.</translation>
     </message>
     <message>
-        <location filename="../src/window/exports.cpp" line="+183"/>
-        <location line="+35"/>
+        <location filename="../src/window/exports.cpp" line="+191"/>
+        <location line="+41"/>
         <source>沒有機構可以匯出：請先打開一個機構畫面</source>
         <translation>Nothing to export: open a mechanism screen first</translation>
     </message>
     <message>
-        <location line="-133"/>
+        <location line="-145"/>
         <source>無法繪出圖形</source>
         <translation>The curves could not be drawn</translation>
     </message>
     <message>
-        <location line="+209"/>
+        <location line="+229"/>
         <source>無法寫入 %1：%2</source>
         <translation>Could not write %1: %2</translation>
     </message>
@@ -952,7 +952,7 @@
         <translation>Velocity/acceleration polygons</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+63"/>
         <source>含多邊形</source>
         <translation>With polygons</translation>
     </message>
@@ -1414,12 +1414,12 @@
 <context>
     <name>window::DesignPanel</name>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-49"/>
+        <location filename="../src/window/analysis_window.cpp" line="-53"/>
         <source>設計</source>
         <translation>Design</translation>
     </message>
     <message>
-        <location filename="../src/window/design_panel.cpp" line="+98"/>
+        <location filename="../src/window/design_panel.cpp" line="+99"/>
         <source>↶ 復原</source>
         <translation>↶ Undo</translation>
     </message>
@@ -1450,28 +1450,48 @@
     </message>
     <message>
         <location line="+10"/>
-        <location line="+269"/>
+        <location line="+348"/>
         <source>儲存設計…</source>
         <translation>Save design…</translation>
     </message>
     <message>
-        <location line="-269"/>
+        <location line="-348"/>
         <source>把目前的長度存成設計檔（JSON）</source>
         <translation>Save the present lengths as a design file (JSON)</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+282"/>
+        <location line="+361"/>
         <source>開啟設計…</source>
         <translation>Open design…</translation>
     </message>
     <message>
-        <location line="-282"/>
+        <location line="-361"/>
         <source>開啟設計檔，換上它的長度</source>
         <translation>Open a design file and take its lengths</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+14"/>
+        <source>連桿點軌跡</source>
+        <translation>Coupler point path</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>在連桿上選一點，畫出它的軌跡；也可以在畫面上點連桿</source>
+        <translation>Pick a point on the coupler and draw its path; a click on the coupler on the screen picks one too</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>沿桿 </source>
+        <translation>Along </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>偏離 </source>
+        <translation>Off </translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>（已修改）</source>
         <translation> (changed)</translation>
     </message>
@@ -1502,18 +1522,18 @@
     </message>
     <message>
         <location line="+33"/>
-        <location line="+156"/>
+        <location line="+206"/>
         <location line="+9"/>
         <source>打開一個機構畫面，就可以在這裡改變它的長度。</source>
         <translation>Open a mechanism screen to change its lengths here.</translation>
     </message>
     <message>
-        <location line="-161"/>
+        <location line="-211"/>
         <source>拖動滑桿或輸入長度，機構畫面、曲線與數據隨之重算。</source>
         <translation>Drag a slider or type a length: the screen, the curves and the figures follow.</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+132"/>
         <source>組裝方式</source>
         <translation>Assembly</translation>
     </message>
@@ -1533,7 +1553,7 @@
         <translation>At one crank angle a four-bar joins two ways: coupler and follower open or crossed</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+92"/>
         <location line="+14"/>
         <source>設計檔 (*.json)</source>
         <translation>Design files (*.json)</translation>

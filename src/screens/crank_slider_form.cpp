@@ -103,6 +103,11 @@ void crank_slider_form::measureLayout() {
 
 // The described layout on a linkage that has not moved yet puts back the picture as laid out;
 // any other is solved where the crank stands, or, not yet moved, where it is laid out.
+std::optional<double> crank_slider_form::shownAngle() const {
+    return atRest ? drive->held(mechanism::crankDirection(mechanism::restPose(design)))
+                  : drive->angle();
+}
+
 bool crank_slider_form::redesign(const kinematics::AnyLayout &given) {
     const auto *changed = std::get_if<mechanism::Layout>(&given);
     if (!changed || !analysis::reach(*changed))

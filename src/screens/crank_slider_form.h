@@ -23,6 +23,7 @@ public:
     const kinematics::crank_slider::Layout &mechanismLayout() const { return layout; }
     // The crank drive.
     kit::MechanismInput *input() const override { return drive; }
+    std::optional<double> shownAngle() const override;
     // A crank-slider's layout, changed or as described: the guide, the block and its pin stand
     // at the guide's offset, and the crank turns on from where it stands, held within what
     // the new lengths let it reach.

@@ -62,6 +62,10 @@ void FourBarForm::measureLayout() {
 
 // ------------------------------------------------------------------------------ redesign
 
+std::optional<double> FourBarForm::shownAngle() const {
+    return atRest_ ? drive_->held(mechanism::crankDirection(design_)) : drive_->angle();
+}
+
 // The described layout on a linkage that has not moved yet puts back the picture as laid out,
 // which no solve gives to the last bit; any other is solved where the crank stands, or, not
 // yet moved, where it is laid out.

@@ -23,6 +23,7 @@ public:
     const kinematics::four_bar::Layout &mechanismLayout() const { return layout_; }
     // The crank drive.
     kit::MechanismInput *input() const override { return drive_; }
+    std::optional<double> shownAngle() const override;
     // A four-bar's layout, changed or as described: the follower pivot and its bearing stand
     // where the ground's length puts them, and the crank turns on from where it stands, held
     // within what the new lengths let it reach.

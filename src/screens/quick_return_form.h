@@ -29,6 +29,9 @@ public:
 
     // The crank drive.
     kit::MechanismInput *input() const override { return drive_; }
+    std::optional<double> shownAngle() const override {
+        return atRest_ && restAngle_ ? drive_->held(restAngle_()) : drive_->angle();
+    }
     // The screen's own layout, changed or as described: the fixed parts standing on the lever
     // pivot and the ram's guide go where the layout puts them, and the crank turns on from
     // where it stands, held within what the new lengths let it reach.
@@ -70,6 +73,7 @@ protected:
             atRest_ = false;
             solveAndShow(angle);
         });
+        restAngle_ = [&design] { return crankDirection(restPose(design)); };
         moving_ = moving;
         moving_ << parts.crank << parts.block << parts.lever << parts.link;
         laidOut_.keep(moving_);
@@ -114,4 +118,5 @@ private:
     bool atRest_ = true; // nothing has moved the mechanism since load
     QList<QObject *> moving_;
     std::function<bool(const kinematics::AnyLayout &)> redesign_;
+    std::function<double()> restAngle_; // the crank's direction as laid out
 };

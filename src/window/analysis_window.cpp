@@ -14,6 +14,7 @@
 #include "screens/kit/mechanism_input.h"
 #include "screens/kit/screen_buttons.h"
 #include "window/curves_view.h"
+#include "window/design_handles.h"
 #include "window/design_panel.h"
 #include "window/figures.h"
 #include "window/motion_overlay.h"
@@ -173,7 +174,11 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     connect(design_, &DesignPanel::designed, this, &AnalysisWindow::redesign);
     connect(design_, &DesignPanel::said, this,
             [this](const QString &text) { setStatus(text, false); });
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] { showPolygons(); });
+    connect(design_, &DesignPanel::couplerChosen, this, &AnalysisWindow::chooseCoupler);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        showPolygons();
+        showHandles();
+    });
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
     status_->setWordWrap(true);
@@ -360,6 +365,7 @@ void AnalysisWindow::showPace() {
 
 void AnalysisWindow::clearScreen() {
     dropOverlay();
+    dropHandles();
     for (const QMetaObject::Connection &c : connections_)
         disconnect(c);
     connections_.clear();
@@ -380,6 +386,9 @@ void AnalysisWindow::follow(QWidget *form, double stepDegrees) {
         layOutKept(form);
     std::optional<analysis::Cycle> cycle = form ? cycleOf(form) : std::nullopt;
     design_->follow(cycle ? form->objectName() : QString());
+    const auto coupler = form ? couplers_.find(form->objectName()) : couplers_.end();
+    design_->showCoupler(coupler == couplers_.end() ? std::nullopt
+                                                    : std::optional(coupler->second));
     tabs_->setTabEnabled(kDesignTab, cycle.has_value());
     if (!cycle) {
         form_ = form;
@@ -401,6 +410,7 @@ void AnalysisWindow::follow(QWidget *form, double stepDegrees) {
         return;
     }
     followMechanism(form, std::move(*cycle));
+    showHandles();
 }
 
 void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
@@ -488,11 +498,86 @@ std::optional<analysis::Cycle> AnalysisWindow::cycleOf(const QWidget *form) cons
     if (!m)
         return std::nullopt;
     const analysis::Lengths *kept = design_->kept(form->objectName());
-    if (!kept)
-        return m->analyse(stepDegrees_);
-    analysis::Cycle cycle = analysis::analyse(analysis::layoutWith(m->design, *kept), stepDegrees_);
+    analysis::Cycle cycle =
+        kept ? analysis::analyse(analysis::layoutWith(m->design, *kept), stepDegrees_)
+             : m->analyse(stepDegrees_);
     cycle.form = m->form;
+    addCoupler(cycle, form->objectName());
     return cycle;
+}
+
+void AnalysisWindow::addCoupler(analysis::Cycle &cycle, const QString &form) const {
+    if (const auto it = couplers_.find(form); it != couplers_.end())
+        analysis::addCouplerPoint(cycle, it->second);
+}
+
+void AnalysisWindow::chooseCoupler(std::optional<analysis::CouplerPoint> point) {
+    if (!form_ || !cycle_)
+        return;
+    if (point)
+        couplers_[form_->objectName()] = *point;
+    else
+        couplers_.erase(form_->objectName());
+    redesign(design_->lengths());
+}
+
+void AnalysisWindow::dropHandles() {
+    if (handles_)
+        delete handles_;
+    handles_ = nullptr;
+}
+
+void AnalysisWindow::showHandles() {
+    auto *form = qobject_cast<framework::Form *>(form_.data());
+    const registry::Mechanism *m = form ? registry::find(form->objectName()) : nullptr;
+    if (!m || !cycle_ || cycle_->samples.empty() || !isVisible() ||
+        tabs_->currentIndex() != kDesignTab) {
+        dropHandles();
+        return;
+    }
+    if (!handles_) {
+        handles_ = new DesignHandles(form);
+        connect(handles_, &DesignHandles::dragged, this, [this](const analysis::Lengths &l) {
+            // The crank pin follows the pointer: the crank takes the new length and turns to it.
+            if (design_->dragTo(l) && handles_ && handles_->pointedAngle())
+                if (kit::MechanismInput *input = kit::inputOf(form_))
+                    input->driveTo(*handles_->pointedAngle());
+        });
+        connect(handles_, &DesignHandles::dragFinished, design_, &DesignPanel::endDrag);
+        connect(handles_, &DesignHandles::couplerPicked, this,
+                [this](const analysis::CouplerPoint &p) {
+                    design_->showCoupler(p);
+                    chooseCoupler(p);
+                });
+    }
+    // The coupler point's path over the reach, and where it stands now.
+    std::vector<QPointF> path;
+    for (const analysis::Sample &s : cycle_->samples)
+        for (const kinematics::NamedJoint &j : s.joints)
+            if (j.name == "coupler_point")
+                path.emplace_back(j.at.x.v, j.at.y.v);
+    if (path.size() > 1 && kinematics::isWholeTurn(cycle_->inputFrom, cycle_->inputTo))
+        path.push_back(path.front());
+    handles_->setCouplerPath(std::move(path), std::nullopt);
+    // Where the screen draws the mechanism: a crank not yet moved stands as laid out.
+    auto *screen = qobject_cast<kit::MechanismScreen *>(form);
+    const std::optional<double> shown = screen ? screen->shownAngle() : std::nullopt;
+    if (const std::optional<analysis::Sample> s =
+            analysis::sampleAt(*cycle_, shown ? *shown : cycle_->samples.front().input))
+        moveHandles(*s);
+}
+
+void AnalysisWindow::moveHandles(const analysis::Sample &sample) {
+    const registry::Mechanism *m = form_ ? registry::find(form_->objectName()) : nullptr;
+    if (!handles_ || !m)
+        return;
+    // The joints where the screen stands: a drag measures from them.
+    handles_->showAt(m->design, design_->lengths(), sample.joints);
+    std::optional<QPointF> point;
+    for (const kinematics::NamedJoint &j : sample.joints)
+        if (j.name == "coupler_point")
+            point = QPointF(j.at.x.v, j.at.y.v);
+    handles_->setCouplerPath(handles_->couplerPath(), point);
 }
 
 // A screen is built afresh, as described, each time it is shown: the design kept for its
@@ -527,6 +612,7 @@ void AnalysisWindow::redesign(const analysis::Lengths &lengths) {
     analysis::Cycle cycle = analysis::analyse(layout, stepDegrees_);
     cycle.form = m->form;
     cycle.inputSpeed = cycle_->inputSpeed;
+    addCoupler(cycle, form_->objectName());
     cycle_ = std::move(cycle);
     // The phase stamps and the traced points belong to the design they were made on.
     markers_.clear();
@@ -544,6 +630,7 @@ void AnalysisWindow::redesign(const analysis::Lengths &lengths) {
     if (overlay_ && overlay_->layers().any())
         overlay_->setCycle(*cycle_, cycle_->inputSpeed);
     showInput(drive_.angle ? drive_.angle() : cycle_->samples.front().input);
+    showHandles();
 }
 
 QString AnalysisWindow::title() const {
@@ -626,11 +713,13 @@ void AnalysisWindow::dropOverlay() {
 // why where it has not.
 void AnalysisWindow::setPolygons() {
     polygons_->setCycle(cycle_ ? &*cycle_ : nullptr);
+    // Away from the polygons before their tab closes, back to the figures: closing it first
+    // would have the tabs move on to the next one open, the design's.
+    if (!polygons_->available() && tabs_->currentWidget() == polygons_)
+        tabs_->setCurrentIndex(0);
     tabs_->setTabEnabled(1, polygons_->available());
     tabs_->setTabToolTip(1, polygons_->whyNone());
     polygonsBox_->setEnabled(polygons_->available());
-    if (!polygons_->available() && tabs_->currentWidget() == polygons_)
-        tabs_->setCurrentIndex(0);
 }
 
 // The polygons at the input as it stands, worked out only while their tab is open: a lever
@@ -710,6 +799,8 @@ void AnalysisWindow::showInput(double input) {
     cursorInput_ = input;
     if (overlay_ && overlay_->layers().any())
         overlay_->showInput(input);
+    if (handles_)
+        moveHandles(*s);
     curves_->setCursorAt(*s);
     readoutSample_ = std::move(*s);
     showPolygons();
@@ -858,6 +949,7 @@ void AnalysisWindow::showEvent(QShowEvent *event) {
     if (!followLoaded() && cycle_ && cursorInput_)
         showInput(*cursorInput_);
     showOverlay();
+    showHandles();
 }
 
 // Closed, it leaves the screen as the screen draws itself.
@@ -865,6 +957,7 @@ void AnalysisWindow::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
     if (overlay_)
         overlay_->clear();
+    dropHandles();
 }
 
 bool AnalysisWindow::stepKey(const QKeyEvent *event) {

@@ -7,6 +7,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "analysis/coupler.h"
 #include "analysis/cycle.h"
 #include "analysis/export.h"
 #include "analysis/lengths.h"
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <optional>
 
 class QCheckBox;
@@ -39,6 +41,7 @@ namespace window {
 class CurvesView;
 class DesignPanel;
 class MotionOverlay;
+class DesignHandles;
 class PathPlot;
 class PolygonView;
 class Readout;
@@ -130,6 +133,14 @@ private:
     std::optional<analysis::Cycle> cycleOf(const QWidget *form) const;
     // The screen and the analysis laid out with a design of the mechanism followed.
     void redesign(const analysis::Lengths &lengths);
+    // The coupler point chosen for the mechanism followed, its curves added to the cycle.
+    void chooseCoupler(std::optional<analysis::CouplerPoint> point);
+    void addCoupler(analysis::Cycle &cycle, const QString &form) const;
+    // The design tab's handles on the screen, with the coupler point's path, while the tab is
+    // open; moved to the joints of a sample.
+    void showHandles();
+    void moveHandles(const analysis::Sample &sample);
+    void dropHandles();
     // The screen laid out with a design's layout, and its caption saying whether it is changed.
     void layOutScreen(QWidget *form, const kinematics::AnyLayout &layout, bool changed);
     QString title() const;
@@ -179,6 +190,9 @@ private:
     QCheckBox *centresBox_;
     QWidget *topRow_;
     QPointer<MotionOverlay> overlay_;
+    QPointer<DesignHandles> handles_;
+    // The coupler point chosen for each mechanism, until unticked or the program ends.
+    std::map<QString, analysis::CouplerPoint> couplers_;
     QTextBrowser *figures_;
     PolygonView *polygons_;
     DesignPanel *design_;

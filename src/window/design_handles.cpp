@@ -84,6 +84,7 @@ bool DesignHandles::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::MouseButtonRelease:
         if (!drag_.empty() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             drag_.clear();
+            pointed_.reset();
             emit dragFinished();
             return true;
         }
@@ -139,6 +140,11 @@ bool DesignHandles::press(QPointF pixel) {
 
 void DesignHandles::move(QPointF pixel) {
     const QPointF twips = form_->toTwips(pixel + QPointF(pos()));
+    pointed_.reset();
+    if (drag_ == "crank_pin")
+        for (const kinematics::NamedJoint &j : dragJoints_)
+            if (j.name == "crank_pivot" || j.name == "crank_centre")
+                pointed_ = std::atan2(twips.y() - j.at.y.v, twips.x() - j.at.x.v);
     emit dragged(analysis::dragged(*described_, dragLengths_, dragJoints_, drag_,
                                    {float(twips.x()), float(twips.y())}));
 }

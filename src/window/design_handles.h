@@ -44,6 +44,9 @@ public:
     const std::vector<QPointF> &couplerPath() const { return path_; }
     // The joint a drag moves now, if any.
     const std::string &dragging() const { return drag_; }
+    // While the crank pin is dragged, the crank's angle towards the pointer (y down, as the
+    // screen holds it): the crank is to point there, its pin under the pointer.
+    std::optional<double> pointedAngle() const { return pointed_; }
     // Half a handle's side, in pixels, as drawn and as a press finds it.
     int reach() const;
 
@@ -76,6 +79,7 @@ private:
     std::string drag_;
     analysis::Lengths dragLengths_;
     kinematics::Joints dragJoints_;
+    std::optional<double> pointed_;
 };
 
 } // namespace window

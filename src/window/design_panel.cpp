@@ -12,6 +12,7 @@
 #include "registry/registry.h"
 #include "window/figures.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -119,10 +120,39 @@ void DesignPanel::build() {
     buttons_->addWidget(save_, 2, 0);
     buttons_->addWidget(open_, 2, 1);
     column->addLayout(buttons_);
+    // A point on the coupler, its path drawn on the screen and its x and y among the curves:
+    // along the coupler from the crank pin, and off it to the left, in mm. A click on the
+    // coupler on the screen chooses one too.
+    couplerBox_ = new QCheckBox(tr("連桿點軌跡"), this);
+    couplerBox_->setObjectName(QStringLiteral("couplerBox"));
+    couplerBox_->setFocusPolicy(Qt::NoFocus);
+    couplerBox_->setToolTip(tr("在連桿上選一點，畫出它的軌跡；也可以在畫面上點連桿"));
+    const auto spin = [this](const char *name, const QString &prefix) {
+        auto *box = new QDoubleSpinBox(this);
+        box->setObjectName(QLatin1String(name));
+        box->setDecimals(2);
+        box->setRange(-999, 999);
+        box->setSuffix(QStringLiteral(" mm"));
+        box->setPrefix(prefix);
+        box->setKeyboardTracking(false);
+        connect(box, &QDoubleSpinBox::valueChanged, this, [this] {
+            if (couplerBox_->isChecked())
+                chooseCoupler();
+        });
+        return box;
+    };
+    couplerAlong_ = spin("couplerAlong", tr("沿桿 "));
+    couplerAcross_ = spin("couplerAcross", tr("偏離 "));
+    connect(couplerBox_, &QCheckBox::toggled, this, &DesignPanel::chooseCoupler);
+    auto *coupler = new QGridLayout;
+    coupler->addWidget(couplerBox_, 0, 0, 1, 2);
+    coupler->addWidget(couplerAlong_, 1, 0);
+    coupler->addWidget(couplerAcross_, 1, 1);
+    column->addLayout(coupler);
     column->addStretch(1);
     // Built while the tab is being shown, after Qt has shown the children it had.
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{title_, undo_, redo_, restore_, save_, open_})
+    for (QWidget *w : std::initializer_list<QWidget *>{title_, undo_, redo_, restore_, save_, open_,
+                                                       couplerBox_, couplerAlong_, couplerAcross_})
         w->show();
     showMechanism();
 }
@@ -211,6 +241,48 @@ void DesignPanel::showMechanism() {
             w->show();
     }
     showButtons();
+    showCoupler(coupler_);
+}
+
+void DesignPanel::showCoupler(std::optional<analysis::CouplerPoint> point) {
+    coupler_ = point;
+    if (!couplerBox_)
+        return;
+    const bool has = mechanism_ &&
+                     (std::holds_alternative<kinematics::four_bar::Design>(mechanism_->design) ||
+                      std::holds_alternative<kinematics::crank_slider::Design>(mechanism_->design));
+    const QSignalBlocker a(couplerBox_), b(couplerAlong_), c(couplerAcross_);
+    couplerBox_->setEnabled(has);
+    couplerBox_->setChecked(has && point);
+    if (point) {
+        couplerAlong_->setValue(point->along);
+        couplerAcross_->setValue(point->across);
+    }
+    couplerAlong_->setEnabled(has && point);
+    couplerAcross_->setEnabled(has && point);
+}
+
+void DesignPanel::chooseCoupler() {
+    couplerAlong_->setEnabled(couplerBox_->isChecked());
+    couplerAcross_->setEnabled(couplerBox_->isChecked());
+    if (!couplerBox_->isChecked()) {
+        coupler_.reset();
+        emit couplerChosen(std::nullopt);
+        return;
+    }
+    // Ticked with no point yet: the coupler's middle.
+    if (!coupler_ && couplerAlong_->value() == 0 && couplerAcross_->value() == 0 && mechanism_) {
+        const std::optional<std::size_t> i = analysis::lengthIndex(
+            mechanism_->design,
+            std::holds_alternative<kinematics::four_bar::Design>(mechanism_->design) ? "coupler"
+                                                                                     : "rod");
+        if (i) {
+            const QSignalBlocker block(couplerAlong_);
+            couplerAlong_->setValue(shown_.mm[*i] / 2);
+        }
+    }
+    coupler_ = analysis::CouplerPoint{couplerAlong_->value(), couplerAcross_->value()};
+    emit couplerChosen(coupler_);
 }
 
 void DesignPanel::showButtons() {

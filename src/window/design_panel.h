@@ -8,6 +8,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "analysis/coupler.h"
 #include "analysis/lengths.h"
 
 #include <QString>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGridLayout;
@@ -68,6 +70,10 @@ public:
     void saveWithDialog();
     void openWithDialog();
 
+    // The point on the coupler whose path is drawn, as the window chose it (a click on the
+    // coupler, or these fields); nothing for none, or a mechanism with no coupler.
+    void showCoupler(std::optional<analysis::CouplerPoint> point);
+
     // The changes of the mechanism followed; null while no mechanism is followed.
     QUndoStack *undoStack() const;
 
@@ -83,6 +89,8 @@ signals:
     // A good design for the mechanism followed, kept or given up (the described one): the
     // screen and the analysis are to be laid out with it.
     void designed(const analysis::Lengths &lengths);
+    // A coupler point chosen in the tab's fields, or none when its box is unticked.
+    void couplerChosen(std::optional<analysis::CouplerPoint> point);
     // A file saved or opened, for the window's status line.
     void said(const QString &text);
 
@@ -132,6 +140,10 @@ private:
     QPushButton *restore_ = nullptr;
     QPushButton *save_ = nullptr;
     QPushButton *open_ = nullptr;
+    QCheckBox *couplerBox_ = nullptr;
+    QDoubleSpinBox *couplerAlong_ = nullptr, *couplerAcross_ = nullptr;
+    std::optional<analysis::CouplerPoint> coupler_;
+    void chooseCoupler();
 };
 
 } // namespace window

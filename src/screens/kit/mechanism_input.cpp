@@ -7,6 +7,15 @@
 
 namespace kit {
 
+std::optional<double> MechanismScreen::shownAngle() const {
+    const MechanismInput *in = input();
+    if (!in)
+        return std::nullopt;
+    const InputValue v = in->value();
+    const double *angle = std::get_if<double>(&v);
+    return angle ? std::optional(*angle) : std::nullopt;
+}
+
 MechanismInput *inputOf(const QObject *form) {
     const auto *screen = qobject_cast<const MechanismScreen *>(form);
     return screen ? screen->input() : nullptr;

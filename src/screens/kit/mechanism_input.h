@@ -74,6 +74,10 @@ public:
         Q_UNUSED(layout);
         return false;
     }
+    // The input's angle as the screen draws the mechanism now, where it is an angle: a crank
+    // not yet moved stands at the angle it is laid out at, which its drive reports only once
+    // it moves.
+    virtual std::optional<double> shownAngle() const;
 
 protected:
     MechanismScreen() = default;
