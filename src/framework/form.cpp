@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace framework {
 
@@ -24,7 +25,8 @@ constexpr double kSmallestScale = 1e-4;
 
 Form::Form(const QString &name, const Design &design)
     : LayoutBuilder(*this, *this)
-    , design_(design) {
+    , design_(design)
+    , extent_(QPointF(), design.client) {
     setObjectName(name);
     setWindowTitle(design.caption);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,15 +43,36 @@ Form::~Form() = default;
 // ---------------------------------------------------------------------------- mapping
 
 QPointF Form::canvasOrigin() const {
-    return {0.0, static_cast<double>(menuHeight_)};
+    const QPointF top(0.0, static_cast<double>(menuHeight_));
+    // Twips left of or above the client area shown push the twip origin right or down, by
+    // whole pixels: the trace layer's picture is laid at the origin rounded to a pixel.
+    if (extent_.topLeft().isNull())
+        return top;
+    const QPointF shift = -extent_.topLeft() * scale();
+    return top + QPointF(std::ceil(shift.x()), std::ceil(shift.y()));
 }
 
 double Form::scale() const {
     const double clientW = width();
-    const double clientH = height() - canvasOrigin().y();
-    const double fit =
-        std::min(clientW / design_.client.width(), clientH / design_.client.height());
+    const double clientH = height() - menuHeight_;
+    const double fit = std::min(clientW / extent_.width(), clientH / extent_.height());
     return std::max(fit, kSmallestScale);
+}
+
+double Form::fontScale() const {
+    if (extent_ == QRectF(QPointF(), design_.client))
+        return scale();
+    const double fit = std::min(width() / design_.client.width(),
+                                (height() - menuHeight_) / design_.client.height());
+    return std::max(fit, kSmallestScale);
+}
+
+void Form::setExtent(const QRectF &twips) {
+    if (twips == extent_ || twips.isEmpty())
+        return;
+    extent_ = twips;
+    // Every placed widget and the trace layer follow the new scale; the repaint covers all.
+    relayout();
 }
 
 QPointF Form::toPixels(QPointF twips) const {
@@ -88,8 +111,9 @@ void Form::relayout() {
 
 void Form::syncTrace(bool drawing) const {
     const bool kept = drawing || design_.autoRedraw || trace_.size() > 0;
-    const int clientHeight = height() - static_cast<int>(canvasOrigin().y());
-    const QSize client(std::max(0, width()), std::max(0, clientHeight));
+    // The trace layer's picture starts at the twip origin and reaches the window's corner.
+    const QPoint origin = canvasOrigin().toPoint();
+    const QSize client(std::max(0, width() - origin.x()), std::max(0, height() - origin.y()));
     trace_.setBackground(design_.backColor);
     trace_.resize(kept ? client : QSize(), scale(), devicePixelRatioF());
 }
@@ -127,7 +151,7 @@ void Form::paintEvent(QPaintEvent *event) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     syncTrace();
     const QPoint origin = canvasOrigin().toPoint();
-    const QRect client(origin, QSize(width(), height() - origin.y()));
+    const QRect client(origin, QSize(width() - origin.x(), height() - origin.y()));
     const auto background = [&](const QRect &area) {
         // The trace layer holds the background with the strokes laid over it.
         if (!client.contains(area) || !trace_.paint(painter, origin, area.translated(-origin)))
@@ -193,12 +217,12 @@ QImage Form::drawing(QSize pixels, const QColor &ground, qreal devicePixelRatio)
     QImage image((QSizeF(pixels) * devicePixelRatio).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(ground);
-    if (image.isNull() || design_.client.isEmpty())
+    if (image.isNull() || extent_.isEmpty())
         return image;
-    const double fit = std::min(pixels.width() / design_.client.width(),
-                                pixels.height() / design_.client.height());
+    const double fit =
+        std::min(pixels.width() / extent_.width(), pixels.height() / extent_.height());
     QPainter painter(&image);
-    paintDrawing(painter, QRectF(QPointF(), QSizeF(pixels) / fit), fit, ground);
+    paintDrawing(painter, QRectF(extent_.topLeft(), QSizeF(pixels) / fit), fit, ground);
     return image;
 }
 

@@ -59,6 +59,17 @@ public:
     void adoptItem(Item *item) override { items_.push_back(item); }
 
     QSizeF designClientSize() const { return design_.client; }
+    // The box of twips the window shows whole, by default the design client area. A changed
+    // design whose motion would leave that area widens it, and the whole form is then drawn at
+    // the smaller scale that keeps the box in the window, its top-left at the client's
+    // top-left; setting the client area again brings back the described scale exactly.
+    QRectF extent() const { return extent_; }
+    void setExtent(const QRectF &twips);
+    // The scale the placed widgets' fonts take: the form's, or while it is drawn smaller the
+    // one the client area alone would have. Qt's faces, once used at another size, can
+    // rasterise a caption a shade differently, and the described screen would not come back
+    // to the last pixel; a button's caption keeps its size in a button drawn smaller.
+    double fontScale() const;
     QColor backColor() const { return design_.backColor; }
     void setBackColor(const QColor &c);
     QColor foreColor() const { return design_.foreColor; }
@@ -90,8 +101,8 @@ public:
     enum class Captions { Kept, Left };
     void paintDrawing(QPainter &painter, const QRectF &twips, double pixelsPerTwip,
                       const QColor &ground, Captions captions = Captions::Kept) const;
-    // The same as a picture `pixels` in size, the design client area fitted into it as the
-    // window fits it, top-left anchored, with `devicePixelRatio` device pixels to a pixel.
+    // The same as a picture `pixels` in size, the extent fitted into it as the window fits
+    // it, top-left anchored, with `devicePixelRatio` device pixels to a pixel.
     QImage drawing(QSize pixels, const QColor &ground, qreal devicePixelRatio = 1) const;
     // What the drawing covers, twips: every shown control (labels as asked) and every stroke.
     QRectF drawingBounds(Captions captions = Captions::Kept) const;
@@ -127,6 +138,7 @@ private:
     void syncTrace(bool drawing = false) const;
 
     Design design_;
+    QRectF extent_;
     std::vector<Item *> items_;
     RepaintScheduler repaints_{*this, *this};
     MouseRouting mouse_{*this, items_};

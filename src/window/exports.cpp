@@ -232,7 +232,8 @@ QByteArray AnalysisWindow::screenPicture(ExportFormat format, Picture picture, Q
         *why = Figures::tr("沒有機構可以匯出：請先打開一個機構畫面");
         return {};
     }
-    const QRectF client(QPointF(), form->designClientSize());
+    // The box the window shows whole: the client area, or what a changed design widened it to.
+    const QRectF client = form->extent();
     const QRectF twips =
         picture == Picture::Mechanism ? mechanismBox(*form, Form::Captions::Left) & client : client;
     constexpr double kPixelsPerTwip = 1 / framework::kTwipsPerDesignPixel;
@@ -243,7 +244,7 @@ QByteArray AnalysisWindow::screenPicture(ExportFormat format, Picture picture, Q
             return;
         }
         QImage shown = const_cast<Form *>(form)->grab().toImage();
-        const QRectF area(form->toPixels({}), form->toPixels(client.bottomRight()));
+        const QRectF area(form->toPixels(client.topLeft()), form->toPixels(client.bottomRight()));
         painter.drawImage(QRectF(QPointF(), size), shown,
                           QRectF(area.topLeft() * shown.devicePixelRatio(),
                                  area.size() * shown.devicePixelRatio()));

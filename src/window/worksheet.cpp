@@ -188,7 +188,7 @@ std::vector<Joint> Worksheet::joints() const {
 QRectF mechanismBox(const Form &form, Form::Captions captions) {
     const QRectF drawn = form.drawingBounds(captions);
     if (drawn.isEmpty())
-        return QRectF(QPointF(), form.designClientSize());
+        return form.extent();
     return drawn.adjusted(-kMechanismMargin, -kMechanismMargin, kMechanismMargin, kMechanismMargin);
 }
 

@@ -1,0 +1,88 @@
+// Fitting a changed design's motion into the window.
+//
+// Copyright (C) 2026 The mechanisms authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "screens/kit/fit.h"
+
+#include "analysis/cycle.h"
+#include "framework/navigation.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace kit {
+
+QRectF motionBox(const kinematics::AnyLayout &layout) {
+    // A sample a degree passes each joint close enough to its furthest place: a crank of four
+    // times the longest described length sweeps under 30 twips a degree, well within the
+    // figures' reach added round it.
+    const analysis::Cycle cycle = analysis::analyse(layout, 1);
+    // The Whitworth's lever reaches its long arm past the pivot from the short arm's pin, and
+    // that end is no joint.
+    const auto *whitworth = std::get_if<kinematics::whitworth::Layout>(&layout);
+    const double beyond = whitworth ? whitworth->long_arm / whitworth->short_arm : 0;
+    QRectF box;
+    const auto add = [&box](double x, double y) {
+        if (std::isfinite(x) && std::isfinite(y))
+            box |= QRectF(x - kFigureReach, y - kFigureReach, 2 * kFigureReach, 2 * kFigureReach);
+    };
+    for (const analysis::Sample &sample : cycle.samples) {
+        QPointF pivot, pin;
+        for (const kinematics::NamedJoint &joint : sample.joints) {
+            add(joint.at.x.v, joint.at.y.v);
+            const QPointF at(joint.at.x.v, joint.at.y.v);
+            if (joint.name == "lever_pivot")
+                pivot = at;
+            else if (joint.name == "link_pin")
+                pin = at;
+        }
+        if (whitworth) {
+            const QPointF end = pivot + (pivot - pin) * beyond;
+            add(end.x(), end.y());
+        }
+    }
+    return box;
+}
+
+namespace {
+
+// What the described screen draws as laid out, without its captions, for each screen: taken
+// once from a copy built unshown, as the screen on show may be changed already.
+QRectF describedDrawing(const framework::Form &form) {
+    static QHash<QString, QRectF> drawn;
+    const auto known = drawn.constFind(form.objectName());
+    if (known != drawn.cend())
+        return *known;
+    const std::unique_ptr<framework::Form> copy = navigation::buildUnshown(form.objectName());
+    const QRectF box = copy ? copy->drawingBounds(framework::Form::Captions::Left) : QRectF();
+    drawn.insert(form.objectName(), box);
+    return box;
+}
+
+} // namespace
+
+QRectF motionExtent(const framework::Form &form, const kinematics::AnyLayout &layout,
+                    const kinematics::AnyLayout &described) {
+    const QRectF client(QPointF(), form.designClientSize());
+    if (layout == described)
+        return client;
+    QRectF changed = motionBox(layout) | form.drawingBounds(framework::Form::Captions::Left);
+    const QRectF was = motionBox(described) | describedDrawing(form);
+    if (!was.isEmpty())
+        changed.adjust(std::max(0.0, client.left() - was.left()),
+                       std::max(0.0, client.top() - was.top()),
+                       -std::max(0.0, was.right() - client.right()),
+                       -std::max(0.0, was.bottom() - client.bottom()));
+    return changed.isValid() ? client | changed : client;
+}
+
+void fitMotion(framework::Form &form, const kinematics::AnyLayout &layout,
+               const kinematics::AnyLayout &described) {
+    form.setExtent(motionExtent(form, layout, described));
+}
+
+} // namespace kit
