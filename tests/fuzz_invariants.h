@@ -14,8 +14,12 @@
 // still stand where the layout put them.
 #pragma once
 
+#include "kinematics/design.h"
+
 #include <QPointF>
 #include <cmath>
+#include <functional>
+#include <variant>
 #include <vector>
 
 namespace fuzz {
@@ -299,6 +303,71 @@ inline const std::vector<Rules> &rules() {
                        {"Shape14", "Width", 661.02 - kTwip, 1078.68 + kTwip}},
             .drive = Drive::Toggle,
         },
+    };
+    return table;
+}
+
+// ------------------------------------------------------------------- a changed design
+
+// How a link's length is read off the screen with a changed design.
+enum class Measure {
+    Bar, // a bar's end-to-end length
+    // The four-bar's coupler between its pins, the ground taken as level at its length from
+    // the crank pivot while the follower hangs from its pivot as laid out (on the crank-rocker
+    // a few twips below): so the solve puts it.
+    FourBarCoupler,
+    // The crank-slider's rod, drawn down to the guide some way below the line its pin runs
+    // on: the crank pin's distance from that line at the drawn end's x.
+    SliderRod,
+};
+
+// A link on a screen laid out with a changed design, and the length the layout gives it: it
+// keeps that length on the screen, within a twip, however the mechanism moves.
+struct DesignLink {
+    const char *form;
+    const char *bar;
+    Measure measure;
+    std::function<double(const kinematics::AnyLayout &)> length;
+};
+
+inline const std::vector<DesignLink> &designLinks() {
+    namespace k = kinematics;
+    const auto slider = [](const k::AnyLayout &l) { return std::get<k::crank_slider::Layout>(l); };
+    const auto fourBar = [](const k::AnyLayout &l) { return std::get<k::four_bar::Layout>(l); };
+    const auto shaper = [](const k::AnyLayout &l) { return std::get<k::crank_shaper::Layout>(l); };
+    const auto whitworth = [](const k::AnyLayout &l) { return std::get<k::whitworth::Layout>(l); };
+    const auto toggle = [](const k::AnyLayout &l) { return std::get<k::toggle::Layout>(l); };
+    const auto pantograph = [](const k::AnyLayout &l) {
+        return std::get<k::pantograph::Layout>(l);
+    };
+    using M = Measure;
+    static const std::vector<DesignLink> table = {
+        {"crank_slider_form", "Line1", M::Bar, [=](auto &l) { return slider(l).crank_len; }},
+        {"crank_slider_form", "Line2", M::SliderRod, [=](auto &l) { return slider(l).rod_len; }},
+        {"crank_roller_form", "Line2", M::Bar, [=](auto &l) { return fourBar(l).crank_len; }},
+        {"crank_roller_form", "Line3", M::FourBarCoupler,
+         [=](auto &l) { return fourBar(l).coupler_len; }},
+        {"crank_roller_form", "Line4", M::Bar, [=](auto &l) { return fourBar(l).follower_len; }},
+        {"drag_link_form", "Line2", M::Bar, [=](auto &l) { return fourBar(l).crank_len; }},
+        {"drag_link_form", "Line3", M::FourBarCoupler,
+         [=](auto &l) { return fourBar(l).coupler_len; }},
+        {"drag_link_form", "Line4", M::Bar, [=](auto &l) { return fourBar(l).follower_len; }},
+        {"crank_shaper_form", "Line2", M::Bar, [=](auto &l) { return shaper(l).crank_len; }},
+        {"crank_shaper_form", "Line4", M::Bar, [=](auto &l) { return shaper(l).lever_len; }},
+        {"crank_shaper_form", "Line5", M::Bar, [=](auto &l) { return shaper(l).link_len; }},
+        {"whitworth_form", "Line2", M::Bar, [=](auto &l) { return whitworth(l).crank_len; }},
+        {"whitworth_form", "Line4", M::Bar,
+         [=](auto &l) { return whitworth(l).short_arm + whitworth(l).long_arm; }},
+        {"whitworth_form", "Line5", M::Bar, [=](auto &l) { return whitworth(l).link_len; }},
+        {"toggle_form", "Line2", M::Bar, [=](auto &l) { return toggle(l).lever_len; }},
+        {"toggle_form", "Line3", M::Bar, [=](auto &l) { return toggle(l).rod_len; }},
+        {"toggle_form", "Line4", M::Bar, [=](auto &l) { return toggle(l).lever_len / 2; }},
+        {"toggle_form", "Line5", M::Bar, [=](auto &l) { return toggle(l).lever_len / 2; }},
+        {"toggle_form", "Line7", M::Bar, [=](auto &l) { return toggle(l).handle_len; }},
+        {"pantograph_form", "Line2", M::Bar, [=](auto &l) { return pantograph(l).oa_len; }},
+        {"pantograph_form", "Line3", M::Bar, [=](auto &l) { return pantograph(l).ap_len; }},
+        {"pantograph_form", "Line4", M::Bar, [=](auto &l) { return pantograph(l).bc_len; }},
+        {"pantograph_form", "Line5", M::Bar, [=](auto &l) { return pantograph(l).ob_len; }},
     };
     return table;
 }

@@ -25,6 +25,10 @@
 //                           typed in, the direction switched, a tick back or on), which weigh
 //                           nothing then: the other events and the record are then those of a
 //                           program without the row
+//   MECHANISMS_FUZZ_DESIGN=0 leaves out the events of the analysis window's design tab (a
+//                           length, a whole set, the branch, undo, redo, 還原, a design file),
+//                           which come from a random stream of their own: the other events and
+//                           the record are then those of a program without the tab
 //   MECHANISMS_FUZZ_RECORD=FILE writes, after every event, the loaded form's name, every
 //                           control's geometry, value and caption, the trace layer's size and
 //                           the regions repainted: two builds that must behave alike (before
@@ -32,12 +36,17 @@
 //
 // The longer run, a million events per form:
 //   MECHANISMS_FUZZ_EVENTS=1000000 build/tests/test_fuzz fuzz
+#include "analysis/design_file.h"
+#include "analysis/lengths.h"
 #include "framework/navigation.h"
 #include "fuzz_invariants.h"
+#include "registry/registry.h"
 #include "screens/kit/crank_drive.h"
 #include "screens/toggle_form.h"
 #include "window/analysis_key.h"
 #include "window/analysis_window.h"
+#include "window/design_handles.h"
+#include "window/design_panel.h"
 #include "window/motion_overlay.h"
 
 #include <QAbstractSlider>
@@ -55,8 +64,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -81,11 +94,13 @@ constexpr qint64 kDefaultEvents = 20000;
 constexpr int kRunPresses = 1000;
 constexpr int kVisitRounds = 50;
 constexpr int kBackPressesInTick = 100;
+constexpr int kDesignEvents = 4;
 #else
 constexpr qint64 kDefaultEvents = 100000;
 constexpr int kRunPresses = 5000;
 constexpr int kVisitRounds = 250;
 constexpr int kBackPressesInTick = 1000;
+constexpr int kDesignEvents = 12;
 #endif
 constexpr int kDefaultCycles = 10000;
 constexpr quint64 kDefaultSeed = 20240607;
@@ -200,6 +215,12 @@ enum class Kind {
               // (7), a tick back or on by the sign of x (8)
     Overlay,  // a box of the motion drawn over the screen, in the analysis window: `count` 0
               // velocities, 1 accelerations, 2 their parts, 3 instant centres; on if `held`
+    Design,   // the analysis window's design tab: length `button` set to x mm (`count` 0), typed
+              // into its box (1), its slider put at y of its range (2); every length at once,
+              // `name` the values and `held` the branch, 0 none, 1 open, 2 crossed (3); the
+              // branch flipped (4); undo (5) or redo (6) by the key or, with `shift`, the stack;
+              // 還原 (7); a design file with the text `name` opened, a missing one if `held` (8);
+              // the design tab shown, or the first if not `held` (9)
 };
 
 struct Event {
@@ -313,6 +334,41 @@ QString describe(const Event &e) {
         return QStringLiteral("turn the overlay's box %1 %2")
             .arg(e.count)
             .arg(e.held ? QStringLiteral("on") : QStringLiteral("off"));
+    case Kind::Design:
+        switch (e.count) {
+        case 0:
+            return QStringLiteral("set design length %1 to %2 mm")
+                .arg(e.button)
+                .arg(e.x, 0, 'g', 17);
+        case 1:
+            return QStringLiteral("type %2 mm into design length %1's box")
+                .arg(e.button)
+                .arg(e.x, 0, 'g', 17);
+        case 2:
+            return QStringLiteral("put design length %1's slider at %2 of its range")
+                .arg(e.button)
+                .arg(e.y, 0, 'g', 17);
+        case 3:
+            return QStringLiteral("set every design length: %1 mm, branch %2")
+                .arg(e.name)
+                .arg(e.held);
+        case 4:
+            return QStringLiteral("flip the design's branch");
+        case 5:
+            return e.shift ? QStringLiteral("undo a design change on the stack")
+                           : QStringLiteral("Ctrl+Z on the analysis window");
+        case 6:
+            return e.shift ? QStringLiteral("redo a design change on the stack")
+                           : QStringLiteral("Ctrl+Shift+Z on the analysis window");
+        case 7:
+            return QStringLiteral("還原 the design");
+        case 8:
+            return e.held ? QStringLiteral("open a design file that is not there")
+                          : QStringLiteral("open the design file: %1").arg(e.name);
+        default:
+            return e.held ? QStringLiteral("show the design tab")
+                          : QStringLiteral("show the analysis window's first tab");
+        }
     }
     return {};
 }
@@ -378,6 +434,97 @@ struct Counters {
     qint64 drives = 0;
     qint64 rejected = 0;
 };
+
+// The lengths an event carries as text, in the order of the design's specs.
+analysis::Lengths lengthsOf(const Event &e) {
+    analysis::Lengths lengths;
+    for (const QString &v : e.name.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        lengths.mm.push_back(v.toDouble());
+    if (e.held)
+        lengths.assembly = e.held == 1 ? analysis::Assembly::Open : analysis::Assembly::Crossed;
+    return lengths;
+}
+
+// The design files the fuzzer opens are written here, one at a time.
+const QString &designDirectory() {
+    static QTemporaryDir dir;
+    static const QString path = dir.path();
+    return path;
+}
+
+// The design tab's event, on the mechanism the window follows; through the tab's own fields
+// where the tab has been opened, else through the calls they make.
+void applyDesign(const Event &e, window::AnalysisWindow *w) {
+    window::DesignPanel *panel = w->design();
+    const registry::Mechanism *m =
+        w->followed() ? registry::find(w->followed()->objectName()) : nullptr;
+    if (!m)
+        return;
+    const std::vector<analysis::LengthSpec> specs = analysis::lengthSpecs(m->design);
+    const QString name = e.button >= 0 && std::size_t(e.button) < specs.size()
+                             ? QLatin1String(specs[std::size_t(e.button)].name)
+                             : QString();
+    switch (e.count) {
+    case 0:
+        panel->setLength(e.button, e.x);
+        break;
+    case 1:
+        if (auto *box = panel->findChild<QDoubleSpinBox *>(QStringLiteral("length_") + name);
+            box && box->isVisible())
+            box->setValue(e.x);
+        else
+            panel->setLength(e.button, e.x);
+        break;
+    case 2:
+        if (auto *slider = panel->findChild<QSlider *>(QStringLiteral("slider_") + name))
+            slider->setValue(int(
+                std::lround(slider->minimum() + e.y * (slider->maximum() - slider->minimum()))));
+        break;
+    case 3:
+        panel->setLengths(lengthsOf(e));
+        break;
+    case 4:
+        if (const std::optional<analysis::Assembly> a = panel->lengths().assembly)
+            panel->setAssembly(*a == analysis::Assembly::Open ? analysis::Assembly::Crossed
+                                                              : analysis::Assembly::Open);
+        break;
+    case 5:
+    case 6:
+        if (e.shift) {
+            if (QUndoStack *stack = panel->undoStack())
+                e.count == 5 ? stack->undo() : stack->redo();
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Z,
+                            e.count == 5 ? Qt::ControlModifier
+                                         : Qt::ControlModifier | Qt::ShiftModifier);
+            QApplication::sendEvent(w, &press);
+        }
+        break;
+    case 7:
+        if (auto *button = panel->findChild<QPushButton *>(QStringLiteral("designRestore"));
+            button && button->isVisible())
+            button->click();
+        else
+            panel->restore();
+        break;
+    case 8: {
+        const QString path = designDirectory() + QStringLiteral("/design.json");
+        QFile::remove(path);
+        if (!e.held) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(e.name.toUtf8()) < 0)
+                qFatal("cannot write %s", qPrintable(path));
+        }
+        panel->openFrom(path, nullptr);
+        break;
+    }
+    default:
+        for (auto *tabs : w->findChildren<QTabWidget *>())
+            if (const int i = tabs->indexOf(panel); i >= 0)
+                tabs->setCurrentIndex(e.held ? i : 0);
+        break;
+    }
+}
 
 void apply(const Event &e, Counters &counters) {
     if (e.kind == Kind::Restart) {
@@ -565,6 +712,10 @@ void apply(const Event &e, Counters &counters) {
                 box->setChecked(e.held != 0);
         }
         break;
+    case Kind::Design:
+        if (window::AnalysisWindow *w = window::openAnalysisWindow())
+            applyDesign(e, w);
+        break;
     }
 }
 
@@ -620,6 +771,10 @@ public:
     double value(std::size_t i) const { return values_[i]; }
     double laidOut(std::size_t i) const { return layout_[i]; }
     const std::vector<double> &values() const { return values_; }
+    const std::vector<double> &layout() const { return layout_; }
+    // The layout the fixed controls are held to: the described one, for a form first seen with
+    // a changed design.
+    void setLayout(std::vector<double> layout) { layout_ = std::move(layout); }
     const std::vector<QString> &captions() const { return captions_; }
     int indexOf(const QString &key) const { return index_.value(key, -1); }
     QString caption(const char *control) const {
@@ -893,10 +1048,16 @@ public:
         if (form != attached_.data())
             attach(form);
         probe_.read();
+        if (const analysis::Lengths *kept = keptFor(form)) {
+            if (QString f = checkDesign(*kept); !f.isEmpty())
+                return f;
+            return sameForm ? checkEffect(e, true) : QString();
+        }
+        design_.reset();
         if (QString f = checkValues(); !f.isEmpty())
             return f;
         if (sameForm)
-            return checkEffect(e);
+            return checkEffect(e, false);
         return {};
     }
 
@@ -920,6 +1081,15 @@ private:
             if (form->objectName() == QLatin1String(r.form))
                 rules_ = &r;
         probe_.attach(form);
+        // Every run starts from the described designs, so a form is first seen as described;
+        // seen again with a changed design, it is held to the described layout once 還原.
+        const QString name = form->objectName();
+        if (!keptFor(form))
+            described_[name] = probe_.layout();
+        else if (const auto it = described_.find(name);
+                 it != described_.end() && it->second.size() == probe_.size())
+            probe_.setLayout(it->second);
+        design_.reset();
         moving_.assign(probe_.size(), false);
         for (std::size_t i = 0; i < probe_.size(); ++i) {
             const QString &key = probe_.key(i);
@@ -1134,6 +1304,93 @@ private:
         return {};
     }
 
+    // The analysis window, open or not: it keeps the changed designs while it is closed.
+    static window::AnalysisWindow *analysisWindow() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *analysis = qobject_cast<window::AnalysisWindow *>(w))
+                return analysis;
+        return nullptr;
+    }
+
+    static const analysis::Lengths *keptFor(const Form *form) {
+        const window::AnalysisWindow *w = analysisWindow();
+        return w ? w->design()->kept(form->objectName()) : nullptr;
+    }
+
+    // The screen laid out with a changed design: no control is not a number, the fixed ones
+    // stay where the design put them for as long as it stays, each link keeps the design's
+    // length, and a crank that cannot turn right round stays within its reach.
+    QString checkDesign(const analysis::Lengths &kept) {
+        const QString form = attached_->objectName();
+        const registry::Mechanism *m = registry::find(form);
+        if (!m)
+            return QStringLiteral("%1: a changed design for a form that is no mechanism").arg(form);
+        if (!design_ || design_->lengths != kept)
+            design_ = Designed{kept, analysis::layoutWith(m->design, kept), probe_.values()};
+        for (std::size_t i = 0; i < probe_.size(); ++i) {
+            ++counters_.checks;
+            const double v = probe_.value(i);
+            if (!std::isfinite(v))
+                return QStringLiteral("%1, changed design: %2 is %3")
+                    .arg(form, probe_.key(i))
+                    .arg(v);
+            if (!moving_[i] && v != design_->fixed[i])
+                return QStringLiteral("%1, changed design: fixed %2 moved from %3 to %4")
+                    .arg(form, probe_.key(i))
+                    .arg(design_->fixed[i])
+                    .arg(v);
+        }
+        for (const fuzz::DesignLink &link : fuzz::designLinks()) {
+            if (form != QLatin1String(link.form))
+                continue;
+            ++counters_.checks;
+            const double want = link.length(design_->layout);
+            const double got = designLength(link);
+            if (!(std::fabs(got - want) <= fuzz::kTwip))
+                return QStringLiteral("%1, changed design: %2 is %3 twips long, not %4")
+                    .arg(form, QLatin1String(link.bar))
+                    .arg(got, 0, 'f', 4)
+                    .arg(want, 0, 'f', 4);
+        }
+        if (const auto *drive = attached_->findChild<kit::CrankDrive *>()) {
+            ++counters_.checks;
+            const std::optional<analysis::Reach> reach = analysis::reach(design_->layout);
+            const double a = drive->angle();
+            if (!reach)
+                return QStringLiteral("%1, changed design: kept, yet it assembles nowhere")
+                    .arg(form);
+            if (!reach->wholeTurn() && !(a >= reach->from - 1e-9 && a <= reach->to + 1e-9))
+                return QStringLiteral("%1, changed design: the crank at %2, outside its reach "
+                                      "%3 .. %4")
+                    .arg(form)
+                    .arg(a, 0, 'g', 12)
+                    .arg(reach->from, 0, 'g', 12)
+                    .arg(reach->to, 0, 'g', 12);
+        }
+        return {};
+    }
+
+    double designLength(const fuzz::DesignLink &link) const {
+        const fuzz::At one{link.bar, fuzz::Part::End1}, two{link.bar, fuzz::Part::End2};
+        switch (link.measure) {
+        case fuzz::Measure::Bar:
+            return distance(probe_.point(one), probe_.point(two));
+        case fuzz::Measure::FourBarCoupler: {
+            const auto &l = std::get<kinematics::four_bar::Layout>(design_->layout);
+            const QPointF level(l.crank_pivot.x + l.ground_len, l.crank_pivot.y);
+            return distance(probe_.point(two) - QPointF(l.follower_pivot.x, l.follower_pivot.y) +
+                                level,
+                            probe_.point(one));
+        }
+        case fuzz::Measure::SliderRod: {
+            const auto &l = std::get<kinematics::crank_slider::Layout>(design_->layout);
+            const QPointF pin = probe_.point(one);
+            return std::hypot(probe_.point(two).x() - pin.x(), l.pivot.y + l.offset - pin.y());
+        }
+        }
+        return NAN;
+    }
+
     bool unchanged() const {
         return before_ == probe_.values() && beforeCaptions_ == probe_.captions() &&
                traceBefore_ == attached_->traceLayer().size();
@@ -1157,18 +1414,23 @@ private:
     // What one event may do: a right-button move drives the screen as its description says;
     // anything else that only moves the pointer, presses on the form or changes the window
     // moves nothing.
-    QString checkEffect(const Event &e) {
+    // With a changed design a drive is judged by the design's rules alone.
+    QString checkEffect(const Event &e, bool changedDesign) {
         const QString form = attached_->objectName();
         const Received::Mouse *drive = received_.drive();
         if (drive && rules_->drive != fuzz::Drive::None) {
             ++counters_.checks;
             ++counters_.drives;
-            return checkDrive(form, *drive);
+            return changedDesign ? QString() : checkDrive(form, *drive);
         }
-        const bool inert = e.kind == Kind::FormPress || e.kind == Kind::FormRelease ||
-                           e.kind == Kind::FormMove || e.kind == Kind::Resize ||
-                           e.kind == Kind::Hide || e.kind == Kind::Show ||
-                           e.kind == Kind::ShowMaximized || e.kind == Kind::ShowMinimized;
+        // The design tab's handles on the screen take a left drag.
+        const bool handles = std::ranges::any_of(attached_->findChildren<window::DesignHandles *>(),
+                                                 [](const QWidget *h) { return h->isVisible(); });
+        const bool mouse =
+            e.kind == Kind::FormPress || e.kind == Kind::FormRelease || e.kind == Kind::FormMove;
+        const bool inert = (mouse && !handles) || e.kind == Kind::Resize || e.kind == Kind::Hide ||
+                           e.kind == Kind::Show || e.kind == Kind::ShowMaximized ||
+                           e.kind == Kind::ShowMinimized;
         if (!inert)
             return {};
         ++counters_.checks;
@@ -1263,6 +1525,16 @@ private:
     std::size_t traceBefore_ = 0;
     Received received_;
     std::map<QString, std::pair<double, double>> seen_;
+    // Each form's controls as described, from its first showing.
+    std::map<QString, std::vector<double>> described_;
+    // The changed design the screen is laid out with, its layout, and the controls as they
+    // stood when it was laid out.
+    struct Designed {
+        analysis::Lengths lengths;
+        kinematics::AnyLayout layout;
+        std::vector<double> fixed;
+    };
+    std::optional<Designed> design_;
 };
 
 // ------------------------------------------------------------------------ generating
@@ -1273,7 +1545,9 @@ public:
         : rng_(seed)
         , overlayRng_(seed ^ 0x6f7665726c6179)
         , overlayEvents_(qEnvironmentVariable("MECHANISMS_FUZZ_OVERLAY") != u"0")
-        , paceEvents_(qEnvironmentVariable("MECHANISMS_FUZZ_PACE") != u"0") {}
+        , paceEvents_(qEnvironmentVariable("MECHANISMS_FUZZ_PACE") != u"0")
+        , designRng_(seed ^ 0x64657369676e)
+        , designEvents_(qEnvironmentVariable("MECHANISMS_FUZZ_DESIGN") != u"0") {}
 
     Event next(const QString &target) {
         Form *form = navigation::loaded();
@@ -1284,6 +1558,21 @@ public:
             return {.kind = Kind::Overlay,
                     .held = std::uniform_int_distribution<int>(0, 1)(overlayRng_),
                     .count = std::uniform_int_distribution<int>(0, 3)(overlayRng_)};
+        // The same for the design tab's events, thrown only while the window is open beside a
+        // mechanism.
+        if (designEvents_)
+            if (const window::AnalysisWindow *w = window::openAnalysisWindow())
+                if (const registry::Mechanism *m =
+                        w->followed() ? registry::find(w->followed()->objectName()) : nullptr) {
+                    // Every event costs several times as much on a changed design: once the
+                    // run's design events are spent, the design is given back (還原).
+                    if (designEventsLeft_ <= 0 && w->design()->kept(QLatin1String(m->form)))
+                        return {.kind = Kind::Design, .count = 7};
+                    if (designEventsLeft_ > 0 && designUniform(0, 1) < kDesignShare) {
+                        --designEventsLeft_;
+                        return designEvent(*m);
+                    }
+                }
         const QString name = form->objectName();
         if (name != target && chance(0.5))
             return towards(form, target);
@@ -1613,7 +1902,7 @@ private:
         // Now and then a long run of ticks, and once early in every run: the crank angle
         // grows by thousands of turns.
         if (hasTimer_ && (chance(3e-5) || (++onFormEvents_ == 1000)))
-            return {.kind = Kind::LongRun, .count = 300000};
+            return {.kind = Kind::LongRun, .count = changedDesign() ? 3000 : 300000};
         static const std::vector<qint64> values = {-5, 0, 1, 4, 59, 60, 61, 1000};
         // How often each kind of event comes, where the form has what it needs.
         const bool widgets = !others_.empty(), scroll = !scrollBars_.empty();
@@ -1670,10 +1959,143 @@ private:
         return mouseOnForm();
     }
 
+    // ------------------------------------------------------------------- the design tab
+
+    // Whether the screen is laid out with a changed design: a tick costs several times as much
+    // then, and a long run is a hundredth as long.
+    bool changedDesign() const {
+        if (!cached_)
+            return false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *analysis = qobject_cast<window::AnalysisWindow *>(w))
+                return analysis->design()->kept(cached_->objectName()) != nullptr;
+        return false;
+    }
+
+    // Of the events while the window is open beside a mechanism, this share changes its design.
+    static constexpr double kDesignShare = 0.003;
+
+    double designUniform(double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(designRng_);
+    }
+    bool designChance(double p) { return designUniform(0, 1) < p; }
+
+    // A length as a hand or a file might give it: mostly within its range, now and then at
+    // or past its ends, no number at all, huge or tiny.
+    double someLength(const analysis::LengthSpec &spec) {
+        const double r = designUniform(0, 1);
+        if (r < 0.45)
+            return spec.described * designUniform(0.6, 1.6) + designUniform(-3, 3);
+        if (r < 0.75)
+            return designUniform(spec.least, spec.most);
+        const std::vector<double> wild = {spec.least,
+                                          spec.most,
+                                          spec.least - 1e-9,
+                                          spec.most + 1e-9,
+                                          spec.most * 2,
+                                          0,
+                                          -spec.described,
+                                          NAN,
+                                          INFINITY,
+                                          -INFINITY,
+                                          1e300,
+                                          1e-300,
+                                          -0.0,
+                                          0.5};
+        return wild[std::size_t(designUniform(0, double(wild.size()) - 1e-9))];
+    }
+
+    // A design file's text: mostly a good design, else one of the ways a file goes wrong.
+    QString designFile(const registry::Mechanism &m,
+                       const std::vector<analysis::LengthSpec> &specs) {
+        analysis::Lengths lengths = analysis::describedLengths(m.design);
+        for (std::size_t i = 0; i < specs.size(); ++i)
+            if (designChance(0.6))
+                lengths.mm[i] = someLength(specs[i]);
+        if (lengths.assembly && designChance(0.3))
+            lengths.assembly = analysis::Assembly::Crossed;
+        const QString good = QString::fromUtf8(analysis::designText(m.form, m.design, lengths));
+        const QString first = QLatin1String(specs.front().name);
+        const int r = int(designUniform(0, 12));
+        switch (r) {
+        case 0:
+            return good.left(int(designUniform(0, double(good.size()))));
+        case 1:
+            return QString(good).replace(QLatin1String(m.form), QStringLiteral("toggle_form"));
+        case 2:
+            return QString(good).replace(QStringLiteral("\"version\": 1"),
+                                         QStringLiteral("\"version\": 2"));
+        case 3:
+            return QStringLiteral("{\"format\": \"mechanisms-design\", \"version\": 1, "
+                                  "\"form\": \"%1\", \"design\": {\"nothing\": 3}}")
+                .arg(QLatin1String(m.form));
+        case 4:
+            return QStringLiteral("{\"format\": \"mechanisms-design\", \"version\": 1, "
+                                  "\"form\": \"%1\", \"design\": {\"%2\": %3}, "
+                                  "\"branch\": \"%4\"}")
+                .arg(QLatin1String(m.form), first)
+                .arg(designChance(0.5) ? QStringLiteral("\"12\"")
+                                       : QString::number(someLength(specs.front()), 'g', 17))
+                .arg(designChance(0.5) ? QStringLiteral("open") : QStringLiteral("sideways"));
+        case 5:
+            return {};
+        default:
+            return good;
+        }
+    }
+
+    Event designEvent(const registry::Mechanism &m) {
+        const std::vector<analysis::LengthSpec> specs = analysis::lengthSpecs(m.design);
+        const int index = int(designUniform(0, double(specs.size()) - 1e-9));
+        const double r = designUniform(0, 1);
+        if (r < 0.22)
+            return {.kind = Kind::Design,
+                    .button = index,
+                    .count = 0,
+                    .x = someLength(specs[std::size_t(index)])};
+        if (r < 0.32)
+            return {.kind = Kind::Design,
+                    .button = index,
+                    .count = 1,
+                    .x = someLength(specs[std::size_t(index)])};
+        if (r < 0.42)
+            return {.kind = Kind::Design,
+                    .button = index,
+                    .count = 2,
+                    .y = designChance(0.9) ? designUniform(0, 1) : designUniform(-0.5, 1.5)};
+        if (r < 0.52) {
+            QStringList values;
+            for (const analysis::LengthSpec &s : specs)
+                values << QString::number(someLength(s), 'g', 17);
+            const bool branch = analysis::describedLengths(m.design).assembly.has_value();
+            return {.kind = Kind::Design,
+                    .held = branch ? int(1 + designUniform(0, 2 - 1e-9)) : 0,
+                    .count = 3,
+                    .name = values.join(QLatin1Char(','))};
+        }
+        if (r < 0.6)
+            return {.kind = Kind::Design, .count = 4};
+        if (r < 0.72)
+            return {.kind = Kind::Design, .shift = designChance(0.3) ? 1 : 0, .count = 5};
+        if (r < 0.78)
+            return {.kind = Kind::Design, .shift = designChance(0.3) ? 1 : 0, .count = 6};
+        if (r < 0.84)
+            return {.kind = Kind::Design, .count = 7};
+        if (r < 0.94) {
+            if (designChance(0.05))
+                return {.kind = Kind::Design, .held = 1, .count = 8};
+            return {.kind = Kind::Design, .count = 8, .name = designFile(m, specs)};
+        }
+        return {.kind = Kind::Design, .held = designChance(0.7) ? 1 : 0, .count = 9};
+    }
+
     std::mt19937_64 rng_;
     std::mt19937_64 overlayRng_;
     bool overlayEvents_;
     bool paceEvents_;
+    std::mt19937_64 designRng_;
+    bool designEvents_;
+    int designEventsLeft_ = kDesignEvents;
     int held_ = 0;
     QPointF last_;
     QPointer<Form> cached_;
@@ -1691,6 +2113,10 @@ void startOn(const QString &target) {
     if (window::AnalysisWindow *w = window::openAnalysisWindow())
         w->close();
     closeAll();
+    // Every run, and every replay of one, starts from the described designs.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *analysis = qobject_cast<window::AnalysisWindow *>(w))
+            analysis->design()->forgetAll();
     if (Form *form = navigation::show(target))
         form->resize(1200, 800);
 }

@@ -485,6 +485,13 @@ void DesignPanel::openWithDialog() {
     emit said(tr("已開啟 %1").arg(QDir::toNativeSeparators(path)));
 }
 
+void DesignPanel::forgetAll() {
+    follow(QString());
+    stacks_.clear();
+    kept_.clear();
+    showButtons();
+}
+
 bool DesignPanel::propose(const analysis::Lengths &lengths, int field) {
     if (!mechanism_)
         return false;

@@ -60,6 +60,10 @@ public:
     void endDrag();
     // Back to the described design (還原), a step that can be undone.
     void restore();
+    // Every mechanism's changed design and steps to undo forgotten, as at the program's start,
+    // and no mechanism followed; the screens are not laid out again. For a run of events that
+    // must start from the described designs whatever ran before it.
+    void forgetAll();
     // Why the last change was refused, as shown beside its field; empty when it was taken.
     QString refusal() const { return refusal_; }
     // The design shown saved as a design file, whole or not at all; or why not.

@@ -357,6 +357,10 @@ void MotionOverlay::build(const analysis::Sample &sample) {
 }
 
 void MotionOverlay::addArrow(Kind kind, const QString &label, QPointF from, QPointF to) {
+    // At a limit of a crank that only rocks, the motion per radian of crank grows without
+    // bound: there is no arrow to give.
+    if (!finite(from) || !finite(to))
+        return;
     arrows_.push_back({kind, label, from, to});
     const QPointF a = pixels(from), b = pixels(to);
     // A standstill draws no arrow; rounding would give it a direction it does not have.
