@@ -187,6 +187,21 @@ def main():
               f"{100 * row['screen_painted_fraction']:4.1f} % of the screen repainted)   "
               f"{verdict(share < 0.01)}")
 
+    print("\n8. A changed design: one edit in the design tab with the analysis window open at "
+          "1920x1080 (the screen laid out and solved, the cycle worked out again a sample a "
+          "degree, both windows repainted; goal: a quarter of a 60 Hz frame, 4.17 ms), and a "
+          "tick on a changed design against a full repaint of the screen (goal: under 1 %)")
+    for s in SCREENS:
+        edit = ns(f"design_edit/{s}")
+        row = bench.get(f"tick_changed_design/{s}")
+        full = ns(f"full_repaint/{s}/1080p")
+        if edit is not None:
+            print(f"   edit  {s:18} {edit / 1e6:10.2f} ms   {verdict(edit < 16.7e6 / 4)}")
+        if row is not None and full:
+            share = row["tick_ns"] / full
+            print(f"   tick  {s:18} {row['tick_ns']:10.0f} ns   {100 * share:6.2f} % of "
+                  f"{full / 1e3:8.0f} us   {verdict(share < 0.01)}")
+
     print(f"\n{failures} goal(s) not met" if failures else "\nevery goal met")
 
 

@@ -520,6 +520,8 @@ private slots:
         dragAlong(screen, kLeftButton, middle, {middle});
         QCOMPARE(w->cycle()->extraKeys.size(), keys + 2);
         QCOMPARE(w->cycle()->extraKeys.back(), std::string("coupler_y"));
+        // The point is no joint of the linkage: its polygons are still drawn.
+        QVERIFY(w->findChild<QTabWidget *>(QStringLiteral("rightTabs"))->isTabEnabled(1));
         auto *box = panel->findChild<QCheckBox *>(QStringLiteral("couplerBox"));
         QVERIFY(box->isChecked());
         const double along =

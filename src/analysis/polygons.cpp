@@ -396,17 +396,18 @@ Polygons togglePress(const Sample &s, double w) {
 enum class Scheme { None, FourBar, CrankSlider, CrankShaper, Whitworth, Toggle };
 
 // The joints a sample carries say how the mechanism is joined; their names are the same on
-// every design of it.
+// every design of it. A coupler point chosen on it is no joint of the linkage.
 Scheme schemeOf(const Sample &s) {
-    if (has(s, "follower_pin") && s.joints.size() == 4)
+    const std::size_t joints = s.joints.size() - (has(s, "coupler_point") ? 1 : 0);
+    if (has(s, "follower_pin") && joints == 4)
         return Scheme::FourBar;
-    if (has(s, "slider_pin") && has(s, "crank_pin") && s.joints.size() == 3)
+    if (has(s, "slider_pin") && has(s, "crank_pin") && joints == 3)
         return Scheme::CrankSlider;
-    if (has(s, "lever_tip") && s.joints.size() == 5)
+    if (has(s, "lever_tip") && joints == 5)
         return Scheme::CrankShaper;
-    if (has(s, "link_pin") && s.joints.size() == 5)
+    if (has(s, "link_pin") && joints == 5)
         return Scheme::Whitworth;
-    if (has(s, "knee") && s.joints.size() == 6)
+    if (has(s, "knee") && joints == 6)
         return Scheme::Toggle;
     return Scheme::None;
 }

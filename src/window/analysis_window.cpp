@@ -559,18 +559,20 @@ void AnalysisWindow::showHandles() {
     if (path.size() > 1 && kinematics::isWholeTurn(cycle_->inputFrom, cycle_->inputTo))
         path.push_back(path.front());
     handles_->setCouplerPath(std::move(path), std::nullopt);
-    // Where the screen draws the mechanism: a crank not yet moved stands as laid out.
-    auto *screen = qobject_cast<kit::MechanismScreen *>(form);
-    const std::optional<double> shown = screen ? screen->shownAngle() : std::nullopt;
-    if (const std::optional<analysis::Sample> s =
-            analysis::sampleAt(*cycle_, shown ? *shown : cycle_->samples.front().input))
-        moveHandles(*s);
+    moveHandles();
 }
 
-void AnalysisWindow::moveHandles(const analysis::Sample &sample) {
+// The handles go where the screen draws the joints: a crank not yet moved stands as laid out,
+// which its drive reports only once it moves.
+void AnalysisWindow::moveHandles() {
     const registry::Mechanism *m = form_ ? registry::find(form_->objectName()) : nullptr;
-    if (!handles_ || !m)
+    auto *screen = qobject_cast<kit::MechanismScreen *>(form_.data());
+    const std::optional<double> shown = screen ? screen->shownAngle() : std::nullopt;
+    const std::optional<analysis::Sample> s =
+        cycle_ && shown ? analysis::sampleAt(*cycle_, *shown) : std::nullopt;
+    if (!handles_ || !m || !s)
         return;
+    const analysis::Sample &sample = *s;
     // The joints where the screen stands: a drag measures from them.
     handles_->showAt(m->design, design_->lengths(), sample.joints);
     std::optional<QPointF> point;
@@ -800,7 +802,7 @@ void AnalysisWindow::showInput(double input) {
     if (overlay_ && overlay_->layers().any())
         overlay_->showInput(input);
     if (handles_)
-        moveHandles(*s);
+        moveHandles();
     curves_->setCursorAt(*s);
     readoutSample_ = std::move(*s);
     showPolygons();

@@ -137,9 +137,9 @@ private:
     void chooseCoupler(std::optional<analysis::CouplerPoint> point);
     void addCoupler(analysis::Cycle &cycle, const QString &form) const;
     // The design tab's handles on the screen, with the coupler point's path, while the tab is
-    // open; moved to the joints of a sample.
+    // open; moved to where the screen draws the joints.
     void showHandles();
-    void moveHandles(const analysis::Sample &sample);
+    void moveHandles();
     void dropHandles();
     // The screen laid out with a design's layout, and its caption saying whether it is changed.
     void layOutScreen(QWidget *form, const kinematics::AnyLayout &layout, bool changed);

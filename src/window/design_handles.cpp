@@ -85,6 +85,7 @@ bool DesignHandles::eventFilter(QObject *watched, QEvent *event) {
         if (!drag_.empty() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             drag_.clear();
             pointed_.reset();
+            update();
             emit dragFinished();
             return true;
         }
