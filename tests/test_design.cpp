@@ -104,7 +104,7 @@ private slots:
                     a.dd_output == b.dd_output);
         }
         QCOMPARE(changed.summary.size(), measured.summary.size());
-        for (const analysis::LengthSpec &s : analysis::lengthSpecs(d)) {
+        for (const analysis::NamedLength &s : analysis::namedLengths(d)) {
             QVERIFY2(s.least <= s.described && s.described <= s.most, s.name);
             QVERIFY(s.least == 1 || std::string_view(s.name) == "offset");
         }

@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(top.value("version").toInt(), 1);
         QCOMPARE(top.value("form").toString(), form);
         QCOMPARE(top.value("design").toObject().size(),
-                 qsizetype(analysis::lengthSpecs(m.design).size()));
+                 qsizetype(analysis::namedLengths(m.design).size()));
         QCOMPARE(top.contains("branch"), lengths.assembly.has_value());
         if (lengths.assembly)
             QCOMPARE(top.value("branch").toString(), QStringLiteral("crossed"));
@@ -202,10 +202,11 @@ private slots:
         const registry::Mechanism &m = mechanism("crank_roller_form");
         const analysis::DesignRead read =
             analysis::readDesign(file(m.form, R"({"crank": 100000})"), m.form, m.design);
-        const analysis::LengthSpec spec = analysis::lengthSpecs(m.design)[1];
-        QCOMPARE(read.fault.least, spec.least);
-        QCOMPARE(read.fault.most, spec.most);
-        QVERIFY2(read.reason.contains(QString::number(spec.most, 'g', 6)), qPrintable(read.reason));
+        const analysis::NamedLength entry = analysis::namedLengths(m.design)[1];
+        QCOMPARE(read.fault.least, entry.least);
+        QCOMPARE(read.fault.most, entry.most);
+        QVERIFY2(read.reason.contains(QString::number(entry.most, 'g', 6)),
+                 qPrintable(read.reason));
     }
 
     // A design written to a file reads back from it; a write that cannot be made says why and

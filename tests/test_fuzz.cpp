@@ -435,7 +435,7 @@ struct Counters {
     qint64 rejected = 0;
 };
 
-// The lengths an event carries as text, in the order of the design's specs.
+// The lengths an event carries as text, in the order of the design's entries.
 analysis::Lengths lengthsOf(const Event &e) {
     analysis::Lengths lengths;
     for (const QString &v : e.name.split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -460,9 +460,9 @@ void applyDesign(const Event &e, window::AnalysisWindow *w) {
         w->followed() ? registry::find(w->followed()->objectName()) : nullptr;
     if (!m)
         return;
-    const std::vector<analysis::LengthSpec> specs = analysis::lengthSpecs(m->design);
-    const QString name = e.button >= 0 && std::size_t(e.button) < specs.size()
-                             ? QLatin1String(specs[std::size_t(e.button)].name)
+    const std::vector<analysis::NamedLength> entries = analysis::namedLengths(m->design);
+    const QString name = e.button >= 0 && std::size_t(e.button) < entries.size()
+                             ? QLatin1String(entries[std::size_t(e.button)].name)
                              : QString();
     switch (e.count) {
     case 0:
@@ -1982,19 +1982,19 @@ private:
 
     // A length as a hand or a file might give it: mostly within its range, now and then at
     // or past its ends, no number at all, huge or tiny.
-    double someLength(const analysis::LengthSpec &spec) {
+    double someLength(const analysis::NamedLength &entry) {
         const double r = designUniform(0, 1);
         if (r < 0.45)
-            return spec.described * designUniform(0.6, 1.6) + designUniform(-3, 3);
+            return entry.described * designUniform(0.6, 1.6) + designUniform(-3, 3);
         if (r < 0.75)
-            return designUniform(spec.least, spec.most);
-        const std::vector<double> wild = {spec.least,
-                                          spec.most,
-                                          spec.least - 1e-9,
-                                          spec.most + 1e-9,
-                                          spec.most * 2,
+            return designUniform(entry.least, entry.most);
+        const std::vector<double> wild = {entry.least,
+                                          entry.most,
+                                          entry.least - 1e-9,
+                                          entry.most + 1e-9,
+                                          entry.most * 2,
                                           0,
-                                          -spec.described,
+                                          -entry.described,
                                           NAN,
                                           INFINITY,
                                           -INFINITY,
@@ -2007,15 +2007,15 @@ private:
 
     // A design file's text: mostly a good design, else one of the ways a file goes wrong.
     QString designFile(const registry::Mechanism &m,
-                       const std::vector<analysis::LengthSpec> &specs) {
+                       const std::vector<analysis::NamedLength> &entries) {
         analysis::Lengths lengths = analysis::describedLengths(m.design);
-        for (std::size_t i = 0; i < specs.size(); ++i)
+        for (std::size_t i = 0; i < entries.size(); ++i)
             if (designChance(0.6))
-                lengths.mm[i] = someLength(specs[i]);
+                lengths.mm[i] = someLength(entries[i]);
         if (lengths.assembly && designChance(0.3))
             lengths.assembly = analysis::Assembly::Crossed;
         const QString good = QString::fromUtf8(analysis::designText(m.form, m.design, lengths));
-        const QString first = QLatin1String(specs.front().name);
+        const QString first = QLatin1String(entries.front().name);
         const int r = int(designUniform(0, 12));
         switch (r) {
         case 0:
@@ -2035,7 +2035,7 @@ private:
                                   "\"branch\": \"%4\"}")
                 .arg(QLatin1String(m.form), first)
                 .arg(designChance(0.5) ? QStringLiteral("\"12\"")
-                                       : QString::number(someLength(specs.front()), 'g', 17))
+                                       : QString::number(someLength(entries.front()), 'g', 17))
                 .arg(designChance(0.5) ? QStringLiteral("open") : QStringLiteral("sideways"));
         case 5:
             return {};
@@ -2045,19 +2045,19 @@ private:
     }
 
     Event designEvent(const registry::Mechanism &m) {
-        const std::vector<analysis::LengthSpec> specs = analysis::lengthSpecs(m.design);
-        const int index = int(designUniform(0, double(specs.size()) - 1e-9));
+        const std::vector<analysis::NamedLength> entries = analysis::namedLengths(m.design);
+        const int index = int(designUniform(0, double(entries.size()) - 1e-9));
         const double r = designUniform(0, 1);
         if (r < 0.22)
             return {.kind = Kind::Design,
                     .button = index,
                     .count = 0,
-                    .x = someLength(specs[std::size_t(index)])};
+                    .x = someLength(entries[std::size_t(index)])};
         if (r < 0.32)
             return {.kind = Kind::Design,
                     .button = index,
                     .count = 1,
-                    .x = someLength(specs[std::size_t(index)])};
+                    .x = someLength(entries[std::size_t(index)])};
         if (r < 0.42)
             return {.kind = Kind::Design,
                     .button = index,
@@ -2065,7 +2065,7 @@ private:
                     .y = designChance(0.9) ? designUniform(0, 1) : designUniform(-0.5, 1.5)};
         if (r < 0.52) {
             QStringList values;
-            for (const analysis::LengthSpec &s : specs)
+            for (const analysis::NamedLength &s : entries)
                 values << QString::number(someLength(s), 'g', 17);
             const bool branch = analysis::describedLengths(m.design).assembly.has_value();
             return {.kind = Kind::Design,
@@ -2084,7 +2084,7 @@ private:
         if (r < 0.94) {
             if (designChance(0.05))
                 return {.kind = Kind::Design, .held = 1, .count = 8};
-            return {.kind = Kind::Design, .count = 8, .name = designFile(m, specs)};
+            return {.kind = Kind::Design, .count = 8, .name = designFile(m, entries)};
         }
         return {.kind = Kind::Design, .held = designChance(0.7) ? 1 : 0, .count = 9};
     }

@@ -178,12 +178,12 @@ bool allFinite(const Snapshot &s) {
 // Lengths drawn at random over their whole range, a few times the described ones, until a set
 // assembles somewhere; the four-bars' branch at random too.
 analysis::Lengths randomLengths(const k::AnyDesign &design, std::mt19937 &rng) {
-    const std::vector<analysis::LengthSpec> specs = analysis::lengthSpecs(design);
+    const std::vector<analysis::NamedLength> entries = analysis::namedLengths(design);
     analysis::Lengths lengths = analysis::describedLengths(design);
     do {
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            const double least = std::max(specs[i].least, -2 * std::fabs(specs[i].described));
-            const double most = std::max(2 * std::fabs(specs[i].described), least + 1);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const double least = std::max(entries[i].least, -2 * std::fabs(entries[i].described));
+            const double most = std::max(2 * std::fabs(entries[i].described), least + 1);
             lengths.mm[i] = std::uniform_real_distribution<double>(least, most)(rng);
         }
         if (lengths.assembly)

@@ -79,16 +79,16 @@ QString millimetres(double v) {
 
 QByteArray designText(std::string_view form, const k::AnyDesign &described,
                       const Lengths &lengths) {
-    const std::vector<LengthSpec> specs = lengthSpecs(described);
+    const std::vector<NamedLength> entries = namedLengths(described);
     std::string out = "{\n";
     out += "    \"format\": " + quoted(kDesignFormat) + ",\n";
     out += "    \"version\": " + std::to_string(kDesignVersion) + ",\n";
     out += "    \"form\": " + quoted(form) + ",\n";
     out += "    \"design\": {";
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const double v = i < lengths.mm.size() ? lengths.mm[i] : specs[i].described;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const double v = i < lengths.mm.size() ? lengths.mm[i] : entries[i].described;
         out += (i == 0 ? "\n" : ",\n");
-        out += "        " + quoted(specs[i].name) + ": " + number(v);
+        out += "        " + quoted(entries[i].name) + ": " + number(v);
     }
     out += "\n    }";
     if (hasAssembly(described))
@@ -102,9 +102,9 @@ DesignFault faultOf(const k::AnyDesign &described, const Lengths &lengths) {
     const Check c = check(described, lengths);
     if (c)
         return {};
-    const std::vector<LengthSpec> specs = lengthSpecs(described);
-    const QString name = c.length >= 0 && std::size_t(c.length) < specs.size()
-                             ? QString::fromLatin1(specs[std::size_t(c.length)].name)
+    const std::vector<NamedLength> entries = namedLengths(described);
+    const QString name = c.length >= 0 && std::size_t(c.length) < entries.size()
+                             ? QString::fromLatin1(entries[std::size_t(c.length)].name)
                              : QString();
     switch (c.refusal) {
     case Refusal::NotFinite:
@@ -113,8 +113,8 @@ DesignFault faultOf(const k::AnyDesign &described, const Lengths &lengths) {
         return fault(DesignFault::Kind::NotPositive, name);
     case Refusal::OutOfRange: {
         DesignFault f = fault(DesignFault::Kind::OutOfRange, name);
-        f.least = specs[std::size_t(c.length)].least;
-        f.most = specs[std::size_t(c.length)].most;
+        f.least = entries[std::size_t(c.length)].least;
+        f.most = entries[std::size_t(c.length)].most;
         return f;
     }
     case Refusal::None:

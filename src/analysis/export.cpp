@@ -217,15 +217,15 @@ namespace {
 
 // "design": {"crank": 28.8, ..., "branch": "open"}, the branch only where there are two.
 std::string designJson(const kinematics::AnyDesign &described, const Lengths &lengths) {
-    const std::vector<LengthSpec> specs = lengthSpecs(described);
+    const std::vector<NamedLength> entries = namedLengths(described);
     std::string out = "\"design\": {";
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const double mm = i < lengths.mm.size() ? lengths.mm[i] : specs[i].described;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const double mm = i < lengths.mm.size() ? lengths.mm[i] : entries[i].described;
         // The crank-slider's described offset is measured as -0; it is written as 0.
-        out += (i ? ", " : "") + quoted(specs[i].name) + ": " + number(mm == 0 ? 0.0 : mm);
+        out += (i ? ", " : "") + quoted(entries[i].name) + ": " + number(mm == 0 ? 0.0 : mm);
     }
     if (describedLengths(described).assembly)
-        out += std::string(specs.empty() ? "" : ", ") + "\"branch\": " +
+        out += std::string(entries.empty() ? "" : ", ") + "\"branch\": " +
                (lengths.assembly == Assembly::Crossed ? "\"crossed\"" : "\"open\"");
     return out + '}';
 }

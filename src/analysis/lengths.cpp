@@ -184,18 +184,18 @@ struct Lay {
 
 } // namespace
 
-std::vector<LengthSpec> lengthSpecs(const k::AnyDesign &described) {
+std::vector<NamedLength> namedLengths(const k::AnyDesign &described) {
     const std::vector<Named> n = namedOf(described);
     double longest = 0;
     for (const Named &x : n)
         longest = std::max(longest, std::fabs(x.described));
-    std::vector<LengthSpec> specs;
+    std::vector<NamedLength> entries;
     for (const Named &x : n) {
         const bool signedLength = std::string_view(x.name) == "offset";
-        specs.push_back(
+        entries.push_back(
             {x.name, x.label, x.described, signedLength ? -4 * longest : 1.0, 4 * longest});
     }
-    return specs;
+    return entries;
 }
 
 Lengths describedLengths(const k::AnyDesign &described) {
@@ -223,17 +223,17 @@ std::string lengthNames(const k::AnyDesign &described) {
 }
 
 Check check(const k::AnyDesign &described, const Lengths &lengths) {
-    const std::vector<LengthSpec> specs = lengthSpecs(described);
-    if (lengths.mm.size() != specs.size())
+    const std::vector<NamedLength> entries = namedLengths(described);
+    if (lengths.mm.size() != entries.size())
         return {Refusal::AssemblesNowhere, -1};
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         const double v = lengths.mm[i];
         const int at = int(i);
         if (!std::isfinite(v))
             return {Refusal::NotFinite, at};
-        if (specs[i].least > 0 && v <= 0)
+        if (entries[i].least > 0 && v <= 0)
             return {Refusal::NotPositive, at};
-        if (v < specs[i].least || v > specs[i].most)
+        if (v < entries[i].least || v > entries[i].most)
             return {Refusal::OutOfRange, at};
     }
     const k::AnyLayout layout = layoutWith(described, lengths);

@@ -18,7 +18,7 @@
 namespace analysis {
 
 // One named length of a design.
-struct LengthSpec {
+struct NamedLength {
     const char *name;     // as `--set NAME=MM` and the files name it
     const char *label;    // what the window calls it, Chinese, translated in the context "Design"
     double described = 0; // mm
@@ -28,7 +28,7 @@ struct LengthSpec {
 // The two ways a four-bar assembles for one crank angle.
 enum class Assembly { Open, Crossed };
 
-// A design's lengths in mm, in the order of its specs, and its assembly where it has two (the
+// A design's lengths in mm, in the order of its entries, and its assembly where it has two (the
 // four-bars).
 struct Lengths {
     std::vector<double> mm;
@@ -38,10 +38,10 @@ struct Lengths {
 
 // The lengths a design has: each from 1 mm (the crank-slider's offset from as far below the
 // pivot as above) up to four times the design's longest described length.
-std::vector<LengthSpec> lengthSpecs(const kinematics::AnyDesign &described);
+std::vector<NamedLength> namedLengths(const kinematics::AnyDesign &described);
 // The described design's lengths and assembly.
 Lengths describedLengths(const kinematics::AnyDesign &described);
-// The index of a named length among the specs; nothing for a name the design lacks.
+// The index of a named length among the entries; nothing for a name the design lacks.
 std::optional<std::size_t> lengthIndex(const kinematics::AnyDesign &described,
                                        std::string_view name);
 // The names, comma-separated, for messages that list them.
@@ -52,7 +52,7 @@ enum class Refusal {
     None,
     NotFinite,        // a length that is not a number
     NotPositive,      // a length at or below zero
-    OutOfRange,       // beyond the spec's least or most
+    OutOfRange,       // beyond the length's least or most
     AssemblesNowhere, // no input at which the links close
 };
 struct Check {

@@ -138,10 +138,10 @@ QString faultText(const analysis::DesignFault &f) {
 
 // The design's lengths as NAME=MM, for a message about the design as a whole.
 QString lengthsText(const kinematics::AnyDesign &described, const analysis::Lengths &lengths) {
-    const std::vector<analysis::LengthSpec> specs = analysis::lengthSpecs(described);
+    const std::vector<analysis::NamedLength> entries = analysis::namedLengths(described);
     QStringList parts;
-    for (std::size_t i = 0; i < specs.size() && i < lengths.mm.size(); ++i)
-        parts << QStringLiteral("%1=%2").arg(QLatin1String(specs[i].name),
+    for (std::size_t i = 0; i < entries.size() && i < lengths.mm.size(); ++i)
+        parts << QStringLiteral("%1=%2").arg(QLatin1String(entries[i].name),
                                              QString::number(lengths.mm[i], 'g', 6));
     if (lengths.assembly)
         parts << (*lengths.assembly == analysis::Assembly::Crossed
@@ -177,13 +177,13 @@ QString applySet(const kinematics::AnyDesign &described, const QString &form, co
     const double mm = value.toDouble(&ok);
     if (!ok || !std::isfinite(mm))
         return QStringLiteral("'%1': a length is a finite number of millimetres").arg(set);
-    const analysis::LengthSpec spec = analysis::lengthSpecs(described)[*index];
-    if (spec.least > 0 && mm <= 0)
+    const analysis::NamedLength entry = analysis::namedLengths(described)[*index];
+    if (entry.least > 0 && mm <= 0)
         return QStringLiteral("'%1': a length must be above zero").arg(set);
-    if (mm < spec.least || mm > spec.most)
+    if (mm < entry.least || mm > entry.most)
         return QStringLiteral("'%1': %2 may be from %3 to %4 mm")
-            .arg(set, name, QString::number(spec.least, 'g', 6),
-                 QString::number(spec.most, 'g', 6));
+            .arg(set, name, QString::number(entry.least, 'g', 6),
+                 QString::number(entry.most, 'g', 6));
     lengths.mm[*index] = mm;
     return {};
 }

@@ -173,7 +173,7 @@ QString DesignPanel::changedMark() {
     return tr("（已修改）");
 }
 
-QString DesignPanel::reasonText(const analysis::Check &check, const analysis::LengthSpec *spec) {
+QString DesignPanel::reasonText(const analysis::Check &check, const analysis::NamedLength *entry) {
     using analysis::Refusal;
     switch (check.refusal) {
     case Refusal::None:
@@ -183,9 +183,9 @@ QString DesignPanel::reasonText(const analysis::Check &check, const analysis::Le
     case Refusal::NotPositive:
         return tr("長度須大於 0");
     case Refusal::OutOfRange:
-        if (spec)
+        if (entry)
             return tr("須在 %1 至 %2 mm 之間")
-                .arg(millimetreText(spec->least), millimetreText(spec->most));
+                .arg(millimetreText(entry->least), millimetreText(entry->most));
         return tr("超出範圍");
     case Refusal::AssemblesNowhere:
         break;
@@ -202,8 +202,8 @@ void DesignPanel::follow(const QString &form) {
     mechanism_ = registry::find(form);
     form_ = mechanism_ ? form : QString();
     refusal_.clear();
-    specs_ = mechanism_ ? analysis::lengthSpecs(mechanism_->design)
-                        : std::vector<analysis::LengthSpec>{};
+    named_ = mechanism_ ? analysis::namedLengths(mechanism_->design)
+                        : std::vector<analysis::NamedLength>{};
     described_ = mechanism_ ? analysis::describedLengths(mechanism_->design) : analysis::Lengths{};
     const analysis::Lengths *changed = kept(form_);
     shown_ = changed ? *changed : described_;
@@ -317,24 +317,24 @@ void DesignPanel::buildRows() {
         return why;
     };
     int line = 0;
-    for (std::size_t i = 0; i < specs_.size(); ++i) {
-        const analysis::LengthSpec &spec = specs_[i];
-        auto *label = new QLabel(QCoreApplication::translate("Design", spec.label), this);
+    for (std::size_t i = 0; i < named_.size(); ++i) {
+        const analysis::NamedLength &entry = named_[i];
+        auto *label = new QLabel(QCoreApplication::translate("Design", entry.label), this);
         auto *box = new QDoubleSpinBox(this);
-        box->setObjectName(QStringLiteral("length_") + QLatin1String(spec.name));
+        box->setObjectName(QStringLiteral("length_") + QLatin1String(entry.name));
         box->setDecimals(2);
-        box->setRange(spec.least, spec.most);
+        box->setRange(entry.least, entry.most);
         box->setSingleStep(1);
         box->setSuffix(QStringLiteral(" mm"));
         // A number typed is taken whole, not digit by digit through lengths never meant.
         box->setKeyboardTracking(false);
         auto *slider = new QSlider(Qt::Horizontal, this);
-        slider->setObjectName(QStringLiteral("slider_") + QLatin1String(spec.name));
-        slider->setRange(sliderValue(spec.least), sliderValue(spec.most));
+        slider->setObjectName(QStringLiteral("slider_") + QLatin1String(entry.name));
+        slider->setRange(sliderValue(entry.least), sliderValue(entry.most));
         slider->setSingleStep(sliderValue(1));
         slider->setPageStep(sliderValue(10));
         slider->setFocusPolicy(Qt::NoFocus);
-        QLabel *why = refusalLine(QLatin1String(spec.name));
+        QLabel *why = refusalLine(QLatin1String(entry.name));
         rowWidgets_.insert(rowWidgets_.end(), {label, box, slider});
         // The slider under its box, as wide as the tab: a finer hand over the range.
         grid_->addWidget(label, line, 0);
@@ -497,9 +497,9 @@ bool DesignPanel::propose(const analysis::Lengths &lengths, int field) {
         return false;
     const analysis::Check check = analysis::check(mechanism_->design, lengths);
     if (!check) {
-        const bool named = check.length >= 0 && check.length < int(specs_.size());
+        const bool named = check.length >= 0 && check.length < int(named_.size());
         showRefusal(named ? check.length : field,
-                    reasonText(check, named ? &specs_[check.length] : nullptr));
+                    reasonText(check, named ? &named_[check.length] : nullptr));
         return false;
     }
     clearRefusal();

@@ -82,7 +82,7 @@ public:
     QUndoStack *undoStack() const;
 
     // What a refused design is told, in the language the program speaks.
-    static QString reasonText(const analysis::Check &check, const analysis::LengthSpec *spec);
+    static QString reasonText(const analysis::Check &check, const analysis::NamedLength *entry);
     // The mark a changed design's captions end with.
     static QString changedMark();
 
@@ -122,7 +122,7 @@ private:
 
     const registry::Mechanism *mechanism_ = nullptr;
     QString form_;
-    std::vector<analysis::LengthSpec> specs_;
+    std::vector<analysis::NamedLength> named_;
     analysis::Lengths described_;
     analysis::Lengths shown_;
     std::map<QString, analysis::Lengths> kept_;

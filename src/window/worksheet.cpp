@@ -94,11 +94,11 @@ QString Worksheet::designLine(const kinematics::AnyDesign &described,
                               const analysis::Lengths &lengths) {
     if (lengths == analysis::describedLengths(described))
         return {};
-    const std::vector<analysis::LengthSpec> specs = analysis::lengthSpecs(described);
+    const std::vector<analysis::NamedLength> entries = analysis::namedLengths(described);
     QStringList parts;
-    for (std::size_t i = 0; i < specs.size() && i < lengths.mm.size(); ++i)
+    for (std::size_t i = 0; i < entries.size() && i < lengths.mm.size(); ++i)
         parts << tr("%1 = %2 mm")
-                     .arg(QCoreApplication::translate("Design", specs[i].label))
+                     .arg(QCoreApplication::translate("Design", entries[i].label))
                      .arg(lengths.mm[i], 0, 'f', 2);
     if (lengths.assembly == analysis::Assembly::Crossed)
         parts << tr("交叉組合");
