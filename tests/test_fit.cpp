@@ -11,6 +11,8 @@
 #include "screen_support.h"
 #include "screens/kit/fit.h"
 
+#include <QAbstractButton>
+
 #include <cmath>
 
 using namespace support;
@@ -48,7 +50,10 @@ private slots:
         const QPointF origin = form->canvasOrigin();
         const QRectF client(QPointF(), form->designClientSize());
         QCOMPARE(form->extent(), client);
-        QCOMPARE(form->fontScale(), scale);
+        // A button drawn smaller takes its caption smaller with it.
+        const auto *button = form->findChild<QAbstractButton *>();
+        QVERIFY(button);
+        const int pixelSize = button->font().pixelSize();
 
         const QRectF wide = client.adjusted(-3000, -2000, 4000, 1000);
         form->setExtent(wide);
@@ -58,11 +63,12 @@ private slots:
         QVERIFY(window.contains(form->toPixels(wide.bottomRight()) - QPointF(1, 1)));
         const QPointF p(-2500, 5800);
         QVERIFY((form->toTwips(form->toPixels(p)) - p).manhattanLength() < 1e-6);
-        QCOMPARE(form->fontScale(), scale);
+        QVERIFY(button->font().pixelSize() < pixelSize);
 
         form->setExtent(client);
         QCOMPARE(form->scale(), scale);
         QCOMPARE(form->canvasOrigin(), origin);
+        QCOMPARE(button->font().pixelSize(), pixelSize);
     }
 
     // The kit's box for a changed design holds every joint over the whole reach, on screens

@@ -97,6 +97,11 @@ QFont scaledFont(const FontSpec &wanted, double scale) {
     font.setBold(wanted.bold);
     font.setItalic(wanted.italic);
     font.setStyleStrategy(QFont::PreferAntialias);
+    // Glyphs on whole pixels: placed at fractions of a pixel, Qt rasterises each at one of a
+    // few offsets it settles on when it first fills a glyph cache, so a caption drawn again
+    // after the screen was drawn at other sizes could come out a shade apart. Whole pixels
+    // give the same picture whatever was drawn before.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -59,14 +59,6 @@ double Form::scale() const {
     return std::max(fit, kSmallestScale);
 }
 
-double Form::fontScale() const {
-    if (extent_ == QRectF(QPointF(), design_.client))
-        return scale();
-    const double fit = std::min(width() / design_.client.width(),
-                                (height() - menuHeight_) / design_.client.height());
-    return std::max(fit, kSmallestScale);
-}
-
 void Form::setExtent(const QRectF &twips) {
     if (twips == extent_ || twips.isEmpty())
         return;

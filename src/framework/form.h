@@ -65,11 +65,6 @@ public:
     // top-left; setting the client area again brings back the described scale exactly.
     QRectF extent() const { return extent_; }
     void setExtent(const QRectF &twips);
-    // The scale the placed widgets' fonts take: the form's, or while it is drawn smaller the
-    // one the client area alone would have. Qt's faces, once used at another size, can
-    // rasterise a caption a shade differently, and the described screen would not come back
-    // to the last pixel; a button's caption keeps its size in a button drawn smaller.
-    double fontScale() const;
     QColor backColor() const { return design_.backColor; }
     void setBackColor(const QColor &c);
     QColor foreColor() const { return design_.foreColor; }

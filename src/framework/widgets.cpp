@@ -6,7 +6,6 @@
 #include "framework/widgets.h"
 
 #include "framework/canvas_painter.h"
-#include "framework/form.h"
 #include "framework/image_control.h"
 #include "framework/item.h"
 #include "framework/mouse_routing.h"
@@ -36,10 +35,8 @@ void PlacedWidget::place() {
     const QPoint bottomRight(static_cast<int>(std::lround(pixels.right())),
                              static_cast<int>(std::lround(pixels.bottom())));
     widget_->setGeometry(QRect(topLeft, bottomRight - QPoint(1, 1)));
-    if (font_) {
-        const auto *form = dynamic_cast<const Form *>(form_);
-        widget_->setFont(scaledFont(*font_, form ? form->fontScale() : form_->scale()));
-    }
+    if (font_)
+        widget_->setFont(scaledFont(*font_, form_->scale()));
 }
 
 void PlacedWidget::setFontSpec(const FontSpec &font) {

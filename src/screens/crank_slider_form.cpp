@@ -7,6 +7,7 @@
 
 #include "analysis/cycle.h"
 #include "kinematics/pace.h"
+#include "screens/kit/fit.h"
 #include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
 
@@ -128,6 +129,7 @@ bool crank_slider_form::redesign(const kinematics::AnyLayout &given) {
         const double restAngle = mechanism::crankDirection(mechanism::restPose(design));
         apply(mechanism::solve(layout, atRest ? drive->held(restAngle) : drive->angle()));
     }
+    kit::fitMotion(*this, layout, described);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "screens/four_bar_form.h"
 
 #include "analysis/cycle.h"
+#include "screens/kit/fit.h"
 #include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
 
@@ -89,6 +90,7 @@ bool FourBarForm::redesign(const kinematics::AnyLayout &layout) {
         apply(mechanism::solve(layout_, atRest_ ? drive_->held(mechanism::crankDirection(design_))
                                                 : drive_->angle()));
     }
+    kit::fitMotion(*this, layout_, described_);
     return true;
 }
 

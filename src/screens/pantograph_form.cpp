@@ -5,6 +5,7 @@
 
 #include "screens/pantograph_form.h"
 
+#include "screens/kit/fit.h"
 #include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
 
@@ -128,11 +129,12 @@ bool pantograph_form::redesign(const kinematics::AnyLayout &given) {
         laidOut.restore({barOA, pinA, barAP, barOB, pinB, barBC, pinC, plate, stylus, pencil});
         tracer = design.tracer;
         pen = {design.pencil.left, design.pencil.top};
-        return true;
+    } else {
+        placeLinkage(*pose);
+        stylus->moveTo({tracer.x, tracer.y});
+        pencil->moveTo({pen.x, pen.y});
     }
-    placeLinkage(*pose);
-    stylus->moveTo({tracer.x, tracer.y});
-    pencil->moveTo({pen.x, pen.y});
+    kit::fitMotion(*this, layout, described);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "framework/line_control.h"
 #include "kinematics/quick_return.h"
 #include "screens/kit/crank_drive.h"
+#include "screens/kit/fit.h"
 #include "screens/kit/laid_out.h"
 #include "screens/kit/mechanism_input.h"
 #include "screens/kit/place.h"
@@ -100,6 +101,7 @@ protected:
                 solveAndShow(atRest_ ? drive_->held(crankDirection(restPose(design)))
                                      : drive_->angle());
             }
+            kit::fitMotion(*this, layout, measure(design));
             return true;
         };
     }

@@ -5,6 +5,7 @@
 
 #include "screens/toggle_form.h"
 
+#include "screens/kit/fit.h"
 #include "screens/kit/place.h"
 #include "screens/kit/screen_buttons.h"
 
@@ -154,6 +155,7 @@ bool toggle_form::redesign(const kinematics::AnyLayout &given) {
                          sliderPin, workpiece, factorLabel});
     else
         apply(mechanism::solve(layout, leverAngle_));
+    kit::fitMotion(*this, layout, described);
     return true;
 }
 

@@ -31,9 +31,7 @@ QRectF motionExtent(const framework::Form &form, const kinematics::AnyLayout &la
                     const kinematics::AnyLayout &described);
 
 // Sets the form's extent for a layout just laid out on it: the described layout keeps the
-// client area, and so its scale, exactly. Meant to end each screen's redesign; not called yet,
-// as the described screen must come back to the last pixel after a changed design was drawn
-// smaller, and the painted captions drawn at another size meanwhile came back a shade apart.
+// client area, and so its scale, exactly. Each screen's redesign ends with it.
 void fitMotion(framework::Form &form, const kinematics::AnyLayout &layout,
                const kinematics::AnyLayout &described);
 
