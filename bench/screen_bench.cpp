@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -434,6 +435,10 @@ Analysed analysed(const char *name, QSize size, bool overlay = false,
             for (QCheckBox *box : slot->findChildren<QCheckBox *>())
                 if (box->objectName() != u"textbookAngles" && box->isEnabled())
                     box->setChecked(true);
+        // A design is edited in its tab, open with the handles on the screen, as a user does.
+        if (purpose && std::string_view(purpose) == "designed")
+            slot->findChild<QTabWidget *>(QStringLiteral("rightTabs"))
+                ->setCurrentWidget(slot->findChild<QWidget *>(QStringLiteral("designTab")));
         QCoreApplication::processEvents();
     }
     return {form, slot.get()};

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <tuple>
 
 namespace analysis {
 
@@ -292,19 +293,36 @@ std::optional<Reach> reachOfValue(const std::function<double(double)> &value) {
     return Reach{from - shift, to - shift};
 }
 
+// A changed design asks for its reach several times an edit (to refuse it, to drive the crank
+// within it, to sample its cycle, to fit it in the window), and the scan is the costliest part
+// of an edit's analysis: the last layout of each kind keeps its reach.
+template <class Layout, class Value>
+std::optional<Reach> rememberedReach(const Layout &l, Value value) {
+    thread_local std::optional<std::pair<Layout, std::optional<Reach>>> last;
+    if (!last || !(last->first == l))
+        last.emplace(l, reachOfValue([&l, &value](double a) { return value(l, a); }));
+    return last->second;
+}
+
 } // namespace
 
 std::optional<Reach> reach(const kinematics::crank_slider::Layout &l) {
-    return reachOfValue([&l](double a) { return kinematics::crank_slider::sliderX(l, a); });
+    return rememberedReach(l, [](const auto &at, double a) {
+        return kinematics::crank_slider::sliderX(at, a);
+    });
 }
 std::optional<Reach> reach(const kinematics::four_bar::Layout &l) {
-    return reachOfValue([&l](double a) { return kinematics::four_bar::followerAngle(l, a); });
+    return rememberedReach(l, [](const auto &at, double a) {
+        return kinematics::four_bar::followerAngle(at, a);
+    });
 }
 std::optional<Reach> reach(const kinematics::crank_shaper::Layout &l) {
-    return reachOfValue([&l](double a) { return kinematics::crank_shaper::ramX(l, a); });
+    return rememberedReach(
+        l, [](const auto &at, double a) { return kinematics::crank_shaper::ramX(at, a); });
 }
 std::optional<Reach> reach(const kinematics::whitworth::Layout &l) {
-    return reachOfValue([&l](double a) { return kinematics::whitworth::ramX(l, a); });
+    return rememberedReach(
+        l, [](const auto &at, double a) { return kinematics::whitworth::ramX(at, a); });
 }
 
 double figure(const Cycle &c, std::string_view key) {
@@ -489,7 +507,12 @@ Cycle analyse(const kinematics::AnyLayout &layout, double stepDegrees) {
         Cycle operator()(const k::pantograph::Layout &l) const { return pantograph(l); }
         Cycle operator()(const k::toggle::Layout &l) const { return toggle(l, step); }
     };
-    return std::visit(Analyse{stepDegrees}, layout);
+    // An edit of a design works its cycle out for the curves and then again for the box its
+    // motion needs on the screen: the last layout's cycle is kept for the second asking.
+    thread_local std::optional<std::tuple<k::AnyLayout, double, Cycle>> last;
+    if (!last || std::get<1>(*last) != stepDegrees || !(std::get<0>(*last) == layout))
+        last.emplace(layout, stepDegrees, std::visit(Analyse{stepDegrees}, layout));
+    return std::get<2>(*last);
 }
 
 std::optional<Reach> reach(const kinematics::AnyLayout &layout) {

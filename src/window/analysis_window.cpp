@@ -176,6 +176,7 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
             [this](const QString &text) { setStatus(text, false); });
     connect(design_, &DesignPanel::couplerChosen, this, &AnalysisWindow::chooseCoupler);
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        setFigures();
         showPolygons();
         showHandles();
     });
@@ -395,6 +396,7 @@ void AnalysisWindow::follow(QWidget *form, double stepDegrees) {
         if (tabs_->currentIndex() == kDesignTab)
             tabs_->setCurrentIndex(0);
         setWindowTitle(Figures::tr("說明與分析"));
+        figuresStale_ = false;
         figures_->setHtml(Figures::overview());
         setPolygons();
         readout_->clear();
@@ -417,7 +419,7 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     form_ = form;
     cycle_ = std::move(cycle);
     setWindowTitle(title());
-    figures_->setHtml(Figures::html(*cycle_, angles_));
+    showFigures();
     setPolygons();
     exportButtons_->show();
     const bool curves = !cycle_->samples.empty();
@@ -621,7 +623,7 @@ void AnalysisWindow::redesign(const analysis::Lengths &lengths) {
     traced_.clear();
     layOutScreen(form_, layout, design_->kept(form_->objectName()) != nullptr);
     setWindowTitle(title());
-    figures_->setHtml(Figures::html(*cycle_, angles_));
+    showFigures();
     setPolygons();
     if (cycle_->samples.empty()) {
         tracePlot_->setArea(millimetres(form_->property("ScaleWidth").toDouble()),
@@ -633,6 +635,21 @@ void AnalysisWindow::redesign(const analysis::Lengths &lengths) {
         overlay_->setCycle(*cycle_, cycle_->inputSpeed);
     showInput(drive_.angle ? drive_.angle() : cycle_->samples.front().input);
     showHandles();
+}
+
+// The figures of the cycle followed, set in their tab when it is open and otherwise when it is
+// next opened or read: an edit in the design tab, a step of a drag, does not lay out a page no
+// one can see.
+void AnalysisWindow::showFigures() {
+    figuresStale_ = true;
+    setFigures();
+}
+
+void AnalysisWindow::setFigures(bool evenHidden) const {
+    if (!figuresStale_ || !cycle_ || (!evenHidden && tabs_->currentWidget() != figures_))
+        return;
+    figuresStale_ = false;
+    figures_->setHtml(Figures::html(*cycle_, angles_));
 }
 
 QString AnalysisWindow::title() const {
@@ -776,7 +793,7 @@ void AnalysisWindow::setAngles(Angles angles) {
     angles_ = angles;
     if (!cycle_)
         return;
-    figures_->setHtml(Figures::html(*cycle_, angles_));
+    showFigures();
     if (cycle_->samples.empty())
         return;
     setCurves();
@@ -861,6 +878,7 @@ int AnalysisWindow::markerCount() const {
 }
 
 QString AnalysisWindow::figuresText() const {
+    setFigures(true);
     return figures_->toPlainText();
 }
 

@@ -154,6 +154,8 @@ private:
     void dropOverlay();
     QWidget *buildPaceRow();
     void showPace();
+    void showFigures();
+    void setFigures(bool evenHidden = false) const;
     void setPolygons();
     void showPolygons();
     void showTrace(double tracerX, double tracerY, double penX, double penY);
@@ -194,6 +196,7 @@ private:
     // The coupler point chosen for each mechanism, until unticked or the program ends.
     std::map<QString, analysis::CouplerPoint> couplers_;
     QTextBrowser *figures_;
+    mutable bool figuresStale_ = false; // the figures' tab shows an earlier cycle
     PolygonView *polygons_;
     DesignPanel *design_;
     QTabWidget *tabs_;

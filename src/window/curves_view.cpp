@@ -354,6 +354,9 @@ CurveChart::CurveChart(QWidget *parent)
     for (QValueAxis *axis : {xAxis_, yAxis_}) {
         axis->setTickType(QValueAxis::TicksDynamic);
         axis->setLabelsVisible(false);
+        // The chart measures its labels on every change of range even when they are hidden; the
+        // ticks' numbers are drawn by drawTexts, so the chart's own are a blank, quick to measure.
+        axis->setLabelFormat(QStringLiteral(" "));
         axis->setGridLineColor(QColor(222, 222, 222));
     }
     chart->addAxis(xAxis_, Qt::AlignBottom);
@@ -419,15 +422,18 @@ void CurveChart::setCurve(const analysis::Cycle &c, const Curve &curve, Angles a
         add(c.samples.front(), c.inputTo);
     const std::vector<Stretch> cut = cutAtTurns(points, turn, curve.wraps);
     bool risingNamed = false, fallingNamed = false;
+    pieces_.clear();
     for (std::size_t i = 0; i < kStretches; ++i) {
         QLineSeries *stretch = stretches_[i];
         // More pieces than series would take a false line across: the last takes the rest.
-        QList<QPointF> piece;
+        QPolygonF piece;
         for (std::size_t k = i; k < cut.size() && (k == i || i + 1 == kStretches); ++k)
             piece.append(cut[k].points);
-        stretch->replace(piece);
         const bool arc = i < cut.size() && cut[i].arc;
-        stretch->setPen(QPen(rising && !arc ? fallingColour : risingColour, 2));
+        const QPen pen(rising && !arc ? fallingColour : risingColour, 2);
+        if (!piece.isEmpty())
+            pieces_.push_back({std::move(piece), pen});
+        stretch->setPen(pen);
         bool &named = arc ? risingNamed : fallingNamed;
         const bool shown = rising && i < cut.size() && !named;
         stretch->setName(!shown ? QString() : arc ? Figures::tr("去程") : Figures::tr("回程"));
@@ -487,10 +493,33 @@ void CurveChart::setKey(const QList<std::pair<QString, QPen>> &key) {
 
 QList<QList<QPointF>> CurveChart::stretches() const {
     QList<QList<QPointF>> out;
-    for (const QLineSeries *stretch : stretches_)
-        if (stretch->count() > 0)
-            out.append(stretch->points());
+    for (const Piece &piece : pieces_)
+        out.append(piece.points);
     return out;
+}
+
+// The curve, over the plot area and clipped to it. Drawn here rather than by the chart's
+// series: the chart works out a stroked outline of every series for the mouse at each change
+// of its points, which costs more than drawing them, and a design's edit changes every curve.
+void CurveChart::drawCurve(QPainter *painter) const {
+    const Frame &f = frame();
+    // A rocking crank's rates grow without bound at its limits: a point far off the plot is
+    // brought to a place still far off it, on the same side, which the clip leaves unseen.
+    const double reach = 1e4;
+    painter->save();
+    painter->setClipRect(f.area, Qt::IntersectClip);
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPolygonF shown;
+    for (const Piece &piece : pieces_) {
+        shown.resize(piece.points.size());
+        for (qsizetype i = 0; i < piece.points.size(); ++i) {
+            const QPointF at = toScene(piece.points[i].x(), piece.points[i].y());
+            shown[i] = {at.x(), std::clamp(at.y(), f.area.top() - reach, f.area.bottom() + reach)};
+        }
+        painter->setPen(piece.pen);
+        painter->drawPolyline(shown);
+    }
+    painter->restore();
 }
 
 // The plot stands where the set puts its left edge, with the title's line above it and the
@@ -627,6 +656,7 @@ void CurveChart::resizeEvent(QResizeEvent *event) {
 void CurveChart::drawBackground(QPainter *painter, const QRectF &rect) {
     if (painter->device() != viewport()) {
         scene()->render(painter, rect, rect);
+        drawCurve(painter);
         drawTexts(painter);
         return;
     }
@@ -640,6 +670,7 @@ void CurveChart::drawBackground(QPainter *painter, const QRectF &rect) {
         scene()->render(&p, QRectF(QPointF(), viewport()->size()),
                         mapToScene(viewport()->rect()).boundingRect());
         p.translate(frame().offset);
+        drawCurve(&p);
         drawTexts(&p);
     }
     painter->save();

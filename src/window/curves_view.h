@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QPen>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -125,11 +126,19 @@ private:
     QRect stripAt(double inputDegrees) const;
     void scrubAt(QPointF viewPosition);
     void layOut();
+    void drawCurve(QPainter *painter) const;
     void drawTexts(QPainter *painter) const;
     // The curve falls into stretches at the changes between its arcs and where the input or
     // the output comes round a turn.
     static constexpr std::size_t kStretches = 8;
+    // The chart's series carry the stretches' pens and names, and its axes' mapping; the
+    // points, in values, are drawn by drawCurve.
     std::array<QLineSeries *, kStretches> stretches_{};
+    struct Piece {
+        QPolygonF points;
+        QPen pen;
+    };
+    std::vector<Piece> pieces_;
     QLineSeries *anchor_ = nullptr; // a series of the curve, for the chart's own mapping
     QValueAxis *xAxis_ = nullptr, *yAxis_ = nullptr;
     std::vector<std::pair<double, QString>> xTicks_, yTicks_;

@@ -19,7 +19,8 @@ namespace kit {
 QRectF motionBox(const kinematics::AnyLayout &layout) {
     // A sample a degree passes each joint close enough to its furthest place: a crank of four
     // times the longest described length sweeps under 30 twips a degree, well within the
-    // figures' reach added round it.
+    // figures' reach added round it. It is the cycle the analysis window has just worked out
+    // for its curves, which the analysis keeps.
     const analysis::Cycle cycle = analysis::analyse(layout, 1);
     // The Whitworth's lever reaches its long arm past the pivot from the short arm's pin, and
     // that end is no joint.
@@ -50,16 +51,18 @@ QRectF motionBox(const kinematics::AnyLayout &layout) {
 
 namespace {
 
-// What the described screen draws as laid out, without its captions, for each screen: taken
-// once from a copy built unshown, as the screen on show may be changed already.
-QRectF describedDrawing(const framework::Form &form) {
-    static QHash<QString, QRectF> drawn;
-    const auto known = drawn.constFind(form.objectName());
-    if (known != drawn.cend())
+// What the described screen draws as laid out, without its captions, with its motion's box:
+// taken once for each screen, from a copy built unshown, as the screen on show may be changed
+// already.
+QRectF describedBox(const framework::Form &form, const kinematics::AnyLayout &described) {
+    static QHash<QString, QRectF> boxes;
+    const auto known = boxes.constFind(form.objectName());
+    if (known != boxes.cend())
         return *known;
     const std::unique_ptr<framework::Form> copy = navigation::buildUnshown(form.objectName());
-    const QRectF box = copy ? copy->drawingBounds(framework::Form::Captions::Left) : QRectF();
-    drawn.insert(form.objectName(), box);
+    const QRectF box = motionBox(described) |
+                       (copy ? copy->drawingBounds(framework::Form::Captions::Left) : QRectF());
+    boxes.insert(form.objectName(), box);
     return box;
 }
 
@@ -71,7 +74,7 @@ QRectF motionExtent(const framework::Form &form, const kinematics::AnyLayout &la
     if (layout == described)
         return client;
     QRectF changed = motionBox(layout) | form.drawingBounds(framework::Form::Captions::Left);
-    const QRectF was = motionBox(described) | describedDrawing(form);
+    const QRectF was = describedBox(form, described);
     if (!was.isEmpty())
         changed.adjust(std::max(0.0, client.left() - was.left()),
                        std::max(0.0, client.top() - was.top()),
