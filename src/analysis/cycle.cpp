@@ -307,14 +307,12 @@ std::optional<Reach> rememberedReach(const Layout &l, Value value) {
 } // namespace
 
 std::optional<Reach> reach(const kinematics::crank_slider::Layout &l) {
-    return rememberedReach(l, [](const auto &at, double a) {
-        return kinematics::crank_slider::sliderX(at, a);
-    });
+    return rememberedReach(
+        l, [](const auto &at, double a) { return kinematics::crank_slider::sliderX(at, a); });
 }
 std::optional<Reach> reach(const kinematics::four_bar::Layout &l) {
-    return rememberedReach(l, [](const auto &at, double a) {
-        return kinematics::four_bar::followerAngle(at, a);
-    });
+    return rememberedReach(
+        l, [](const auto &at, double a) { return kinematics::four_bar::followerAngle(at, a); });
 }
 std::optional<Reach> reach(const kinematics::crank_shaper::Layout &l) {
     return rememberedReach(
