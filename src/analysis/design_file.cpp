@@ -24,29 +24,6 @@ namespace {
 
 namespace k = kinematics;
 
-// The shortest text that reads back to the same double; a length that is no number (a sound
-// design has none) as null, which reads back as refused.
-std::string number(double v) {
-    if (!std::isfinite(v))
-        return "null";
-    // The crank-slider's described offset is measured as -0; the file says 0.
-    if (v == 0)
-        v = 0;
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
-}
-
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + '"';
-}
-
 bool hasAssembly(const k::AnyDesign &described) {
     return describedLengths(described).assembly.has_value();
 }
@@ -81,19 +58,21 @@ QByteArray designText(std::string_view form, const k::AnyDesign &described,
                       const Lengths &lengths) {
     const std::vector<NamedLength> entries = namedLengths(described);
     std::string out = "{\n";
-    out += "    \"format\": " + quoted(kDesignFormat) + ",\n";
+    out += "    \"format\": " + jsonString(kDesignFormat) + ",\n";
     out += "    \"version\": " + std::to_string(kDesignVersion) + ",\n";
-    out += "    \"form\": " + quoted(form) + ",\n";
+    out += "    \"form\": " + jsonString(form) + ",\n";
     out += "    \"design\": {";
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const double v = i < lengths.mm.size() ? lengths.mm[i] : entries[i].described;
         out += (i == 0 ? "\n" : ",\n");
-        out += "        " + quoted(entries[i].name) + ": " + number(v);
+        // The crank-slider's described offset is measured as -0; the file says 0. A length
+        // that is no number (a sound design has none) is null, which reads back as refused.
+        out += "        " + jsonString(entries[i].name) + ": " + jsonNumber(v == 0 ? 0.0 : v);
     }
     out += "\n    }";
     if (hasAssembly(described))
         out += std::string(",\n    \"branch\": ") +
-               quoted(branchName(lengths.assembly.value_or(Assembly::Open)));
+               jsonString(branchName(lengths.assembly.value_or(Assembly::Open)));
     out += "\n}\n";
     return QByteArray::fromStdString(out);
 }

@@ -26,27 +26,6 @@ namespace analysis {
 
 namespace {
 
-// A number as JSON and CSV both read it: the shortest text that reads back to the same double;
-// a value with no number (there is none in a sound analysis) as null.
-std::string number(double v) {
-    if (!std::isfinite(v))
-        return "null";
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
-}
-
-// Texts here are names of our own making; quotes and backslashes are escaped all the same.
-std::string quoted(const std::string &text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + '"';
-}
-
 // Degrees to a millionth, the shortest text of that: an angle reached by steps of whole or
 // decimal degrees reads as it was stepped (350, not 350.00000000000006, the noise of taking
 // radians back to degrees), while a millionth of a degree (1.7e-8 rad, a ten-thousandth of a
@@ -56,7 +35,7 @@ std::string degreesText(double degrees) {
     double rounded = std::round(degrees * 1e6) / 1e6;
     if (rounded == 0)
         rounded = 0;
-    return number(rounded);
+    return jsonNumber(rounded);
 }
 
 // One value of a sample: its key in the JSON, its column's header in the CSV (the key with its
@@ -68,7 +47,7 @@ struct Field {
 };
 
 Field exact(const std::string &key, const std::string &unit, double value) {
-    return {key, unit.empty() ? key : key + '_' + unit, number(value)};
+    return {key, unit.empty() ? key : key + '_' + unit, jsonNumber(value)};
 }
 
 // The output's velocity and acceleration at the screen's own pace, in mm/s and mm/s^2 for a
@@ -146,7 +125,7 @@ std::vector<Field> jointFields(const Cycle &c, const kinematics::NamedJoint &j) 
     const std::string rate = perSecond(c) ? "mm_s" : "mm_per_rad";
     const std::string rate2 = perSecond(c) ? "mm_s2" : "mm_per_rad2";
     const auto field = [&](const char *key, const std::string &unit, double value) {
-        return Field{key, j.name + '_' + key + '_' + unit, number(value)};
+        return Field{key, j.name + '_' + key + '_' + unit, jsonNumber(value)};
     };
     return {field("x", "mm", j.at.x.v * k),
             field("y", "mm", j.at.y.v * k),
@@ -161,7 +140,8 @@ std::vector<Field> jointFields(const Cycle &c, const kinematics::NamedJoint &j) 
 std::array<std::string, 2> centreTexts(const kinematics::InstantCentre &centre, bool csv) {
     if (!centre.at)
         return {csv ? "" : "null", csv ? "" : "null"};
-    return {number(centre.at->x * kMillimetresPerTwip), number(centre.at->y * kMillimetresPerTwip)};
+    return {jsonNumber(centre.at->x * kMillimetresPerTwip),
+            jsonNumber(centre.at->y * kMillimetresPerTwip)};
 }
 
 // The joints and instant centres of a sample as the JSON gives them, after its other fields:
@@ -171,10 +151,10 @@ std::string jointsJson(const Cycle &c, const Sample &s) {
     if (!s.joints.empty()) {
         out += ", \"joints\": {";
         for (std::size_t i = 0; i < s.joints.size(); ++i) {
-            out += (i ? ", " : "") + quoted(s.joints[i].name) + ": {";
+            out += (i ? ", " : "") + jsonString(s.joints[i].name) + ": {";
             const std::vector<Field> fields = jointFields(c, s.joints[i]);
             for (std::size_t k = 0; k < fields.size(); ++k)
-                out += (k ? ", " : "") + quoted(fields[k].key) + ": " + fields[k].text;
+                out += (k ? ", " : "") + jsonString(fields[k].key) + ": " + fields[k].text;
             out += '}';
         }
         out += '}';
@@ -183,7 +163,7 @@ std::string jointsJson(const Cycle &c, const Sample &s) {
         out += ", \"instant_centres\": {";
         for (std::size_t i = 0; i < s.instantCentres.size(); ++i) {
             const kinematics::InstantCentre &centre = s.instantCentres[i];
-            out += (i ? ", " : "") + quoted(centre.name) + ": ";
+            out += (i ? ", " : "") + jsonString(centre.name) + ": ";
             if (centre.at) {
                 const std::array<std::string, 2> xy = centreTexts(centre, false);
                 out += '[' + xy[0] + ", " + xy[1] + ']';
@@ -213,6 +193,26 @@ std::vector<Field> jointColumns(const Cycle &c, const Sample &s) {
 
 } // namespace
 
+// A number as JSON and CSV both read it.
+std::string jsonNumber(double v) {
+    if (!std::isfinite(v))
+        return "null";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, result.ptr);
+}
+
+// Texts here are names of our own making; quotes and backslashes are escaped all the same.
+std::string jsonString(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
 namespace {
 
 // "design": {"crank": 28.8, ..., "branch": "open"}, the branch only where there are two.
@@ -222,7 +222,8 @@ std::string designJson(const kinematics::AnyDesign &described, const Lengths &le
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const double mm = i < lengths.mm.size() ? lengths.mm[i] : entries[i].described;
         // The crank-slider's described offset is measured as -0; it is written as 0.
-        out += (i ? ", " : "") + quoted(entries[i].name) + ": " + number(mm == 0 ? 0.0 : mm);
+        out +=
+            (i ? ", " : "") + jsonString(entries[i].name) + ": " + jsonNumber(mm == 0 ? 0.0 : mm);
     }
     if (describedLengths(described).assembly)
         out += std::string(entries.empty() ? "" : ", ") + "\"branch\": " +
@@ -231,11 +232,11 @@ std::string designJson(const kinematics::AnyDesign &described, const Lengths &le
 }
 
 QByteArray json(const Cycle &c, const std::string &design) {
-    std::string out = "{\"form\": " + quoted(c.form) + ", \"input\": " + quoted(c.input) +
-                      ", \"output\": " + quoted(c.output);
+    std::string out = "{\"form\": " + jsonString(c.form) + ", \"input\": " + jsonString(c.input) +
+                      ", \"output\": " + jsonString(c.output);
     if (!design.empty())
         out += ",\n " + design;
-    out += ",\n \"input_speed\": " + number(c.inputSpeed);
+    out += ",\n \"input_speed\": " + jsonNumber(c.inputSpeed);
     if (!c.samples.empty() && !c.samples.front().joints.empty())
         out += std::string(", \"joint_rates\": ") +
                (perSecond(c) ? "\"per_second\"" : "\"per_radian\"");
@@ -244,22 +245,22 @@ QByteArray json(const Cycle &c, const std::string &design) {
         out += i ? ",\n  {" : "\n  {";
         const std::vector<Field> fields = sampleFields(c, c.samples[i]);
         for (std::size_t k = 0; k < fields.size(); ++k)
-            out += (k ? ", " : "") + quoted(fields[k].key) + ": " + fields[k].text;
+            out += (k ? ", " : "") + jsonString(fields[k].key) + ": " + fields[k].text;
         out += jointsJson(c, c.samples[i]);
         out += '}';
     }
     out += c.samples.empty() ? "],\n \"summary\": {" : "\n ],\n \"summary\": {";
     for (std::size_t i = 0; i < c.summary.size(); ++i) {
         const Figure &f = c.summary[i];
-        out += (i ? ", " : "") + quoted(f.key) + ": ";
+        out += (i ? ", " : "") + jsonString(f.key) + ": ";
         if (const double *v = std::get_if<double>(&f.value))
-            out += number(*v);
+            out += jsonNumber(*v);
         else
-            out += quoted(std::get<std::string>(f.value));
+            out += jsonString(std::get<std::string>(f.value));
     }
     out += "},\n \"marks\": {";
     for (std::size_t i = 0; i < c.marks.size(); ++i)
-        out += (i ? ", " : "") + quoted(c.marks[i].key) + ": " + number(c.marks[i].input);
+        out += (i ? ", " : "") + jsonString(c.marks[i].key) + ": " + jsonNumber(c.marks[i].input);
     out += "}}\n";
     return QByteArray::fromStdString(out);
 }
@@ -297,8 +298,8 @@ QByteArray toCsv(const Cycle &c) {
 QByteArray traceCsv(const std::vector<TracedPoint> &points) {
     std::string out = "pointer_x_mm,pointer_y_mm,pen_x_mm,pen_y_mm\n";
     for (const TracedPoint &p : points)
-        out += number(p.pointerX) + ',' + number(p.pointerY) + ',' + number(p.penX) + ',' +
-               number(p.penY) + '\n';
+        out += jsonNumber(p.pointerX) + ',' + jsonNumber(p.pointerY) + ',' + jsonNumber(p.penX) +
+               ',' + jsonNumber(p.penY) + '\n';
     return QByteArray::fromStdString(out);
 }
 

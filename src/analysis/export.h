@@ -10,6 +10,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace analysis {
@@ -40,6 +42,12 @@ struct TracedPoint {
 
 // The points traced, one row each, under a header.
 QByteArray traceCsv(const std::vector<TracedPoint> &points);
+
+// What the exports and the design files write JSON with: a number in the shortest text that
+// reads back to the same double (null for one that is no number), and a name of our own
+// making in quotes, its quotes and backslashes escaped.
+std::string jsonNumber(double v);
+std::string jsonString(std::string_view text);
 
 // Writes the whole of `data` to `path`. A new name or a regular file is written through a
 // temporary file beside it, renamed over the old file only once everything is on disk: on
