@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QMap>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QStringList>
 #include <QTest>
 #include <QVariant>
@@ -169,6 +171,25 @@ inline void click(const QObject *form, const char *button, Qt::MouseButton which
 inline QColor painted(Form *form, QPointF twips) {
     const QImage image = form->grab().toImage();
     return image.pixelColor((form->toPixels(twips) * image.devicePixelRatio()).toPoint());
+}
+
+// The areas a widget is asked to paint, from the filter installed on it.
+class PaintRegions : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+// Pixels a region covers.
+inline qint64 area(const QRegion &region) {
+    qint64 sum = 0;
+    for (const QRect &r : region)
+        sum += qint64(r.width()) * r.height();
+    return sum;
 }
 
 } // namespace support

@@ -471,6 +471,34 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+    // A move of the crank repaints the handles where they were and where they are, not the
+    // whole screen under them.
+    void handlesRepaintOnlyWhereTheyMove() {
+        Form *screen = open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        openDesignTab(w);
+        auto *handles = screen->findChild<window::DesignHandles *>();
+        QVERIFY(handles);
+        const kinematics::AnyDesign &design = designOf("crank_roller_form");
+        const analysis::Lengths lengths = analysis::describedLengths(design);
+        const std::vector<analysis::Sample> &samples = w->cycle()->samples;
+        handles->showAt(design, lengths, samples[10].joints);
+        QCoreApplication::processEvents();
+        PaintRegions paints;
+        handles->installEventFilter(&paints);
+        handles->showAt(design, lengths, samples[11].joints);
+        QCoreApplication::processEvents();
+        QVERIFY(!paints.painted.isEmpty());
+        for (const window::DesignHandles::Handle &h : handles->handles())
+            QVERIFY(paints.painted.contains(
+                (screen->toPixels(h.at) - QPointF(handles->pos())).toPoint()));
+        const QRect whole = handles->rect();
+        QVERIFY2(area(paints.painted) < qint64(whole.width()) * whole.height() / 20,
+                 qPrintable(QStringLiteral("%1 of %2")
+                                .arg(area(paints.painted))
+                                .arg(whole.width() * whole.height())));
+    }
+
     // With the tab open, the joints that set the lengths carry handles on the screen. A left
     // drag of the crank pin gives the crank and coupler the lengths to where it is dropped, as
     // one step to undo; the tab closed, the handles go and a left drag does nothing.

@@ -77,17 +77,6 @@ void repaint(Form *form) {
     QCoreApplication::processEvents();
 }
 
-// The areas a widget is asked to paint.
-class PaintRegions : public QObject {
-public:
-    QRegion painted;
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
-
 // The form as it stands in the window system's picture of it (the backing store), where a
 // repaint left out shows, unlike a fresh rendering.
 QImage onScreen(Form *form) {
@@ -112,13 +101,6 @@ bool sameWithinAShade(const QImage &a, const QImage &b) {
                 return false;
         }
     return true;
-}
-
-qint64 area(const QRegion &region) {
-    qint64 sum = 0;
-    for (const QRect &r : region)
-        sum += qint64(r.width()) * r.height();
-    return sum;
 }
 
 bool finite(QPointF p) {

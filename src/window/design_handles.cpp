@@ -10,37 +10,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
 namespace window {
 
 DesignHandles::DesignHandles(framework::Form *form)
-    : QWidget(form)
-    , form_(form) {
-    setObjectName(QStringLiteral("designHandles"));
-    // Presses reach the form; the filter below takes only those on a handle or the coupler.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    form->installEventFilter(this);
-    fitToForm();
-    raise();
-    show();
-}
+    : FormOverlay(form, QStringLiteral("designHandles")) {}
 
 int DesignHandles::reach() const {
     return std::max(5, int(std::lround(60 * (form_ ? form_->scale() : 0.05))));
-}
-
-QPointF DesignHandles::pixels(QPointF twips) const {
-    return form_ ? form_->toPixels(twips) - QPointF(pos()) : twips;
-}
-
-void DesignHandles::fitToForm() {
-    if (!form_)
-        return;
-    const QPoint origin = form_->canvasOrigin().toPoint();
-    setGeometry(QRect(origin, QSize(form_->width(), form_->height() - origin.y())));
 }
 
 void DesignHandles::showAt(const kinematics::AnyDesign &described, const analysis::Lengths &lengths,
@@ -48,18 +28,43 @@ void DesignHandles::showAt(const kinematics::AnyDesign &described, const analysi
     described_ = described;
     lengths_ = lengths;
     joints_ = joints;
+    const QRegion before = marksRegion();
     handles_.clear();
     for (const std::string &name : analysis::handleJoints(described))
         for (const kinematics::NamedJoint &j : joints)
             if (j.name == name)
                 handles_.push_back({name, QPointF(j.at.x.v, j.at.y.v)});
-    update();
+    // Each move of the crank moves the handles a little: only where they were and are now is
+    // painted again, not the whole screen.
+    update(before + marksRegion());
 }
 
 void DesignHandles::setCouplerPath(std::vector<QPointF> path, std::optional<QPointF> point) {
-    path_ = std::move(path);
+    if (path != path_) {
+        path_ = std::move(path);
+        point_ = path_.empty() ? std::nullopt : point;
+        update();
+        return;
+    }
+    const QRegion before = marksRegion();
     point_ = path_.empty() ? std::nullopt : point;
-    update();
+    update(before + marksRegion());
+}
+
+// What the handles and the coupler point cover, in the layer's pixels, with room for their
+// pens and antialiasing.
+QRegion DesignHandles::marksRegion() const {
+    QRegion region;
+    const int r = reach() + 2;
+    for (const Handle &h : handles_) {
+        const QPoint c = pixels(h.at).toPoint();
+        region += QRect(c.x() - r, c.y() - r, 2 * r + 1, 2 * r + 1);
+    }
+    if (point_ && path_.size() > 1) {
+        const QPoint c = pixels(*point_).toPoint();
+        region += QRect(c.x() - 7, c.y() - 7, 15, 15);
+    }
+    return region;
 }
 
 bool DesignHandles::eventFilter(QObject *watched, QEvent *event) {
@@ -67,7 +72,7 @@ bool DesignHandles::eventFilter(QObject *watched, QEvent *event) {
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Resize:
-        fitToForm();
+        cover();
         break;
     case QEvent::MouseButtonPress: {
         const auto *e = static_cast<QMouseEvent *>(event);
@@ -85,7 +90,7 @@ bool DesignHandles::eventFilter(QObject *watched, QEvent *event) {
         if (!drag_.empty() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             drag_.clear();
             pointed_.reset();
-            update();
+            update(marksRegion());
             emit dragFinished();
             return true;
         }
@@ -113,6 +118,7 @@ bool DesignHandles::press(QPointF pixel) {
         drag_ = nearest->joint;
         dragLengths_ = lengths_;
         dragJoints_ = joints_;
+        update(marksRegion());
         return true;
     }
     // The coupler's bar, crank pin to its far pin, as drawn.

@@ -9,21 +9,18 @@
 
 #include "analysis/coupler.h"
 #include "analysis/lengths.h"
+#include "window/form_overlay.h"
 
 #include <QPointF>
-#include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace framework {
-class Form;
-}
-
 namespace window {
 
-class DesignHandles : public QWidget {
+class DesignHandles : public FormOverlay {
     Q_OBJECT
 public:
     struct Handle {
@@ -63,12 +60,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPointF pixels(QPointF twips) const;
-    void fitToForm();
     bool press(QPointF pixel);
+    QRegion marksRegion() const;
     void move(QPointF pixel);
 
-    QPointer<framework::Form> form_;
     std::optional<kinematics::AnyDesign> described_;
     analysis::Lengths lengths_;
     kinematics::Joints joints_;

@@ -151,27 +151,14 @@ QString scaleText(double value) {
 } // namespace
 
 MotionOverlay::MotionOverlay(framework::Form *form)
-    : QWidget(form)
-    , form_(form) {
-    setObjectName(QStringLiteral("motionOverlay"));
-    // The described mouse behaviour of the screen stays: every press and move goes to the form.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    form->installEventFilter(this);
+    : FormOverlay(form, QStringLiteral("motionOverlay")) {
     fitToForm();
-    raise();
-    show();
-}
-
-QPointF MotionOverlay::pixels(QPointF twips) const {
-    return form_ ? form_->toPixels(twips) - QPointF(pos()) : twips;
 }
 
 void MotionOverlay::fitToForm() {
+    cover();
     if (!form_)
         return;
-    const QPoint origin = form_->canvasOrigin().toPoint();
-    setGeometry(QRect(origin, QSize(form_->width(), form_->height() - origin.y())));
     // Labels a little smaller than the screens' own small captions: 7 points.
     font_ = font();
     font_.setPixelSize(

@@ -10,10 +10,10 @@
 #pragma once
 
 #include "analysis/cycle.h"
+#include "window/form_overlay.h"
 
 #include <QColor>
 #include <QHash>
-#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <optional>
@@ -25,7 +25,7 @@ class Form;
 
 namespace window {
 
-class MotionOverlay : public QWidget {
+class MotionOverlay : public FormOverlay {
     Q_OBJECT
 public:
     // What is drawn; nothing at all when none is asked for.
@@ -103,14 +103,12 @@ private:
     void addText(const QString &text, QPointF at, const QColor &color, bool centred = false);
     void addLine(QPointF a, QPointF b, const QColor &color, bool dashed);
     void addEdgeArrow(const QString &label, QPointF towards);
-    QPointF pixels(QPointF twips) const;
     QRect textBox(const QString &text, QPointF at, bool centred) const;
     void catchUp();
     void repaintChange(std::vector<QRect> before);
     QRegion repaintRegion() const;
     std::vector<QRect> markBoxes() const;
 
-    QPointer<framework::Form> form_;
     Layers layers_;
     double omega_ = 0;
     bool perRadian_ = false;
