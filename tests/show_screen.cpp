@@ -1,15 +1,17 @@
 // A developer's viewer: opens one form by name, straight away, so that it can be looked at
 // and screenshotted without clicking through the menus; F1 opens the analysis window as in the
 // program. Lengths given after the name, in mm as the command line names them, show the screen
-// laid out anew with that changed design.
+// laid out anew with that changed design. MECHANISMS_LANG=en shows it in English.
 //   show_screen crank_slider_form
 //   show_screen crank_roller_form ground=9
+//   MECHANISMS_LANG=en show_screen crank_roller_form
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/lengths.h"
 #include "framework/fonts.h"
 #include "framework/navigation.h"
+#include "i18n/language.h"
 #include "registry/registry.h"
 #include "screens/kit/mechanism_input.h"
 #include "window/analysis_key.h"
@@ -20,6 +22,11 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    if (!i18n::installLanguage(app, qEnvironmentVariable("MECHANISMS_LANG"))) {
+        std::fprintf(stderr, "show_screen: no language named %s\n",
+                     qPrintable(qEnvironmentVariable("MECHANISMS_LANG")));
+        return 1;
+    }
     framework::installFontSubstitutions();
     window::installAnalysisKey();
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("MainForm");

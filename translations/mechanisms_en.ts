@@ -949,7 +949,7 @@
     <message>
         <location filename="../src/window/analysis_window.cpp" line="+55"/>
         <source>速度／加速度多邊形</source>
-        <translation>Velocity/acceleration polygons</translation>
+        <translation>Polygons</translation>
     </message>
     <message>
         <location line="+63"/>

@@ -112,13 +112,15 @@ void DesignPanel::build() {
     open_ = button(tr("開啟設計…"), tr("開啟設計檔，換上它的長度"), "designOpen");
     connect(save_, &QPushButton::clicked, this, &DesignPanel::saveWithDialog);
     connect(open_, &QPushButton::clicked, this, &DesignPanel::openWithDialog);
-    // Two to a row: the tab shares the window's width with the curves, which take the most.
+    // Undo and redo side by side, the longer captions a row each: the tab shares the window's
+    // width with the curves, which take the most, and on a small screen in English two of
+    // them to a row would be wider than the tab.
     buttons_ = new QGridLayout;
     buttons_->addWidget(undo_, 0, 0);
     buttons_->addWidget(redo_, 0, 1);
     buttons_->addWidget(restore_, 1, 0, 1, 2);
-    buttons_->addWidget(save_, 2, 0);
-    buttons_->addWidget(open_, 2, 1);
+    buttons_->addWidget(save_, 2, 0, 1, 2);
+    buttons_->addWidget(open_, 3, 0, 1, 2);
     column->addLayout(buttons_);
     // A point on the coupler, its path drawn on the screen and its x and y among the curves:
     // along the coupler from the crank pin, and off it to the left, in mm. A click on the
@@ -145,9 +147,9 @@ void DesignPanel::build() {
     couplerAcross_ = spin("couplerAcross", tr("偏離 "));
     connect(couplerBox_, &QCheckBox::toggled, this, &DesignPanel::chooseCoupler);
     auto *coupler = new QGridLayout;
-    coupler->addWidget(couplerBox_, 0, 0, 1, 2);
+    coupler->addWidget(couplerBox_, 0, 0);
     coupler->addWidget(couplerAlong_, 1, 0);
-    coupler->addWidget(couplerAcross_, 1, 1);
+    coupler->addWidget(couplerAcross_, 2, 0);
     column->addLayout(coupler);
     column->addStretch(1);
     // Built while the tab is being shown, after Qt has shown the children it had.
