@@ -4,6 +4,7 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/lengths.h"
 #include "framework/widgets.h"
 #include "registry/registry.h"
 #include "screen_support.h"
@@ -298,6 +299,65 @@ private slots:
         QVERIFY(!runOn(wordsOf(sheet)).contains(runOn(line)));
         sheet.design = line;
         QVERIFY(runOn(wordsOf(sheet)).contains(runOn(line)));
+    }
+
+    // A four-bar's figures and questions say what its class does: a crank-rocker changed into
+    // another class reads as that class, and a described screen as it always has.
+    void fourBarTextsFollowTheClass_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<double>("mm");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("aboutAs"); // the screen whose about-line it has, if any
+        QTest::newRow("crank-rocker as described")
+            << "crank_roller_form" << QString() << 0.0 << "crank-rocker"
+            << "crank_roller_form";
+        QTest::newRow("drag link as described")
+            << "drag_link_form" << QString() << 0.0 << "double-crank"
+            << "drag_link_form";
+        QTest::newRow("crank-rocker on its shortest ground") << "crank_roller_form"
+                                                             << "ground" << 5.0 << "double-crank"
+                                                             << "drag_link_form";
+        QTest::newRow("crank-rocker with a short ground")
+            << "crank_roller_form"
+            << "ground" << 9.0 << "triple-rocker" << QString();
+        QTest::newRow("crank-rocker with a short follower")
+            << "crank_roller_form"
+            << "follower" << 5.0 << "rocker-crank" << QString();
+    }
+    void fourBarTextsFollowTheClass() {
+        QFETCH(QString, form);
+        QFETCH(QString, length);
+        QFETCH(double, mm);
+        QFETCH(QString, kind);
+        QFETCH(QString, aboutAs);
+        const registry::Mechanism *m = registry::find(form);
+        analysis::Lengths lengths = analysis::describedLengths(m->design);
+        if (!length.isEmpty())
+            lengths.mm[*analysis::lengthIndex(m->design, length.toStdString())] = mm;
+        analysis::Cycle cycle = analysis::analyse(analysis::layoutWith(m->design, lengths), 1);
+        cycle.form = m->form;
+        QCOMPARE(window::figureText(cycle, "grashof"), kind);
+        const registry::ClassTexts *texts = registry::fourBarTexts(kind.toStdString());
+        QVERIFY(texts);
+        const QString figures = window::Figures::html(cycle, window::Angles::Textbook);
+        QVERIFY(figures.contains(window::Figures::tr(texts->about)));
+        if (!aboutAs.isEmpty()) {
+            const registry::Mechanism *as = registry::find(aboutAs);
+            QCOMPARE(QString::fromUtf8(texts->about), QString::fromUtf8(as->about));
+            QVERIFY(texts->questions == as->questions);
+        } else {
+            for (const registry::Mechanism *described :
+                 {registry::find(std::string_view("crank_roller_form")),
+                  registry::find(std::string_view("drag_link_form"))})
+                QVERIFY(!figures.contains(window::Figures::tr(described->about)));
+        }
+        window::Worksheet sheet;
+        sheet.cycle = &cycle;
+        QStringList asked;
+        for (const char *q : texts->questions)
+            asked << window::Worksheet::tr(q);
+        QCOMPARE(sheet.questions(), asked);
     }
 
     // The mechanism on the sheet is drawn alone: white where the screen is pink, and the

@@ -132,7 +132,7 @@
 <context>
     <name>DesignFile</name>
     <message>
-        <location filename="../src/analysis/design_file.cpp" line="+213"/>
+        <location filename="../src/analysis/design_file.cpp" line="+192"/>
         <source>無法讀取檔案：%1</source>
         <translation>cannot read the file: %1</translation>
     </message>
@@ -201,7 +201,7 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../src/window/figures.cpp" line="+170"/>
+        <location filename="../src/window/figures.cpp" line="+176"/>
         <source>曲柄搖桿機構</source>
         <translation>Crank-Rocker</translation>
     </message>
@@ -231,7 +231,27 @@
         <translation>Toggle Press</translation>
     </message>
     <message>
-        <location filename="../src/window/figures.cpp" line="-72"/>
+        <location line="+45"/>
+        <source>最短桿為從動桿：從動桿能整圈旋轉，曲柄卻只能在兩個極限位置之間來回擺動。</source>
+        <translation>The shortest link is the follower: the follower turns right round, while the crank only rocks between its two limit positions.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>最短桿為連桿：曲柄與從動桿都只能來回擺動，連桿卻能整圈轉動。</source>
+        <translation>The shortest link is the coupler: the crank and the follower only rock to and fro, while the coupler turns right round.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>最短桿與最長桿之和大於其餘兩桿之和：沒有一桿能整圈轉動，曲柄只能來回擺動。</source>
+        <translation>The shortest and longest links together are longer than the other two: no link turns right round, and the crank only rocks to and fro.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>最短桿與最長桿之和等於其餘兩桿之和：四桿會在變換點排成一直線，機構可能在那裡換到另一種組裝。</source>
+        <translation>The shortest and longest links together are as long as the other two: at the change point all four lie in one line, where the linkage may pass into its other assembly.</translation>
+    </message>
+    <message>
+        <location filename="../src/window/figures.cpp" line="-78"/>
         <source>極限位置</source>
         <translation>limit position</translation>
     </message>
@@ -248,7 +268,7 @@
     <message>
         <location line="+5"/>
         <location filename="../src/window/analysis_window.cpp" line="+97"/>
-        <location line="+300"/>
+        <location line="+301"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -258,7 +278,7 @@
         <translation>Open a mechanism screen and this window shows its position, velocity and acceleration over one cycle, with the figures that matter; F1 on a mechanism screen opens and closes it.</translation>
     </message>
     <message>
-        <location filename="../src/registry/registry.cpp" line="-84"/>
+        <location filename="../src/registry/registry.cpp" line="-142"/>
         <source>&lt;b&gt;曲柄滑塊機構&lt;/b&gt;：曲柄的連續旋轉化為滑塊的往復直線運動，如引擎與壓縮機。</source>
         <translation>&lt;b&gt;Crank-slider&lt;/b&gt;: turns the crank&apos;s steady rotation into the slider&apos;s to-and-fro straight motion, as in engines and compressors.</translation>
     </message>
@@ -318,7 +338,7 @@
         <translation>The shortest link is the ground: both side links turn right round, but the driven crank&apos;s angular speed is uneven.</translation>
     </message>
     <message>
-        <location filename="../src/window/figures.cpp" line="+23"/>
+        <location filename="../src/window/figures.cpp" line="+29"/>
         <source>行程</source>
         <translation>Stroke</translation>
     </message>
@@ -567,12 +587,12 @@
         <translation>Force ratio 1/tan(−θ)</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+88"/>
         <source>%1（°）</source>
         <translation>%1 (°)</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+50"/>
         <location line="+5"/>
         <source>去程</source>
         <translation>Forward</translation>
@@ -584,7 +604,7 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-275"/>
+        <location filename="../src/window/analysis_window.cpp" line="-276"/>
         <source>V：在機構畫面上畫出各活動接點的速度箭頭</source>
         <translation>V: draw the velocity of every moving joint on the mechanism screen</translation>
     </message>
@@ -634,7 +654,7 @@
         <translation>Figures</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>Shift + ←</source>
         <translation>Shift + ←</translation>
     </message>
@@ -759,7 +779,7 @@
         <translation>Dir.</translation>
     </message>
     <message>
-        <location line="+288"/>
+        <location line="+314"/>
         <source>說明與分析 — %1</source>
         <translation>Analysis - %1</translation>
     </message>
@@ -779,12 +799,12 @@
         <translation>Pen Q</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-140"/>
+        <location filename="../src/window/analysis_window.cpp" line="-165"/>
         <source>按住右鍵在機構畫面上移動來描點。</source>
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-385"/>
+        <location line="-387"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -805,7 +825,7 @@
         <translation>The curves could not be drawn</translation>
     </message>
     <message>
-        <location line="+229"/>
+        <location line="+230"/>
         <source>無法寫入 %1：%2</source>
         <translation>Could not write %1: %2</translation>
     </message>
@@ -952,7 +972,7 @@
         <translation>Polygons</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+64"/>
         <source>含多邊形</source>
         <translation>With polygons</translation>
     </message>
@@ -1159,11 +1179,12 @@
     </message>
     <message>
         <location line="+2"/>
+        <location line="+104"/>
         <source>最小傳力角 μ 出現在曲柄的什麼位置？它是否大於 40°？</source>
         <translation>Where is the crank when the transmission angle μ is smallest? Is it above 40°?</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="-93"/>
         <source>為什麼最短桿當固定桿時，兩個連架桿 AB 與 CD 都能整圈旋轉？</source>
         <translation>Why can both side links AB and CD turn right round when the shortest link is the fixed one?</translation>
     </message>
@@ -1234,7 +1255,17 @@
         <translation>Why does a real press never let the toggle stand quite straight?</translation>
     </message>
     <message>
-        <location filename="../src/window/worksheet.cpp" line="+224"/>
+        <location line="+29"/>
+        <source>量出四桿長度，用葛拉索夫定理判斷這個設計屬於哪一類，並說明曲柄 AB 能不能整圈旋轉。</source>
+        <translation>Measure the four links and use Grashof&apos;s rule to tell which class this design is, and whether crank AB can turn right round.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>由曲線讀出曲柄 AB 的兩個極限位置；在那裡哪兩桿成一直線？</source>
+        <translation>Read crank AB&apos;s two limit positions from the curves. Which two links lie in one line there?</translation>
+    </message>
+    <message>
+        <location filename="../src/window/worksheet.cpp" line="+229"/>
         <source>描點 P 與筆尖 Q 的路徑（mm）</source>
         <translation>Paths of the tracer P and the pen Q (mm)</translation>
     </message>
@@ -1318,7 +1349,7 @@
 <context>
     <name>crank_slider_form</name>
     <message>
-        <location filename="../src/screens/crank_slider_form.cpp" line="+33"/>
+        <location filename="../src/screens/crank_slider_form.cpp" line="+34"/>
         <source>曲柄滑塊機構</source>
         <translation>Crank-Slider</translation>
     </message>
@@ -1354,7 +1385,7 @@
 <context>
     <name>pantograph_form</name>
     <message>
-        <location filename="../src/screens/pantograph_form.cpp" line="+28"/>
+        <location filename="../src/screens/pantograph_form.cpp" line="+29"/>
         <source>pantograph</source>
         <translation>Pantograph</translation>
     </message>
@@ -1372,7 +1403,7 @@
 <context>
     <name>toggle_form</name>
     <message>
-        <location filename="../src/screens/toggle_form.cpp" line="+50"/>
+        <location filename="../src/screens/toggle_form.cpp" line="+51"/>
         <source>toggle</source>
         <translation>Toggle Press</translation>
     </message>
@@ -1414,7 +1445,7 @@
 <context>
     <name>window::DesignPanel</name>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-53"/>
+        <location filename="../src/window/analysis_window.cpp" line="-54"/>
         <source>設計</source>
         <translation>Design</translation>
     </message>
@@ -1450,28 +1481,28 @@
     </message>
     <message>
         <location line="+10"/>
-        <location line="+348"/>
+        <location line="+350"/>
         <source>儲存設計…</source>
         <translation>Save design…</translation>
     </message>
     <message>
-        <location line="-348"/>
+        <location line="-350"/>
         <source>把目前的長度存成設計檔（JSON）</source>
         <translation>Save the present lengths as a design file (JSON)</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+361"/>
+        <location line="+363"/>
         <source>開啟設計…</source>
         <translation>Open design…</translation>
     </message>
     <message>
-        <location line="-361"/>
+        <location line="-363"/>
         <source>開啟設計檔，換上它的長度</source>
         <translation>Open a design file and take its lengths</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>連桿點軌跡</source>
         <translation>Coupler point path</translation>
     </message>
@@ -1582,7 +1613,7 @@
 <context>
     <name>window::MotionOverlay</name>
     <message>
-        <location filename="../src/window/motion_overlay.cpp" line="+524"/>
+        <location filename="../src/window/motion_overlay.cpp" line="+515"/>
         <location line="+142"/>
         <source>速度</source>
         <translation>Velocity</translation>

@@ -59,6 +59,15 @@ std::span<const Mechanism> all();
 const Mechanism *find(std::string_view form);
 const Mechanism *find(const QString &form);
 
+// What a four-bar of a Grashof class does and the worksheet's questions on it, for a design
+// changed into another class than its screen's: the crank-rocker's and the drag link's own for
+// theirs. Null for a name that is not a class.
+struct ClassTexts {
+    const char *about;
+    std::array<const char *, 3> questions;
+};
+const ClassTexts *fourBarTexts(std::string_view grashofClass);
+
 // The form names, in the menu's order.
 QStringList formNames();
 

@@ -124,7 +124,13 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
     // pantograph.
     const bool stroke = hasFigure(c, "stroke");
     const bool fourBar = hasFigure(c, "grashof");
-    if (const registry::Mechanism *m = registry::find(c.form))
+    // A four-bar is said to do what its class does: a changed design may be of another class
+    // than its screen's.
+    const registry::ClassTexts *byClass =
+        fourBar ? registry::fourBarTexts(figureText(c, "grashof").toStdString()) : nullptr;
+    if (byClass)
+        text += para(tr(byClass->about));
+    else if (const registry::Mechanism *m = registry::find(c.form))
         text += para(tr(m->about));
     if (stroke) {
         const double slow = figure(c, "slow_arc"), quick = figure(c, "quick_arc");

@@ -146,8 +146,13 @@ QStringList Worksheet::questions() const {
     const registry::Mechanism *m = registry::find(cycle->form);
     if (!m)
         return {};
+    // A four-bar's questions are its class's, which a changed design may have left.
+    const registry::ClassTexts *byClass =
+        analysis::hasFigure(*cycle, "grashof")
+            ? registry::fourBarTexts(figureText(*cycle, "grashof").toStdString())
+            : nullptr;
     QStringList questions;
-    for (const char *question : m->questions)
+    for (const char *question : byClass ? byClass->questions : m->questions)
         questions << tr(question);
     return questions;
 }
