@@ -357,6 +357,9 @@ CurveChart::CurveChart(QWidget *parent)
         // The chart measures its labels on every change of range even when they are hidden; the
         // ticks' numbers are drawn by drawTexts, so the chart's own are a blank, quick to measure.
         axis->setLabelFormat(QStringLiteral(" "));
+        // The grid is drawn with the curve (drawPlot): the chart's own axes would lay out and
+        // draw a line item for every tick again on each change of range.
+        axis->setVisible(false);
         axis->setGridLineColor(QColor(222, 222, 222));
     }
     chart->addAxis(xAxis_, Qt::AlignBottom);
@@ -498,10 +501,11 @@ QList<QList<QPointF>> CurveChart::stretches() const {
     return out;
 }
 
-// The curve, over the plot area and clipped to it. Drawn here rather than by the chart's
-// series: the chart works out a stroked outline of every series for the mouse at each change
-// of its points, which costs more than drawing them, and a design's edit changes every curve.
-void CurveChart::drawCurve(QPainter *painter) const {
+// The grid and the curve, over the plot area and clipped to it. Drawn here rather than by the
+// chart's axes and series: the chart works out a stroked outline of every series for the mouse
+// at each change of its points, and lays out a line item for every tick at each change of
+// range, which cost more than drawing them, and a design's edit changes every curve.
+void CurveChart::drawPlot(QPainter *painter) const {
     const Frame &f = frame();
     // A rocking crank's rates grow without bound at its limits: a point far off the plot is
     // brought to a place still far off it, on the same side, which the clip leaves unseen.
@@ -509,6 +513,16 @@ void CurveChart::drawCurve(QPainter *painter) const {
     painter->save();
     painter->setClipRect(f.area, Qt::IntersectClip);
     painter->setRenderHint(QPainter::Antialiasing);
+    // A grid line at every tick, in the grey the curves stand out from.
+    painter->setPen(QPen(QColor(222, 222, 222), 1));
+    for (const auto &[value, label] : xTicks_) {
+        const double x = xAt(value);
+        painter->drawLine(QPointF(x, f.area.top()), QPointF(x, f.area.bottom()));
+    }
+    for (const auto &[value, label] : yTicks_) {
+        const double y = toScene(f.xMin, value).y();
+        painter->drawLine(QPointF(f.area.left(), y), QPointF(f.area.right(), y));
+    }
     QPolygonF shown;
     for (const Piece &piece : pieces_) {
         shown.resize(piece.points.size());
@@ -656,7 +670,7 @@ void CurveChart::resizeEvent(QResizeEvent *event) {
 void CurveChart::drawBackground(QPainter *painter, const QRectF &rect) {
     if (painter->device() != viewport()) {
         scene()->render(painter, rect, rect);
-        drawCurve(painter);
+        drawPlot(painter);
         drawTexts(painter);
         return;
     }
@@ -670,7 +684,7 @@ void CurveChart::drawBackground(QPainter *painter, const QRectF &rect) {
         scene()->render(&p, QRectF(QPointF(), viewport()->size()),
                         mapToScene(viewport()->rect()).boundingRect());
         p.translate(frame().offset);
-        drawCurve(&p);
+        drawPlot(&p);
         drawTexts(&p);
     }
     painter->save();

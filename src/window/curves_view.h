@@ -126,13 +126,13 @@ private:
     QRect stripAt(double inputDegrees) const;
     void scrubAt(QPointF viewPosition);
     void layOut();
-    void drawCurve(QPainter *painter) const;
+    void drawPlot(QPainter *painter) const;
     void drawTexts(QPainter *painter) const;
     // The curve falls into stretches at the changes between its arcs and where the input or
     // the output comes round a turn.
     static constexpr std::size_t kStretches = 8;
     // The chart's series carry the stretches' pens and names, and its axes' mapping; the
-    // points, in values, are drawn by drawCurve.
+    // points, in values, are drawn by drawPlot.
     std::array<QLineSeries *, kStretches> stretches_{};
     struct Piece {
         QPolygonF points;
