@@ -99,6 +99,12 @@ private slots:
         const QRectF box = kit::motionExtent(*this->form, far, described);
         QVERIFY(box.contains(client));
         QVERIFY(box != client);
+        // Drawn smaller by whole steps of a sixteenth, the same both ways.
+        const double ratio = box.width() / client.width();
+        QCOMPARE(box.height() / client.height(), ratio);
+        const double steps = std::log(ratio) / std::log(1.0625);
+        QVERIFY2(steps > 0.5 && std::fabs(steps - std::round(steps)) < 1e-9,
+                 qPrintable(QString::number(steps)));
         bool outside = false;
         for (const analysis::Sample &s : analysis::analyse(far, 5).samples)
             for (const k::NamedJoint &j : s.joints) {

@@ -80,7 +80,19 @@ QRectF motionExtent(const framework::Form &form, const kinematics::AnyLayout &la
                        std::max(0.0, client.top() - was.top()),
                        -std::max(0.0, was.right() - client.right()),
                        -std::max(0.0, was.bottom() - client.bottom()));
-    return changed.isValid() ? client | changed : client;
+    if (!changed.isValid())
+        return client;
+    const QRectF box = client | changed;
+    if (box == client)
+        return client;
+    // The scale goes down in steps of a sixteenth, not with every hair of a length: a slider's
+    // drag then redraws the whole screen at a new scale only now and then, and the screen
+    // stands still under the pointer between.
+    const double need = std::max(box.width() / client.width(), box.height() / client.height());
+    const double step = 1.0625;
+    const double ratio = std::pow(step, std::ceil(std::log(need) / std::log(step) - 1e-9));
+    return {box.topLeft(), QSizeF(std::max(box.width(), client.width() * ratio),
+                                  std::max(box.height(), client.height() * ratio))};
 }
 
 void fitMotion(framework::Form &form, const kinematics::AnyLayout &layout,

@@ -26,7 +26,8 @@ QRectF motionBox(const kinematics::AnyLayout &layout);
 // stretched). The described screen may already reach a little past its client area (a crank
 // pin's figure at the bottom edge, the ram's end); a changed one is given the same leeway on
 // each side, so that a design a hair from the described one keeps the described scale and the
-// scale shrinks only as far as the drawing goes beyond where the described one goes.
+// scale shrinks only as far as the drawing goes beyond where the described one goes, in steps
+// of a sixteenth.
 QRectF motionExtent(const framework::Form &form, const kinematics::AnyLayout &layout,
                     const kinematics::AnyLayout &described);
 
