@@ -523,15 +523,23 @@ void CurveChart::drawPlot(QPainter *painter) const {
         const double y = toScene(f.xMin, value).y();
         painter->drawLine(QPointF(f.area.left(), y), QPointF(f.area.right(), y));
     }
-    QPolygonF shown;
+    // Each stretch as its segments: the painter fills a wide line's segments as they are, where
+    // a polyline's outline is first worked out joint by joint, which costs several times more.
+    // A degree's segment is a pixel or two long, and the joints show no seam.
+    QList<QLineF> segments;
     for (const Piece &piece : pieces_) {
-        shown.resize(piece.points.size());
+        segments.clear();
+        QPointF last;
         for (qsizetype i = 0; i < piece.points.size(); ++i) {
             const QPointF at = toScene(piece.points[i].x(), piece.points[i].y());
-            shown[i] = {at.x(), std::clamp(at.y(), f.area.top() - reach, f.area.bottom() + reach)};
+            const QPointF shown(at.x(),
+                                std::clamp(at.y(), f.area.top() - reach, f.area.bottom() + reach));
+            if (i > 0)
+                segments.append(QLineF(last, shown));
+            last = shown;
         }
         painter->setPen(piece.pen);
-        painter->drawPolyline(shown);
+        painter->drawLines(segments);
     }
     painter->restore();
 }
