@@ -379,6 +379,8 @@ CurveChart::CurveChart(QWidget *parent)
     // markers and marks are drawn over it on each repaint (drawForeground): moving the cursor
     // then repaints its two strips by copying the picture back, with nothing stroked again.
     setOptimizationFlag(QGraphicsView::IndirectPainting);
+    // The picture covers the whole view: nothing under it needs painting first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(scene(), &QGraphicsScene::changed, this, [this] {
         picture_ = QPixmap();
         frame_.reset();
