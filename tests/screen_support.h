@@ -10,6 +10,7 @@
 #include "framework/navigation.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMap>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -165,6 +166,38 @@ inline QStringList changes(const Snapshot &before, const Snapshot &after) {
 // A left click on a button widget of the form.
 inline void click(const QObject *form, const char *button, Qt::MouseButton which = Qt::LeftButton) {
     QTest::mouseClick(control<QWidget>(form, button), which);
+}
+
+// The form as painted, to the last bit.
+inline QImage picture(Form *form) {
+    return form->grab().toImage();
+}
+
+// How two pictures of a form differ: nothing when they are the same to the last bit, else how
+// many pixels differ and the first of them, for a failure's message.
+inline QString pictureDifference(const QImage &expected, const QImage &actual) {
+    if (expected == actual)
+        return {};
+    if (expected.size() != actual.size() || expected.format() != actual.format())
+        return QStringLiteral("a picture %1 x %2 (format %3), not %4 x %5 (format %6)")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(int(actual.format()))
+            .arg(expected.width())
+            .arg(expected.height())
+            .arg(int(expected.format()));
+    qint64 count = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y) && count++ == 0)
+                first = {x, y};
+    return QStringLiteral("%1 pixels differ, the first at (%2, %3): #%4, not #%5")
+        .arg(count)
+        .arg(first.x())
+        .arg(first.y())
+        .arg(actual.pixel(first), 8, 16, QLatin1Char('0'))
+        .arg(expected.pixel(first), 8, 16, QLatin1Char('0'));
 }
 
 // Colour of the form as painted, at a point of its client area in twips.

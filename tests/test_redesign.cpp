@@ -152,10 +152,6 @@ kit::MechanismScreen *screenOf(Form *form) {
     return qobject_cast<kit::MechanismScreen *>(form);
 }
 
-QImage picture(Form *form) {
-    return form->grab().toImage();
-}
-
 // A crank-rocker whose ground is too short for its crank to turn right round.
 k::AnyLayout rockingCrankRocker() {
     const k::AnyDesign &design = designOf("crank_roller_form");
@@ -235,7 +231,7 @@ private slots:
         QVERIFY(picture(form) != described);
         QVERIFY(screenOf(form)->redesign(k::measure(designOf(screen.form))));
         QCOMPARE(changes(controls, snapshot(form)), QStringList());
-        QVERIFY(picture(form) == described);
+        QCOMPARE(pictureDifference(described, picture(form)), QString());
     }
 
     // Random designs, one after another on the same screen, driven by ticks, by the right
