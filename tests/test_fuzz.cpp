@@ -26,9 +26,12 @@
 //                           nothing then: the other events and the record are then those of a
 //                           program without the row
 //   MECHANISMS_FUZZ_DESIGN=0 leaves out the events of the analysis window's design tab (a
-//                           length, a whole set, the branch, undo, redo, 還原, a design file),
-//                           which come from a random stream of their own: the other events and
-//                           the record are then those of a program without the tab
+//                           length, a whole set, the branch, undo, redo, 還原, a design file, a
+//                           handle dragged on the screen, a click on the coupler), which come
+//                           from a random stream of their own: the other events and the record
+//                           are then those of a program without the tab. After 還原 the screen,
+//                           back at the input it stood at before the design was changed, must
+//                           be the picture it was then, to the last bit
 //   MECHANISMS_FUZZ_RECORD=FILE writes, after every event, the loaded form's name, every
 //                           control's geometry, value and caption, the trace layer's size and
 //                           the regions repainted: two builds that must behave alike (before
@@ -41,7 +44,9 @@
 #include "framework/navigation.h"
 #include "fuzz_invariants.h"
 #include "registry/registry.h"
+#include "screen_support.h"
 #include "screens/kit/crank_drive.h"
+#include "screens/kit/mechanism_input.h"
 #include "screens/toggle_form.h"
 #include "window/analysis_key.h"
 #include "window/analysis_window.h"
@@ -64,6 +69,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -104,6 +110,8 @@ constexpr int kDesignEvents = 12;
 #endif
 constexpr int kDefaultCycles = 10000;
 constexpr quint64 kDefaultSeed = 20240607;
+// The window's size as each run begins.
+constexpr QSize kWindowSize(1200, 800);
 // How long a failure may be shrunk before the shortest sequence found so far is printed.
 constexpr qint64 kShrinkMilliseconds = 120000;
 
@@ -220,7 +228,11 @@ enum class Kind {
               // `name` the values and `held` the branch, 0 none, 1 open, 2 crossed (3); the
               // branch flipped (4); undo (5) or redo (6) by the key or, with `shift`, the stack;
               // 還原 (7); a design file with the text `name` opened, a missing one if `held` (8);
-              // the design tab shown, or the first if not `held` (9)
+              // the design tab shown, or the first if not `held` (9); on the screen, with the
+              // tab shown, handle `button` (of those shown, counted round) dragged with the left
+              // button through the places in `name` (10), the same on the window at its first
+              // size with the motion not drawn, followed by 還原 (12); a
+              // left click on the coupler at x of the way from the crank pin, y pixels aside (11)
 };
 
 struct Event {
@@ -365,6 +377,17 @@ QString describe(const Event &e) {
         case 8:
             return e.held ? QStringLiteral("open a design file that is not there")
                           : QStringLiteral("open the design file: %1").arg(e.name);
+        case 10:
+        case 12:
+            return QStringLiteral("%1drag design handle %2 with the left button through %3 twips%4")
+                .arg(e.count == 12 ? QStringLiteral("at 1200 x 800, ") : QString())
+                .arg(e.button)
+                .arg(e.name, e.count == 12 ? QStringLiteral(", then 還原") : QString());
+        case 11:
+            return QStringLiteral("left click on the coupler %1 of the way from the crank pin, "
+                                  "%2 pixels aside")
+                .arg(e.x, 0, 'g', 10)
+                .arg(e.y, 0, 'g', 10);
         default:
             return e.held ? QStringLiteral("show the design tab")
                           : QStringLiteral("show the analysis window's first tab");
@@ -425,6 +448,16 @@ qint64 tick(Form *form, qint64 times) {
     return done;
 }
 
+// The screen as described, grabbed before its design is changed, with the input it stood at and
+// what else its picture showed (see scenery below).
+struct DescribedPicture {
+    QPointer<Form> form;
+    QImage image;
+    kit::InputValue input;
+    std::optional<double> shown;
+    QStringList scenery;
+};
+
 struct Counters {
     qint64 events = 0;
     qint64 checks = 0;
@@ -433,6 +466,14 @@ struct Counters {
     qint64 ended = 0;
     qint64 drives = 0;
     qint64 rejected = 0;
+    // The pictures after 還原 compared with the described one, and those that could not be,
+    // something else on the screen having changed meanwhile.
+    qint64 restoresCompared = 0;
+    qint64 restoresNotComparable = 0;
+    // The run's picture of the screen as described, kept until 還原; and a picture after 還原
+    // that was not it, for the checker to report.
+    std::optional<DescribedPicture> described;
+    QString pictureFault;
 };
 
 // The lengths an event carries as text, in the order of the design's entries.
@@ -452,14 +493,200 @@ const QString &designDirectory() {
     return path;
 }
 
+// The analysis window's boxes that draw the motion over the screen.
+const char *const kOverlayBoxes[] = {"velocityArrows", "accelerationArrows",
+                                     "accelerationComponents", "instantCentres"};
+
+// The design tab shown, or the window's first tab. The tab's page is the box that scrolls the
+// panel.
+void showDesignTab(window::AnalysisWindow *w, bool design) {
+    for (auto *tabs : w->findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(w->design()))
+                tabs->setCurrentIndex(design ? i : 0);
+}
+
+// Whether the window shows the design tab.
+bool designTabShown(const window::AnalysisWindow *w) {
+    for (const auto *tabs : w->findChildren<QTabWidget *>())
+        if (tabs->currentWidget() && tabs->currentWidget()->isAncestorOf(w->design()))
+            return true;
+    return false;
+}
+
+// What a screen's picture shows besides its mechanism's pose: the window's size, every
+// control's properties but its place, the widgets on it (the buttons, the design handles, the
+// motion drawn over it) with their places and state, the focus, the trace layer's strokes, the
+// coupler point's path, the pace the arrows are drawn for and the boxes that ask for them. Two
+// pictures of the same pose can be held to be the same, bit for bit, only where all this is.
+QStringList sceneryOf(Form *form, const window::AnalysisWindow *w) {
+    static const QSet<QByteArray> pose = {"X1", "Y1", "X2", "Y2", "Left", "Top", "Width", "Height"};
+    QStringList s = {QStringLiteral("size %1 x %2").arg(form->width()).arg(form->height())};
+    for (const QObject *c : form->findChildren<QObject *>()) {
+        const QMetaObject *meta = c->metaObject();
+        QString line = c->objectName() + QLatin1Char(' ') + QLatin1String(meta->className());
+        const int own = c->isWidgetType() ? QWidget::staticMetaObject.propertyCount()
+                                          : QObject::staticMetaObject.propertyCount();
+        for (int i = own; i < meta->propertyCount(); ++i)
+            if (const QMetaProperty p = meta->property(i); !pose.contains(p.name()))
+                line += QStringLiteral(" %1=%2").arg(QLatin1String(p.name()), p.read(c).toString());
+        if (const auto *widget = qobject_cast<const QWidget *>(c)) {
+            const QRect g = widget->geometry();
+            line +=
+                QStringLiteral(" at %1,%2 %3x%4 %5")
+                    .arg(g.x())
+                    .arg(g.y())
+                    .arg(g.width())
+                    .arg(g.height())
+                    .arg(widget->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+        }
+        if (const auto *handles = qobject_cast<const window::DesignHandles *>(c))
+            for (const QPointF &p : handles->couplerPath())
+                line += QStringLiteral(" %1,%2").arg(p.x(), 0, 'g', 17).arg(p.y(), 0, 'g', 17);
+        s << line;
+    }
+    s << QStringLiteral("focus %1")
+             .arg(form->focusWidget() ? form->focusWidget()->objectName() : QString());
+    for (const TraceLayer::Stroke &t : form->traceLayer().strokes())
+        s << QStringLiteral("stroke %1,%2 %3,%4 %5 %6")
+                 .arg(t.from.x(), 0, 'g', 17)
+                 .arg(t.from.y(), 0, 'g', 17)
+                 .arg(t.to.x(), 0, 'g', 17)
+                 .arg(t.to.y(), 0, 'g', 17)
+                 .arg(t.color.name(QColor::HexArgb))
+                 .arg(double(t.width));
+    if (const kit::MechanismInput *input = kit::inputOf(form))
+        s << QStringLiteral("pace %1").arg(input->pace(), 0, 'g', 17);
+    if (w)
+        for (const QCheckBox *box : w->findChildren<QCheckBox *>())
+            s << QStringLiteral("box %1 %2").arg(box->objectName()).arg(box->isChecked());
+    return s;
+}
+
+// The screen grabbed as it stands with the described design, before a change of it.
+void keepDescribedPicture(Form *form, const window::AnalysisWindow *w, Counters &counters) {
+    const kit::MechanismInput *input = kit::inputOf(form);
+    auto *screen = qobject_cast<kit::MechanismScreen *>(form);
+    if (!input || !screen || w->design()->kept(form->objectName()))
+        return;
+    counters.described = DescribedPicture{form, support::picture(form), input->value(),
+                                          screen->shownAngle(), sceneryOf(form, w)};
+}
+
+// Whether the motion is drawn over the screen. Its key stands in the corner that was best when
+// it was last placed, for the windows as they stood then: a picture with it shows history as
+// well as the design.
+bool overlayShown(const window::AnalysisWindow *w) {
+    for (const char *name : kOverlayBoxes)
+        if (const auto *box = w->findChild<QCheckBox *>(QLatin1String(name));
+            box && box->isChecked())
+            return true;
+    return false;
+}
+
+// After 還原: the screen, its crank or lever turned back through its own input to where it
+// stood when the described picture was grabbed, must show that picture again, to the last bit,
+// wherever nothing else it shows has changed since and no motion is drawn over it. A tracer is
+// not moved back: the move would leave its dots.
+void compareWithDescribed(Form *form, const window::AnalysisWindow *w, Counters &counters) {
+    if (!counters.described)
+        return;
+    const DescribedPicture described = std::move(*counters.described);
+    counters.described.reset();
+    if (described.form != form || w->design()->kept(form->objectName()))
+        return;
+    kit::MechanismInput *input = kit::inputOf(form);
+    if (input->value() != described.input && std::holds_alternative<double>(described.input))
+        input->driveTo(described.input);
+    if (input->value() != described.input || overlayShown(w) ||
+        qobject_cast<kit::MechanismScreen *>(form)->shownAngle() != described.shown ||
+        sceneryOf(form, w) != described.scenery) {
+        ++counters.restoresNotComparable;
+        return;
+    }
+    ++counters.restoresCompared;
+    if (const QString d = support::pictureDifference(described.image, support::picture(form));
+        !d.isEmpty())
+        counters.pictureFault =
+            QStringLiteral("%1: after 還原, back at the same input, the screen is not the picture "
+                           "it showed as described: %2")
+                .arg(form->objectName(), d);
+}
+
+// A left drag of a design handle on the screen, as a hand makes it, through the form: pressed
+// on the handle, moved through the event's places (those marked ~ taken from the handle), let
+// go at the last.
+void dragHandle(const Event &e, Form *form) {
+    const auto *handles = form->findChild<window::DesignHandles *>();
+    if (!handles || handles->handles().empty())
+        return;
+    const std::vector<window::DesignHandles::Handle> &shown = handles->handles();
+    const QPointF from = shown[std::size_t(e.button) % shown.size()].at;
+    sendMouse(form, QEvent::MouseButtonPress, form->toPixels(from), kLeftButton, kLeftButton, 0);
+    QPointF last = from;
+    for (const QString &step : e.name.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const bool near = step.startsWith(QLatin1Char('~'));
+        const QStringList xy = step.mid(near ? 1 : 0).split(QLatin1Char(','));
+        last = QPointF(xy.value(0).toDouble(), xy.value(1).toDouble()) + (near ? from : QPointF());
+        sendMouse(form, QEvent::MouseMove, form->toPixels(last), 0, kLeftButton, 0);
+    }
+    sendMouse(form, QEvent::MouseButtonRelease, form->toPixels(last), kLeftButton, 0, 0);
+}
+
+// A left click on the coupler's bar, crank pin to its far pin, as the handles show them.
+void clickCoupler(const Event &e, Form *form) {
+    const auto *handles = form->findChild<window::DesignHandles *>();
+    if (!handles)
+        return;
+    std::optional<QPointF> pin, far;
+    for (const window::DesignHandles::Handle &h : handles->handles()) {
+        if (h.joint == "crank_pin")
+            pin = form->toPixels(h.at);
+        else if (h.joint == "follower_pin" || h.joint == "slider_pin")
+            far = form->toPixels(h.at);
+    }
+    if (!pin || !far || *pin == *far)
+        return;
+    const QPointF bar = *far - *pin;
+    const QPointF aside = QPointF(-bar.y(), bar.x()) / std::hypot(bar.x(), bar.y());
+    const QPointF at = *pin + e.x * bar + e.y * aside;
+    QPointer<Form> alive = form;
+    sendMouse(form, QEvent::MouseButtonPress, at, kLeftButton, kLeftButton, 0);
+    if (alive)
+        sendMouse(form, QEvent::MouseButtonRelease, at, kLeftButton, 0, 0);
+}
+
+// The 還原 button, where the tab shows it; else the call it makes.
+void restoreDesign(window::DesignPanel *panel) {
+    if (auto *button = panel->findChild<QPushButton *>(QStringLiteral("designRestore"));
+        button && button->isVisible())
+        button->click();
+    else
+        panel->restore();
+}
+
 // The design tab's event, on the mechanism the window follows; through the tab's own fields
-// where the tab has been opened, else through the calls they make.
-void applyDesign(const Event &e, window::AnalysisWindow *w) {
+// where the tab has been opened, else through the calls they make. The screen is grabbed
+// before each change while its design is the described one, to be compared after 還原.
+void applyDesign(const Event &e, window::AnalysisWindow *w, Counters &counters) {
     window::DesignPanel *panel = w->design();
     const registry::Mechanism *m =
         w->followed() ? registry::find(w->followed()->objectName()) : nullptr;
-    if (!m)
+    auto *form = qobject_cast<Form *>(w->followed());
+    if (!m || !form)
         return;
+    // The handles show only with the tab. A drag followed by 還原 is made on the window at its
+    // size as the run began, so that the two pictures compared show the whole screen, and with
+    // no motion drawn over it.
+    if (e.count >= 10)
+        showDesignTab(w, true);
+    if (e.count == 12) {
+        form->resize(kWindowSize);
+        for (const char *name : kOverlayBoxes)
+            if (auto *box = w->findChild<QCheckBox *>(QLatin1String(name)))
+                box->setChecked(false);
+    }
+    keepDescribedPicture(form, w, counters);
     const std::vector<analysis::NamedLength> entries = analysis::namedLengths(m->design);
     const QString name = e.button >= 0 && std::size_t(e.button) < entries.size()
                              ? QLatin1String(entries[std::size_t(e.button)].name)
@@ -501,11 +728,8 @@ void applyDesign(const Event &e, window::AnalysisWindow *w) {
         }
         break;
     case 7:
-        if (auto *button = panel->findChild<QPushButton *>(QStringLiteral("designRestore"));
-            button && button->isVisible())
-            button->click();
-        else
-            panel->restore();
+        restoreDesign(panel);
+        compareWithDescribed(form, w, counters);
         break;
     case 8: {
         const QString path = designDirectory() + QStringLiteral("/design.json");
@@ -518,10 +742,23 @@ void applyDesign(const Event &e, window::AnalysisWindow *w) {
         panel->openFrom(path, nullptr);
         break;
     }
+    case 10:
+        dragHandle(e, form);
+        break;
+    case 11:
+        clickCoupler(e, form);
+        break;
+    case 12: {
+        QPointer<Form> alive = form;
+        dragHandle(e, form);
+        if (!alive)
+            break;
+        restoreDesign(panel);
+        compareWithDescribed(form, w, counters);
+        break;
+    }
     default:
-        for (auto *tabs : w->findChildren<QTabWidget *>())
-            if (const int i = tabs->indexOf(panel); i >= 0)
-                tabs->setCurrentIndex(e.held ? i : 0);
+        showDesignTab(w, e.held != 0);
         break;
     }
 }
@@ -706,15 +943,13 @@ void apply(const Event &e, Counters &counters) {
     }
     case Kind::Overlay:
         if (window::AnalysisWindow *w = window::openAnalysisWindow()) {
-            static const char *const boxes[] = {"velocityArrows", "accelerationArrows",
-                                                "accelerationComponents", "instantCentres"};
-            if (auto *box = w->findChild<QCheckBox *>(QLatin1String(boxes[e.count & 3])))
+            if (auto *box = w->findChild<QCheckBox *>(QLatin1String(kOverlayBoxes[e.count & 3])))
                 box->setChecked(e.held != 0);
         }
         break;
     case Kind::Design:
         if (window::AnalysisWindow *w = window::openAnalysisWindow())
-            applyDesign(e, w);
+            applyDesign(e, w, counters);
         break;
     }
 }
@@ -1035,6 +1270,8 @@ public:
 
     // The invariants after an event; an empty text when they all hold.
     QString afterEvent(const Event &e) {
+        if (!counters_.pictureFault.isEmpty())
+            return std::exchange(counters_.pictureFault, QString());
         if (QString f = checkNavigation(); !f.isEmpty())
             return f;
         Form *form = navigation::loaded();
@@ -1423,9 +1660,9 @@ private:
             ++counters_.drives;
             return changedDesign ? QString() : checkDrive(form, *drive);
         }
-        // The design tab's handles on the screen take a left drag.
+        // The design tab's handles on the screen take a left drag, the window hidden or not.
         const bool handles = std::ranges::any_of(attached_->findChildren<window::DesignHandles *>(),
-                                                 [](const QWidget *h) { return h->isVisible(); });
+                                                 [](const QWidget *h) { return !h->isHidden(); });
         const bool mouse =
             e.kind == Kind::FormPress || e.kind == Kind::FormRelease || e.kind == Kind::FormMove;
         const bool inert = (mouse && !handles) || e.kind == Kind::Resize || e.kind == Kind::Hide ||
@@ -1564,13 +1801,16 @@ public:
             if (const window::AnalysisWindow *w = window::openAnalysisWindow())
                 if (const registry::Mechanism *m =
                         w->followed() ? registry::find(w->followed()->objectName()) : nullptr) {
-                    // Every event costs several times as much on a changed design: once the
-                    // run's design events are spent, the design is given back (還原).
+                    // Every event costs several times as much on a changed design, and a tick
+                    // more with the handles on the screen: once the run's design events are
+                    // spent, the design is given back (還原) and the first tab shown again.
                     if (designEventsLeft_ <= 0 && w->design()->kept(QLatin1String(m->form)))
                         return {.kind = Kind::Design, .count = 7};
+                    if (designEventsLeft_ <= 0 && designTabShown(w))
+                        return {.kind = Kind::Design, .count = 9};
                     if (designEventsLeft_ > 0 && designUniform(0, 1) < kDesignShare) {
                         --designEventsLeft_;
-                        return designEvent(*m);
+                        return designEvent(*m, form->designClientSize());
                     }
                 }
         const QString name = form->objectName();
@@ -2044,10 +2284,48 @@ private:
         }
     }
 
-    Event designEvent(const registry::Mechanism &m) {
+    // The places a handle's drag goes through: near where it was taken (marked ~, from the
+    // handle), anywhere on the screen, and far beyond the window; twips.
+    QString dragPath(QSizeF client) {
+        QStringList steps;
+        const int count = 1 + int(designUniform(0, 5));
+        for (int i = 0; i < count; ++i) {
+            const double r = designUniform(0, 1);
+            QPointF p;
+            if (r < 0.45)
+                p = {designUniform(-600, 600), designUniform(-600, 600)};
+            else if (r < 0.85)
+                p = {designUniform(0, client.width()), designUniform(0, client.height())};
+            else
+                p = {designUniform(-20, 20) * client.width(),
+                     designUniform(-20, 20) * client.height()};
+            steps << QStringLiteral("%1%2,%3")
+                         .arg(r < 0.45 ? QStringLiteral("~") : QString())
+                         .arg(p.x(), 0, 'g', 10)
+                         .arg(p.y(), 0, 'g', 10);
+        }
+        return steps.join(QLatin1Char(';'));
+    }
+
+    Event designEvent(const registry::Mechanism &m, QSizeF client) {
         const std::vector<analysis::NamedLength> entries = analysis::namedLengths(m.design);
         const int index = int(designUniform(0, double(entries.size()) - 1e-9));
-        const double r = designUniform(0, 1);
+        double r = designUniform(0, 1);
+        // On the screen: a handle dragged, alone or followed by 還原, or a click on the coupler.
+        if (r < 0.25) {
+            const int handle = int(designUniform(0, 100));
+            return {.kind = Kind::Design,
+                    .button = handle,
+                    .count = r < 0.1 ? 10 : 12,
+                    .name = dragPath(client)};
+        }
+        if (r < 0.3)
+            return {.kind = Kind::Design,
+                    .count = 11,
+                    .x = designUniform(0.1, 0.9),
+                    .y = designUniform(-6, 6)};
+        // The tab's own fields and buttons, and files.
+        r = (r - 0.3) / 0.7;
         if (r < 0.22)
             return {.kind = Kind::Design,
                     .button = index,
@@ -2113,12 +2391,15 @@ void startOn(const QString &target) {
     if (window::AnalysisWindow *w = window::openAnalysisWindow())
         w->close();
     closeAll();
-    // Every run, and every replay of one, starts from the described designs.
+    // Every run, and every replay of one, starts from the described designs, with the analysis
+    // window on its first tab.
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *analysis = qobject_cast<window::AnalysisWindow *>(w))
+        if (auto *analysis = qobject_cast<window::AnalysisWindow *>(w)) {
             analysis->design()->forgetAll();
+            showDesignTab(analysis, false);
+        }
     if (Form *form = navigation::show(target))
-        form->resize(1200, 800);
+        form->resize(kWindowSize);
 }
 
 struct Failure {
@@ -2430,6 +2711,11 @@ private slots:
               static_cast<long long>(counters.checks), static_cast<long long>(counters.ticks),
               static_cast<long long>(counters.drives), static_cast<long long>(counters.rejected),
               static_cast<long long>(counters.opened), static_cast<long long>(counters.ended));
+        if (counters.restoresCompared + counters.restoresNotComparable > 0)
+            qInfo("  after 還原: %lld pictures the same as described, %lld not comparable (the "
+                  "screen showed something else by then)",
+                  static_cast<long long>(counters.restoresCompared),
+                  static_cast<long long>(counters.restoresNotComparable));
         for (const QString &line : checker.observed(form))
             qInfo("%s", qPrintable(line));
         for (auto it = warnings.cbegin(); it != warnings.cend(); ++it)
