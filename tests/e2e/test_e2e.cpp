@@ -137,6 +137,7 @@ private slots:
     void windowNotMaximised();
     void pantographScreen();
     void toggleScreen();
+    void designTab();
     void analysisWindowAmongOthers();
     void endProgram();
 
@@ -165,6 +166,9 @@ private:
     bool click(QPointF pixel);
     // Presses the right button at the first point, moves through the others and lets go.
     bool rightDrag(const QList<QPointF> &pixels);
+    // The same with the left button.
+    bool leftDrag(const QList<QPointF> &pixels);
+    bool drag(const QString &button, const QList<QPointF> &pixels);
     void saveGallery(const QString &name, const QImage &image);
 
     // ------------------------------------------------------------------------ the screens
@@ -362,16 +366,24 @@ bool EndToEnd::click(QPointF p) {
 }
 
 bool EndToEnd::rightDrag(const QList<QPointF> &pixels) {
+    return drag(QStringLiteral("3"), pixels);
+}
+
+bool EndToEnd::leftDrag(const QList<QPointF> &pixels) {
+    return drag(QStringLiteral("1"), pixels);
+}
+
+bool EndToEnd::drag(const QString &button, const QList<QPointF> &pixels) {
     QStringList args;
     for (int i = 0; i < pixels.size(); ++i) {
         args << QStringLiteral("mousemove") << QString::number(std::lround(pixels[i].x()))
              << QString::number(std::lround(pixels[i].y()));
         if (i == 0)
-            args << QStringLiteral("mousedown") << QStringLiteral("3");
+            args << QStringLiteral("mousedown") << button;
         // A person's hand takes its time; the pause also keeps each move its own event.
         args << QStringLiteral("sleep") << QStringLiteral("0.01");
     }
-    args << QStringLiteral("mouseup") << QStringLiteral("3");
+    args << QStringLiteral("mouseup") << button;
     return xdo(args);
 }
 
@@ -1019,6 +1031,146 @@ void EndToEnd::toggleScreen() {
     problem = analysisWindowOpensAndCloses(
         at->pixel(QPointF(layout.client.width() * 0.02, layout.client.height() / 2)),
         QStringLiteral("toggle_analysis"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    problem = backToMain(layout, *at);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+// The design tab on the crank-rocker, as a person uses it: F1, then a click on the 設計 tab puts
+// square handles on the joints that set the lengths; a left drag of the crank pin's handle
+// lengthens the crank, and the screen's title says that the design is changed; 還原 puts the
+// described design back, and the title with it. The crank pin is the joint the analysis window
+// leaves in view on the smallest screen.
+void EndToEnd::designTab() {
+    const Layout layout = Layout::of(QStringLiteral("crank_roller_form"));
+    std::optional<Placement> at;
+    QString problem = openScreen(QStringLiteral("crank_roller"), layout, &at);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const Control *crank = layout.find(QStringLiteral("Line2"));
+    QVERIFY(crank);
+    const QString described = screen_.title;
+    const QString changedTitle = layout.caption + QStringLiteral("（已修改）");
+    const auto title = [&] {
+        for (const Window &w : xdo::windowsOf(program_.pid()))
+            if (w.id == screen_.id)
+                return w.title;
+        return QString();
+    };
+
+    const QPointF over =
+        at->pixel(QPointF(layout.client.width() * 0.02, layout.client.height() / 2));
+    const QStringList f1 = {QStringLiteral("mousemove"), QString::number(std::lround(over.x())),
+                            QString::number(std::lround(over.y())), QStringLiteral("key"),
+                            QStringLiteral("F1")};
+    QVERIFY(xdo(f1));
+    const std::optional<Window> analysis = waitForWindow(kAnalysis, screen_.id);
+    QVERIFY2(analysis, "F1 opened no analysis window");
+    const QRect g = analysis->geometry;
+    QVERIFY2(waitUntil([&](const QImage &shot) { return pic::Ink(shot, g).count() > 2000; }),
+             "the analysis window shows nothing");
+
+    // The tabs head the window's right-hand column, which the curves leave two fifths of the
+    // width; 設計 is the last of them.
+    const QRect column(g.left() + g.width() * 62 / 100, g.top(), g.width() * 38 / 100, g.height());
+    QRect tab;
+    QVERIFY2(
+        waitUntil([&](const QImage &shot) {
+            const QList<QRect> rows =
+                pic::Ink(shot, column.adjusted(0, 0, 0, -g.height() * 4 / 5)).runs(Qt::Vertical, 3);
+            if (rows.isEmpty())
+                return false;
+            const QRect row(column.left(), rows.first().top(), column.width(),
+                            rows.first().height());
+            const QList<QRect> labels =
+                pic::Ink(shot, row).runs(Qt::Horizontal, row.height() / 2 + 1);
+            if (labels.isEmpty())
+                return false;
+            tab = labels.last();
+            return pic::glyphProblem(shot, tab.adjusted(-1, -1, 1, 1), QStringLiteral("設計"))
+                .isEmpty();
+        }),
+        "no 設計 tab heads the analysis window's right-hand column");
+
+    // A handle is a white square drawn over the joint, half its side 60 twips.
+    const double pixelsPerTwip = (at->pixel(QPointF(1000, 0)) - at->pixel(QPointF())).x() / 1000;
+    const auto handleAt = [&](const QImage &shot, QPointF joint) {
+        const double r = 40 * pixelsPerTwip;
+        const QRect inside = QRectF(joint - QPointF(r, r), joint + QPointF(r, r)).toAlignedRect();
+        return pic::countColour(shot, inside, Qt::white, 24) > inside.width() * inside.height() / 2;
+    };
+    const QPointF pin = at->pixel(crank->ends.p2());
+    QVERIFY2(!analysis->frame.contains(pin.toPoint()) && !g.contains(pin.toPoint()),
+             "the analysis window covers the crank pin");
+    QVERIFY2(!handleAt(lastShot_, pin), "a handle shows before the 設計 tab is opened");
+    QVERIFY(click(QRectF(tab).center()));
+    QVERIFY2(waitUntil([&](const QImage &shot) { return handleAt(shot, pin); }),
+             "no handle on the crank pin once the 設計 tab is open");
+    // On a small screen the tab's page scrolls: the wheel, turned over the page's margin left
+    // of the lengths' names, where no field or slider takes it, brings the buttons under the
+    // lengths into view. The names begin under the first tab's.
+    const QRect tabRow(tab.left() - g.width() * 3 / 10, tab.top(), g.width() * 3 / 10 + tab.width(),
+                       tab.height());
+    const QList<QRect> tabLabels =
+        pic::Ink(lastShot_, tabRow).runs(Qt::Horizontal, tab.height() / 2 + 1);
+    QVERIFY(!tabLabels.isEmpty());
+    const QPointF margin(tabLabels.first().left() - 0.4 * tab.height(),
+                         tab.bottom() + 6 * tab.height());
+    QVERIFY(xdo({QStringLiteral("mousemove"), QString::number(std::lround(margin.x())),
+                 QString::number(std::lround(margin.y())), QStringLiteral("click"),
+                 QStringLiteral("--repeat"), QStringLiteral("8"), QStringLiteral("5")}));
+    QImage previous;
+    QVERIFY2(waitUntil([&](const QImage &shot) {
+                 const bool still = shot.copy(g) == previous;
+                 previous = shot.copy(g);
+                 return still;
+             }),
+             "the analysis window does not come to rest");
+    QVERIFY2(title() == described, "the design changed on its own");
+    const QImage asDescribed = lastShot_;
+
+    // The crank pin drawn out along the crank by a fifth of its length: the crank follows it.
+    const QPointF to = pin + 0.2 * (pin - at->pixel(crank->ends.p1()));
+    QList<QPointF> path;
+    for (int i = 0; i <= 6; ++i)
+        path << pin + (to - pin) * (i / 6.0);
+    QVERIFY(leftDrag(path));
+    QVERIFY2(waitUntil([&](const QImage &shot) {
+                 return title().startsWith(changedTitle) && handleAt(shot, to) &&
+                        !handleAt(shot, pin);
+             }),
+             qPrintable(QStringLiteral("after a drag of the crank pin's handle the screen is "
+                                       "titled \"%1\", its handle not where it was let go")
+                            .arg(title())));
+    saveGallery(QStringLiteral("crank_roller_design"), lastShot_);
+
+    // Under the lengths, ↶ 復原 was grey with nothing to undo and is now written in black: the
+    // first row of the column to turn black. 還原 is the row under it.
+    const QImage changed = lastShot_;
+    const QRect page(column.left(), tab.bottom() + 1, column.width(), g.bottom() - tab.bottom());
+    const auto dark = [](const QImage &shot, const QRect &band) {
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                if (qGray(shot.pixel(x, y)) < 80)
+                    return true;
+        return false;
+    };
+    const QList<QRect> rows = pic::Ink(changed, page).runs(Qt::Vertical, 3);
+    std::optional<QRect> restore;
+    for (int i = 0; i + 1 < rows.size() && !restore; ++i) {
+        const QRect band(page.left(), rows[i].top(), page.width(), rows[i].height());
+        if (!dark(asDescribed, band) && dark(changed, band))
+            restore = rows[i + 1];
+    }
+    QVERIFY2(restore, "no row of the 設計 tab turned black after the change");
+    QVERIFY(click(QRectF(*restore).center()));
+    QVERIFY2(waitUntil([&](const QImage &shot) {
+                 return title() == described && handleAt(shot, pin) && !handleAt(shot, to);
+             }),
+             qPrintable(QStringLiteral("after 還原 the screen is titled \"%1\", not \"%2\", or "
+                                       "the crank pin's handle is not back")
+                            .arg(title(), described)));
+
+    problem = closesWithF1(f1, *analysis);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     problem = backToMain(layout, *at);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
