@@ -2212,8 +2212,10 @@ private:
         return false;
     }
 
-    // Of the events while the window is open beside a mechanism, this share changes its design.
-    static constexpr double kDesignShare = 0.003;
+    // Of the events while the window is open beside a mechanism, this share changes its design:
+    // the run's few design events come close enough together that the design tab, whose handles
+    // follow every tick, is not open for most of the run.
+    static constexpr double kDesignShare = 0.01;
 
     double designUniform(double a, double b) {
         return std::uniform_real_distribution<double>(a, b)(designRng_);
