@@ -1141,11 +1141,8 @@ void EndToEnd::designTab() {
              qPrintable(QStringLiteral("after a drag of the crank pin's handle the screen is "
                                        "titled \"%1\", its handle not where it was let go")
                             .arg(title())));
-    saveGallery(QStringLiteral("crank_roller_design"), lastShot_);
-
-    // Under the lengths, ↶ 復原 was grey with nothing to undo and is now written in black: the
-    // first row of the column to turn black. 還原 is the row under it.
-    const QImage changed = lastShot_;
+    // Under the lengths, ↶ 復原 was grey with nothing to undo and turns black once the drag has
+    // ended as a step to undo: the first row of the page to turn black. 還原 is the row under it.
     const QRect page(column.left(), tab.bottom() + 1, column.width(), g.bottom() - tab.bottom());
     const auto dark = [](const QImage &shot, const QRect &band) {
         for (int y = band.top(); y <= band.bottom(); ++y)
@@ -1154,14 +1151,18 @@ void EndToEnd::designTab() {
                     return true;
         return false;
     };
-    const QList<QRect> rows = pic::Ink(changed, page).runs(Qt::Vertical, 3);
     std::optional<QRect> restore;
-    for (int i = 0; i + 1 < rows.size() && !restore; ++i) {
-        const QRect band(page.left(), rows[i].top(), page.width(), rows[i].height());
-        if (!dark(asDescribed, band) && dark(changed, band))
-            restore = rows[i + 1];
-    }
-    QVERIFY2(restore, "no row of the 設計 tab turned black after the change");
+    QVERIFY2(waitUntil([&](const QImage &shot) {
+                 const QList<QRect> rows = pic::Ink(shot, page).runs(Qt::Vertical, 3);
+                 for (int i = 0; i + 1 < rows.size() && !restore; ++i) {
+                     const QRect band(page.left(), rows[i].top(), page.width(), rows[i].height());
+                     if (!dark(asDescribed, band) && dark(shot, band))
+                         restore = rows[i + 1];
+                 }
+                 return restore.has_value();
+             }),
+             "no row of the 設計 tab turned black after the change");
+    saveGallery(QStringLiteral("crank_roller_design"), lastShot_);
     QVERIFY(click(QRectF(*restore).center()));
     QVERIFY2(waitUntil([&](const QImage &shot) {
                  return title() == described && handleAt(shot, pin) && !handleAt(shot, to);
