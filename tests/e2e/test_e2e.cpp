@@ -1162,7 +1162,8 @@ void EndToEnd::designTab() {
                  return restore.has_value();
              }),
              "no row of the 設計 tab turned black after the change");
-    saveGallery(QStringLiteral("crank_roller_design"), lastShot_);
+    // No picture for the README's gallery: at its 1024 x 768 the analysis window hides most of
+    // the changed mechanism, and the README shows a larger screen instead.
     QVERIFY(click(QRectF(*restore).center()));
     QVERIFY2(waitUntil([&](const QImage &shot) {
                  return title() == described && handleAt(shot, pin) && !handleAt(shot, to);
