@@ -499,6 +499,30 @@ private slots:
                                 .arg(whole.width() * whole.height())));
     }
 
+    // A design drawn at a smaller scale moves the twips' origin right and down: the handles'
+    // layer still covers the whole screen below the menu, and every handle stands on it where
+    // the screen draws its joint.
+    void handlesFollowASmallerScale() {
+        Form *screen = open("crank_roller_form");
+        DesignPanel *panel = openDesignTab(openWindow());
+        auto *handles = screen->findChild<window::DesignHandles *>();
+        QVERIFY(handles);
+        const QPointF origin = screen->canvasOrigin();
+        QVERIFY(panel->setLength(indexOf("crank_roller_form", "crank"), 45));
+        QVERIFY(screen->canvasOrigin().x() > origin.x());
+        // And again at another size of the window.
+        for (const QSize size : {screen->size(), QSize(1000, 700)}) {
+            screen->resize(size);
+            QCOMPARE(handles->geometry(), QRect(0, screen->menuHeight(), screen->width(),
+                                                screen->height() - screen->menuHeight()));
+        }
+        QVERIFY(!handles->handles().empty());
+        for (const window::DesignHandles::Handle &h : handles->handles())
+            QVERIFY(handles->rect().contains(
+                (screen->toPixels(h.at) - QPointF(handles->pos())).toPoint()));
+        QCOMPARE(handles->handles().front().at.toPoint(), end2(screen, "Line2").toPoint());
+    }
+
     // With the tab open, the joints that set the lengths carry handles on the screen. A left
     // drag of the crank pin gives the crank and coupler the lengths to where it is dropped, as
     // one step to undo; the tab closed, the handles go and a left drag does nothing.

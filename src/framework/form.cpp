@@ -99,6 +99,7 @@ void Form::relayout() {
     // The trace layer follows when it is next painted or drawn on: a window being opened
     // passes through sizes that are never painted.
     update();
+    emit laidOut();
 }
 
 void Form::syncTrace(bool drawing) const {

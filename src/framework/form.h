@@ -110,11 +110,17 @@ public:
     // this form, in which case the caller must leave it alone and return.
     [[nodiscard]] bool letPendingEventsRun();
 
+    // Pixels above the client area, the menu bar's.
+    int menuHeight() const { return menuHeight_; }
+
 signals:
     void Load();
     void MouseDown(int button, int shift, float x, float y);
     void MouseMove(int button, int shift, float x, float y);
     void MouseUp(int button, int shift, float x, float y);
+    // The controls were placed anew, at a new size of the window or a new extent: twips map to
+    // other pixels from now on.
+    void laidOut();
 
 protected:
     bool event(QEvent *event) override;

@@ -168,46 +168,43 @@ const Mechanism *find(const QString &form) {
 }
 
 const ClassTexts *fourBarTexts(std::string_view grashofClass) {
-    static const ClassTexts crankRocker{find(std::string_view("crank_roller_form"))->about,
-                                        find(std::string_view("crank_roller_form"))->questions};
-    static const ClassTexts doubleCrank{find(std::string_view("drag_link_form"))->about,
-                                        find(std::string_view("drag_link_form"))->questions};
-    // The crank only rocks in all four; the worksheet asks what the class is and where the
-    // crank stops.
+    // The crank only rocks in the four classes no screen shows: the worksheet asks what the
+    // class is and where the crank stops.
     static constexpr std::array<const char *, 3> rockingQuestions = {
         QT_TRANSLATE_NOOP("Worksheet", "量出四桿長度，用葛拉索夫定理判斷這個設計屬於哪一類，"
                                        "並說明曲柄 AB 能不能整圈旋轉。"),
         QT_TRANSLATE_NOOP("Worksheet", "由曲線讀出曲柄 AB 的兩個極限位置；在那裡哪兩桿成一直線？"),
         QT_TRANSLATE_NOOP("Worksheet", "最小傳力角 μ 出現在曲柄的什麼位置？它是否大於 40°？")};
-    static const ClassTexts rockerCrank{
-        QT_TRANSLATE_NOOP(
-            "Figures", "最短桿為從動桿：從動桿能整圈旋轉，曲柄卻只能在兩個極限位置之間來回擺動。"),
-        rockingQuestions};
-    static const ClassTexts doubleRocker{
-        QT_TRANSLATE_NOOP("Figures",
-                          "最短桿為連桿：曲柄與從動桿都只能來回擺動，連桿卻能整圈轉動。"),
-        rockingQuestions};
-    static const ClassTexts tripleRocker{
-        QT_TRANSLATE_NOOP(
-            "Figures",
-            "最短桿與最長桿之和大於其餘兩桿之和：沒有一桿能整圈轉動，曲柄只能來回擺動。"),
-        rockingQuestions};
-    static const ClassTexts changePoint{
-        QT_TRANSLATE_NOOP("Figures", "最短桿與最長桿之和等於其餘兩桿之和：四桿會在變換點排成一直線"
-                                     "，機構可能在那裡換到另一種組裝。"),
-        rockingQuestions};
-    if (grashofClass == "crank-rocker")
-        return &crankRocker;
-    if (grashofClass == "double-crank")
-        return &doubleCrank;
-    if (grashofClass == "rocker-crank")
-        return &rockerCrank;
-    if (grashofClass == "double-rocker")
-        return &doubleRocker;
-    if (grashofClass == "triple-rocker")
-        return &tripleRocker;
-    if (grashofClass == "change-point")
-        return &changePoint;
+    const auto screens = [](const char *form) {
+        const Mechanism *m = find(std::string_view(form));
+        return ClassTexts{m->about, m->questions};
+    };
+    static const std::pair<std::string_view, ClassTexts> kClasses[] = {
+        {"crank-rocker", screens("crank_roller_form")},
+        {"double-crank", screens("drag_link_form")},
+        {"rocker-crank",
+         {QT_TRANSLATE_NOOP(
+              "Figures",
+              "最短桿為從動桿：從動桿能整圈旋轉，曲柄卻只能在兩個極限位置之間來回擺動。"),
+          rockingQuestions}},
+        {"double-rocker",
+         {QT_TRANSLATE_NOOP("Figures",
+                            "最短桿為連桿：曲柄與從動桿都只能來回擺動，連桿卻能整圈轉動。"),
+          rockingQuestions}},
+        {"triple-rocker",
+         {QT_TRANSLATE_NOOP(
+              "Figures",
+              "最短桿與最長桿之和大於其餘兩桿之和：沒有一桿能整圈轉動，曲柄只能來回擺動。"),
+          rockingQuestions}},
+        {"change-point",
+         {QT_TRANSLATE_NOOP("Figures",
+                            "最短桿與最長桿之和等於其餘兩桿之和：四桿會在變換點排成一直線"
+                            "，機構可能在那裡換到另一種組裝。"),
+          rockingQuestions}},
+    };
+    for (const auto &[name, texts] : kClasses)
+        if (name == grashofClass)
+            return &texts;
     return nullptr;
 }
 

@@ -71,9 +71,6 @@ bool DesignHandles::eventFilter(QObject *watched, QEvent *event) {
     if (watched != form_)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::Resize:
-        cover();
-        break;
     case QEvent::MouseButtonPress: {
         const auto *e = static_cast<QMouseEvent *>(event);
         if (e->button() == Qt::LeftButton && press(e->position() - QPointF(pos())))

@@ -25,6 +25,10 @@ QString figureText(const analysis::Cycle &c, const std::string &key) {
     return {};
 }
 
+const registry::ClassTexts *classTexts(const analysis::Cycle &c) {
+    return registry::fourBarTexts(figureText(c, "grashof").toStdString());
+}
+
 double millimetres(double twips) {
     return twips * analysis::kMillimetresPerTwip;
 }
@@ -124,11 +128,7 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
     // pantograph.
     const bool stroke = hasFigure(c, "stroke");
     const bool fourBar = hasFigure(c, "grashof");
-    // A four-bar is said to do what its class does: a changed design may be of another class
-    // than its screen's.
-    const registry::ClassTexts *byClass =
-        fourBar ? registry::fourBarTexts(figureText(c, "grashof").toStdString()) : nullptr;
-    if (byClass)
+    if (const registry::ClassTexts *byClass = classTexts(c))
         text += para(tr(byClass->about));
     else if (const registry::Mechanism *m = registry::find(c.form))
         text += para(tr(m->about));

@@ -10,6 +10,10 @@
 #include <QCoreApplication>
 #include <QString>
 
+namespace registry {
+struct ClassTexts;
+}
+
 namespace window {
 
 // How the window gives angles: counter-clockwise positive with y upward, as a textbook and
@@ -31,6 +35,10 @@ public:
 };
 
 QString figureText(const analysis::Cycle &cycle, const std::string &key);
+
+// What a four-bar's Grashof class does and the worksheet asks of it: a changed design may be of
+// another class than its screen's. Null for the other mechanisms.
+const registry::ClassTexts *classTexts(const analysis::Cycle &cycle);
 
 // Twips as millimetres, lengths as drawn.
 double millimetres(double twips);

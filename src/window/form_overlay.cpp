@@ -16,6 +16,7 @@ FormOverlay::FormOverlay(framework::Form *form, const QString &name)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     form->installEventFilter(this);
+    connect(form, &framework::Form::laidOut, this, &FormOverlay::followForm);
     cover();
     raise();
     show();
@@ -25,11 +26,18 @@ QPointF FormOverlay::pixels(QPointF twips) const {
     return form_ ? form_->toPixels(twips) - QPointF(pos()) : twips;
 }
 
+// The whole client area, not from the twip origin: a changed design drawn smaller may reach
+// left of and above the described client area, where the origin moves right and down.
 void FormOverlay::cover() {
     if (!form_)
         return;
-    const QPoint origin = form_->canvasOrigin().toPoint();
-    setGeometry(QRect(origin, QSize(form_->width(), form_->height() - origin.y())));
+    const int top = form_->menuHeight();
+    setGeometry(QRect(0, top, form_->width(), form_->height() - top));
+}
+
+void FormOverlay::followForm() {
+    cover();
+    update();
 }
 
 } // namespace window

@@ -171,14 +171,17 @@ bool MotionOverlay::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::UpdateRequest) {
         // The window is about to repaint: the marks of the input it stands at now join it.
         catchUp();
-    } else if (event->type() == QEvent::Resize) {
-        fitToForm();
-        chooseLegendCorner();
-        pending_ = input_.has_value();
-        catchUp();
-        update();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A new size or scale of the screen: the marks are worked out again in the new pixels.
+void MotionOverlay::followForm() {
+    fitToForm();
+    chooseLegendCorner();
+    pending_ = input_.has_value();
+    catchUp();
+    update();
 }
 
 // ------------------------------------------------------------------------------ the scales

@@ -83,6 +83,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void followForm() override;
 
 private:
     // One thing drawn, in the overlay's pixels: an arrow, a line, a dot or a text; or a piece

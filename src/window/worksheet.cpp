@@ -146,11 +146,7 @@ QStringList Worksheet::questions() const {
     const registry::Mechanism *m = registry::find(cycle->form);
     if (!m)
         return {};
-    // A four-bar's questions are its class's, which a changed design may have left.
-    const registry::ClassTexts *byClass =
-        analysis::hasFigure(*cycle, "grashof")
-            ? registry::fourBarTexts(figureText(*cycle, "grashof").toStdString())
-            : nullptr;
+    const registry::ClassTexts *byClass = classTexts(*cycle);
     QStringList questions;
     for (const char *question : byClass ? byClass->questions : m->questions)
         questions << tr(question);
