@@ -30,6 +30,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
@@ -891,6 +892,58 @@ private slots:
                          std::abs(flag.green() - stamp.green()) < 40 &&
                          std::abs(flag.blue() - stamp.blue()) < 40,
                      qPrintable(flag.name()));
+        }
+    }
+
+    // On the screen each chart's curve is drawn onto its picture's pixels, not with the pen an
+    // exported drawing uses: both lay the same ink in the same places of the plot. A curve moved,
+    // scaled by the pixel ratio twice, cut by a wrong clip or thinner would differ in one or
+    // the other.
+    void curvesOnScreenAsThePenDrawsThem_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("crank-rocker") << QStringLiteral("crank_roller_form");
+        QTest::newRow("toggle's asymptote") << QStringLiteral("toggle_form");
+    }
+    void curvesOnScreenAsThePenDrawsThem() {
+        QFETCH(QString, screen);
+        open(qPrintable(screen));
+        AnalysisWindow *w = openWindow();
+        QCoreApplication::processEvents();
+        for (window::CurveChart *chart : w->curves()->charts()) {
+            const QImage shown =
+                chart->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QImage drawn(shown.size(), QImage::Format_RGB32);
+            drawn.setDevicePixelRatio(shown.devicePixelRatio());
+            drawn.fill(Qt::white);
+            {
+                QPainter painter(&drawn);
+                chart->render(&painter, QRectF(QPointF(), chart->viewport()->size()),
+                              chart->viewport()->rect());
+            }
+            // Ink: how far a pixel is from grey, the curves' colours against the grid and text.
+            const QRect plot = chart->mapFromScene(chart->chart()->plotArea())
+                                   .boundingRect()
+                                   .adjusted(2, 2, -2, -2);
+            const auto ink = [](QRgb p) {
+                return std::max({qRed(p), qGreen(p), qBlue(p)}) -
+                       std::min({qRed(p), qGreen(p), qBlue(p)});
+            };
+            double inkShown = 0, inkDrawn = 0, apart = 0;
+            const double ratio = shown.devicePixelRatio();
+            for (int y = int(plot.top() * ratio); y < int(plot.bottom() * ratio); ++y)
+                for (int x = int(plot.left() * ratio); x < int(plot.right() * ratio); ++x) {
+                    const int a = ink(shown.pixel(x, y)), b = ink(drawn.pixel(x, y));
+                    inkShown += a;
+                    inkDrawn += b;
+                    apart += std::abs(a - b);
+                }
+            QVERIFY(inkDrawn > 0);
+            QVERIFY2(std::abs(inkShown / inkDrawn - 1) < 0.15 && apart / inkDrawn < 0.5,
+                     qPrintable(QStringLiteral("%1: ink %2 against %3, apart %4")
+                                    .arg(chart->title())
+                                    .arg(inkShown)
+                                    .arg(inkDrawn)
+                                    .arg(apart)));
         }
     }
 

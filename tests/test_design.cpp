@@ -257,10 +257,27 @@ private slots:
             const double r = crank(rng), l = rod(rng), e = offset(rng);
             const Lengths lengths = with(d, {{"crank", r}, {"rod", l}, {"offset", e}});
             if (r + std::fabs(e) > l) {
-                // The crank cannot turn right round: it rocks within its reach.
+                // The crank cannot turn right round: it rocks within its reach, whose limits
+                // hold the rod square to the guide, the crank pin the rod's length from it (in
+                // the screen's angles and signs), and at every sample between the slider
+                // stands somewhere.
                 const Cycle cycle = analysed(d, lengths);
                 QVERIFY(!kinematics::isWholeTurn(cycle.inputFrom, cycle.inputTo));
                 QVERIFY(!analysis::hasFigure(cycle, "time_ratio"));
+                const auto screen =
+                    std::get<k::crank_slider::Layout>(analysis::layoutWith(d, lengths));
+                for (const double limit : {cycle.inputFrom, cycle.inputTo}) {
+                    const double rise =
+                        std::fabs(screen.crank_len * std::sin(limit) - screen.offset);
+                    QVERIFY2(std::fabs(rise / screen.rod_len - 1) < 1e-9,
+                             qPrintable(QStringLiteral("%1 %2 %3: %4")
+                                            .arg(r)
+                                            .arg(l)
+                                            .arg(e)
+                                            .arg(rise / screen.rod_len - 1)));
+                }
+                for (const analysis::Sample &s : cycle.samples)
+                    QVERIFY(std::isfinite(s.output));
                 continue;
             }
             const Cycle cycle = analysed(d, lengths);

@@ -237,11 +237,46 @@ void fourBarFigures(Cycle &c, const kinematics::four_bar::Layout &l) {
     c.marks.push_back({"transmission_max", std::numbers::pi});
 }
 
+// A run of crank angles at which a mechanism assembles, radians, `to` above `from`.
+struct Run {
+    double from, to;
+};
+
+// Of several runs, the one that holds the crank straight up, as every screen starts its crank
+// upwards; else the longest, the upper of two alike.
+Run preferred(const std::vector<Run> &runs) {
+    const auto score = [](const Run &r) {
+        const double up = 1.5 * std::numbers::pi;
+        const bool holdsUp =
+            (r.from <= up && up <= r.to) || (r.from <= up + kTurn && up + kTurn <= r.to);
+        return (holdsUp ? 4 * kTurn : 0.0) + (r.to - r.from) +
+               (std::sin(0.5 * (r.from + r.to)) < 0 ? 1e-6 : 0.0);
+    };
+    return *std::max_element(runs.begin(), runs.end(),
+                             [&](const Run &a, const Run &b) { return score(a) < score(b); });
+}
+
+// An end of a run narrowed by bisection to the last bit, between an angle at which the
+// mechanism assembles and one at which it does not.
+double edge(const std::function<double(double)> &value, double in, double out) {
+    for (int i = 0; i < 80; ++i) {
+        const double mid = 0.5 * (in + out);
+        if (mid == in || mid == out)
+            break;
+        (std::isfinite(value(mid)) ? in : out) = mid;
+    }
+    return in;
+}
+
+// A run as a reach, kept in [0, turn) at its start.
+Reach reachOf(const Run &run) {
+    const double shift = run.from - kinematics::withinTurn(run.from);
+    return Reach{run.from - shift, run.to - shift};
+}
+
 // Where a crank's angle lets the mechanism assemble, from its output's value alone (NaN where
-// it cannot): a fine scan of the turn, the runs where it can, and each run's ends narrowed by
-// bisection to the last bit. Of several runs (the two circuits of a four-bar whose crank
-// only rocks) the one that holds the crank straight up is taken, as every screen starts its
-// crank upwards; else the longest, the upper of two alike.
+// it cannot): a fine scan of the turn, the runs where it can, and the preferred run's ends
+// narrowed to the last bit. The runs of a four-bar whose crank only rocks are its two circuits.
 std::optional<Reach> reachOfValue(const std::function<double(double)> &value) {
     constexpr int kScan = 7200;
     const double h = kTurn / kScan;
@@ -253,74 +288,119 @@ std::optional<Reach> reachOfValue(const std::function<double(double)> &value) {
         return Reach{};
     if (std::find(ok.begin(), ok.end(), true) == ok.end())
         return std::nullopt;
-    // Runs found going round from the first angle that does not assemble, so none wraps.
+    // Runs found going round from the first angle that does not assemble, so none wraps; in
+    // scan steps, both ends assembling.
     const long start = first - ok.begin();
-    struct Run {
-        long from, to; // scan indices, unwrapped, both assembling
-    };
-    std::vector<Run> runs;
+    std::vector<std::pair<long, long>> steps;
     for (long i = 0; i < kScan; ++i) {
         const long k = start + i;
         if (!ok[k % kScan])
             continue;
-        if (!runs.empty() && runs.back().to == k - 1)
-            runs.back().to = k;
+        if (!steps.empty() && steps.back().second == k - 1)
+            steps.back().second = k;
         else
-            runs.push_back({k, k});
+            steps.emplace_back(k, k);
     }
-    const auto score = [h](const Run &r) {
-        const double from = r.from * h, to = r.to * h, up = 1.5 * std::numbers::pi;
-        const bool holdsUp = (from <= up && up <= to) || (from <= up + kTurn && up + kTurn <= to);
-        return (holdsUp ? 4 * kTurn : 0.0) + (to - from) +
-               (std::sin(0.5 * (from + to)) < 0 ? 1e-6 : 0.0);
-    };
-    const Run best = *std::max_element(
-        runs.begin(), runs.end(), [&](const Run &a, const Run &b) { return score(a) < score(b); });
+    std::vector<Run> runs;
+    for (const auto &[from, to] : steps)
+        runs.push_back({from * h, to * h});
+    const Run best = preferred(runs);
     // Each end narrowed between its last assembling scan angle and the first that does not.
-    const auto edge = [&value](double in, double out) {
-        for (int i = 0; i < 80; ++i) {
-            const double mid = 0.5 * (in + out);
-            if (mid == in || mid == out)
-                break;
-            (std::isfinite(value(mid)) ? in : out) = mid;
-        }
-        return in;
-    };
-    double from = edge(best.from * h, (best.from - 1) * h);
-    double to = edge(best.to * h, (best.to + 1) * h);
-    // Kept in [0, turn) at its start.
-    const double shift = from - kinematics::withinTurn(from);
-    return Reach{from - shift, to - shift};
+    return reachOf({edge(value, best.from, best.from - h), edge(value, best.to, best.to + h)});
+}
+
+// Where the mechanism assembles just while lo <= cos(angle - phase) <= hi, as a four-bar and a
+// crank-slider do: the runs found outright, at most two, mirror images across `phase`, and
+// their ends narrowed to the last bit from either side of where the bounds put them. Where a
+// bound lies within a hair of a whole turn's (a change point), or the runs close to nothing,
+// the scan decides, as the solve's rounding does there.
+std::optional<Reach> reachOfCosine(double lo, double hi, double phase,
+                                   const std::function<double(double)> &value) {
+    constexpr double kNear = 1e-9;
+    const auto nearOne = [](double bound) { return std::abs(std::abs(bound) - 1) < kNear; };
+    if (!std::isfinite(lo) || !std::isfinite(hi) || nearOne(lo) || nearOne(hi) || hi - lo < kNear)
+        return reachOfValue(value);
+    if (lo > 1 || hi < -1)
+        return std::nullopt;
+    if (lo < -1 && hi > 1) {
+        // Every cosine: the whole turn, unless the solve fails where a bar passes through a
+        // pivot, at either end of the range the cosine sweeps.
+        if (std::isfinite(value(phase)) && std::isfinite(value(phase + std::numbers::pi)))
+            return Reach{};
+        return reachOfValue(value);
+    }
+    const double alpha = hi > 1 ? 0.0 : std::acos(hi);              // cos <= hi from here
+    const double beta = lo < -1 ? std::numbers::pi : std::acos(lo); // cos >= lo to here
+    std::vector<Run> runs;
+    if (alpha == 0)
+        runs.push_back({phase + kTurn - beta, phase + kTurn + beta});
+    else if (beta == std::numbers::pi)
+        runs.push_back({phase + alpha, phase + kTurn - alpha});
+    else
+        runs = {{phase + alpha, phase + beta}, {phase + kTurn - beta, phase + kTurn - alpha}};
+    for (Run &run : runs) {
+        const Reach kept = reachOf(run);
+        run = {kept.from, kept.to};
+    }
+    const Run best = preferred(runs);
+    constexpr double kStep = 1e-7;
+    const bool sure = best.to - best.from > 4 * kStep && std::isfinite(value(best.from + kStep)) &&
+                      !std::isfinite(value(best.from - kStep)) &&
+                      std::isfinite(value(best.to - kStep)) &&
+                      !std::isfinite(value(best.to + kStep));
+    if (!sure)
+        return reachOfValue(value);
+    return reachOf({edge(value, best.from + kStep, best.from - kStep),
+                    edge(value, best.to - kStep, best.to + kStep)});
 }
 
 // A changed design asks for its reach several times an edit (to refuse it, to drive the crank
-// within it, to sample its cycle, to fit it in the window), and the scan is the costliest part
-// of an edit's analysis: the last layout of each kind keeps its reach.
-template <class Layout, class Value>
-std::optional<Reach> rememberedReach(const Layout &l, Value value) {
+// within it, to sample its cycle, to fit it in the window): the last layout of each kind keeps
+// its reach.
+template <class Layout, class Find>
+std::optional<Reach> rememberedReach(const Layout &l, Find find) {
     thread_local std::optional<std::pair<Layout, std::optional<Reach>>> last;
     if (!last || !(last->first == l))
-        last.emplace(l, reachOfValue([&l, &value](double a) { return value(l, a); }));
+        last.emplace(l, find(l));
     return last->second;
 }
 
 } // namespace
 
-std::optional<Reach> reach(const kinematics::crank_slider::Layout &l) {
-    return rememberedReach(
-        l, [](const auto &at, double a) { return kinematics::crank_slider::sliderX(at, a); });
-}
+// The follower reaches where the diagonal from the crank pin to the follower pivot is no
+// shorter than |follower - coupler| and no longer than follower + coupler; its square is
+// crank^2 + ground^2 - 2 crank ground cos a.
 std::optional<Reach> reach(const kinematics::four_bar::Layout &l) {
-    return rememberedReach(
-        l, [](const auto &at, double a) { return kinematics::four_bar::followerAngle(at, a); });
+    return rememberedReach(l, [](const kinematics::four_bar::Layout &at) {
+        const auto value = [&at](double a) { return kinematics::four_bar::followerAngle(at, a); };
+        const double a = at.crank_len, g = at.ground_len, b = at.coupler_len, c = at.follower_len;
+        if (!(a > 0 && g > 0))
+            return reachOfValue(value);
+        const double sum = a * a + g * g, twice = 2 * a * g;
+        return reachOfCosine((sum - (c + b) * (c + b)) / twice, (sum - (c - b) * (c - b)) / twice,
+                             0, value);
+    });
+}
+// The rod reaches the guide where the crank pin stands no further than the rod's length from
+// it: |crank sin a - offset| <= rod, a bound on sin a, which is cos(a - quarter turn).
+std::optional<Reach> reach(const kinematics::crank_slider::Layout &l) {
+    return rememberedReach(l, [](const kinematics::crank_slider::Layout &at) {
+        const auto value = [&at](double a) { return kinematics::crank_slider::sliderX(at, a); };
+        const double a = at.crank_len, e = at.offset, b = at.rod_len;
+        if (!(a > 0))
+            return reachOfValue(value);
+        return reachOfCosine((e - b) / a, (e + b) / a, 0.5 * std::numbers::pi, value);
+    });
 }
 std::optional<Reach> reach(const kinematics::crank_shaper::Layout &l) {
-    return rememberedReach(
-        l, [](const auto &at, double a) { return kinematics::crank_shaper::ramX(at, a); });
+    return rememberedReach(l, [](const kinematics::crank_shaper::Layout &at) {
+        return reachOfValue([&at](double a) { return kinematics::crank_shaper::ramX(at, a); });
+    });
 }
 std::optional<Reach> reach(const kinematics::whitworth::Layout &l) {
-    return rememberedReach(
-        l, [](const auto &at, double a) { return kinematics::whitworth::ramX(at, a); });
+    return rememberedReach(l, [](const kinematics::whitworth::Layout &at) {
+        return reachOfValue([&at](double a) { return kinematics::whitworth::ramX(at, a); });
+    });
 }
 
 double figure(const Cycle &c, std::string_view key) {

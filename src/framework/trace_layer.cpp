@@ -33,6 +33,7 @@ inline QRgb over(QRgb top, QRgb below) {
 
 QRect TraceLayer::add(const Stroke &stroke) {
     strokes_.push_back(stroke);
+    plain_ = false;
     if (backdrop_.isNull())
         return {};
     needStrokePicture();
@@ -53,6 +54,7 @@ void TraceLayer::clear() {
     image_ = QImage();
     if (!backdrop_.isNull())
         backdrop_.fill(background_);
+    plain_ = !backdrop_.isNull();
 }
 
 void TraceLayer::resize(QSize pixels, double scale, qreal devicePixelRatio) {
@@ -62,11 +64,21 @@ void TraceLayer::resize(QSize pixels, double scale, qreal devicePixelRatio) {
         return;
     scale_ = scale;
     image_ = QImage();
-    backdrop_ = QImage();
     // Dots of the old width are not stamped again.
     dots_.clear();
-    if (device.isEmpty())
+    if (device.isEmpty()) {
+        backdrop_ = QImage();
         return;
+    }
+    // At a new scale alone (a changed design drawn smaller) the pictures keep their memory, and
+    // a backdrop of the background alone is what it was.
+    const bool kept =
+        backdrop_.size() == device && backdrop_.devicePixelRatio() == devicePixelRatio;
+    if (kept && strokes_.empty() && plain_)
+        return;
+    // A backdrop of another size goes first: dots stamped below would be laid on it too.
+    if (!kept)
+        backdrop_ = QImage();
     if (!strokes_.empty()) {
         image_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
         image_.setDevicePixelRatio(devicePixelRatio);
@@ -77,8 +89,10 @@ void TraceLayer::resize(QSize pixels, double scale, qreal devicePixelRatio) {
     }
     // Opaque, so that painting it is a plain copy; the strokes are laid over the background
     // once, after the last.
-    backdrop_ = QImage(device, QImage::Format_RGB32);
-    backdrop_.setDevicePixelRatio(devicePixelRatio);
+    if (!kept) {
+        backdrop_ = QImage(device, QImage::Format_RGB32);
+        backdrop_.setDevicePixelRatio(devicePixelRatio);
+    }
     compose(QRect(QPoint(0, 0), pixels));
 }
 
@@ -108,8 +122,12 @@ void TraceLayer::compose(const QRect &area) {
     QPainter painter(&backdrop_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(bounded, background_);
-    if (image_.isNull())
+    if (image_.isNull()) {
+        plain_ =
+            plain_ || bounded == QRect(QPoint(0, 0), (QSizeF(backdrop_.size()) / dpr).toSize());
         return;
+    }
+    plain_ = false;
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(QRectF(bounded), image_,
                       QRectF(QPointF(bounded.topLeft()) * dpr, QSizeF(bounded.size()) * dpr));

@@ -69,6 +69,7 @@ private:
     QImage image_;    // the strokes alone, transparent elsewhere; none while there are none
     QImage backdrop_; // the strokes over the background, opaque
     QColor background_ = Qt::white;
+    bool plain_ = false; // the backdrop holds the background alone, everywhere
     double scale_ = 1.0;
     std::map<std::tuple<QRgb, double, int, int>, QImage> dots_;
 };

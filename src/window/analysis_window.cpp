@@ -736,7 +736,9 @@ void AnalysisWindow::setPolygons() {
     // would have the tabs move on to the next one open, the design's.
     if (!polygons_->available() && tabs_->currentWidget() == polygons_)
         tabs_->setCurrentIndex(0);
-    tabs_->setTabEnabled(1, polygons_->available());
+    // The tab bar repaints whole at any setting of a tab's state, changed or not.
+    if (tabs_->isTabEnabled(1) != polygons_->available())
+        tabs_->setTabEnabled(1, polygons_->available());
     tabs_->setTabToolTip(1, polygons_->whyNone());
     polygonsBox_->setEnabled(polygons_->available());
 }

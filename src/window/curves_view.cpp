@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScatterSeries>
+#include <QStaticText>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -326,6 +327,87 @@ QFont labelFont(const QWidget *view) {
     return f;
 }
 
+// A wide curve drawn straight onto a picture's pixels, `points` and `clip` in its pixels. Each
+// pixel takes the colour as far as its centre lies within half the width of the nearest
+// segment, smoothed over a pixel at the edge; the nearest of all the curve's segments counts,
+// so a joint is no darker than the rest of the curve. The painter would work out a wide line's
+// outline segment by segment and fill it, several times the cost, and a design's every edit
+// waits on the charts' curves. `cover` is room kept between calls, left all nought.
+void drawWideCurve(QImage &image, const QRect &clip, const QPolygonF &points, const QColor &colour,
+                   double width, std::vector<float> &cover) {
+    const QRect box = clip & image.rect();
+    if (box.isEmpty() || points.size() < 2 || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    // No pixel further than this from a segment takes any of the colour.
+    const double half = width / 2, reach = half + 0.5, reach2 = reach * reach;
+    const std::size_t across = std::size_t(box.width());
+    if (cover.size() < across * std::size_t(box.height()))
+        cover.assign(across * std::size_t(box.height()), 0.0f);
+    // The pixels touched, by their place in `cover`, each once.
+    std::vector<std::size_t> touched;
+    const auto touch = [&](int x, int y, const QPointF &a, const QPointF &ab, double length2) {
+        if (x < box.left() || x > box.right() || y < box.top() || y > box.bottom())
+            return;
+        const QPointF centre(x + 0.5, y + 0.5);
+        const double t =
+            length2 > 0 ? std::clamp(QPointF::dotProduct(centre - a, ab) / length2, 0.0, 1.0) : 0;
+        const QPointF off = centre - (a + t * ab);
+        const double d2 = QPointF::dotProduct(off, off);
+        if (d2 >= reach2)
+            return;
+        const float c = float(std::min(1.0, reach - std::sqrt(d2)));
+        const std::size_t at = std::size_t(y - box.top()) * across + std::size_t(x - box.left());
+        if (cover[at] == 0)
+            touched.push_back(at);
+        cover[at] = std::max(cover[at], c);
+    };
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPointF a = points[i - 1], ab = points[i] - a;
+        // A segment reaches its round end's width past the curve's two ends; at a joint, half a
+        // pixel past it, as the next segment covers the rest for a curve sampled finely.
+        const double before = i == 1 ? reach : 0.5, after = i + 1 == points.size() ? reach : 0.5;
+        const double length2 = QPointF::dotProduct(ab, ab);
+        // Along the segment's longer axis a pixel at a time, and across it as far as the width
+        // and the slope can reach.
+        const bool steep = std::fabs(ab.y()) > std::fabs(ab.x());
+        const double a0 = steep ? a.y() : a.x(), a1 = steep ? a.x() : a.y();
+        const double d0 = steep ? ab.y() : ab.x(), d1 = steep ? ab.x() : ab.y();
+        const double slope = d0 != 0 ? d1 / d0 : 0;
+        const double spread = reach * std::sqrt(1 + slope * slope);
+        const QRect along = steep ? QRect(box.top(), box.left(), box.height(), box.width()) : box;
+        const double low = d0 < 0 ? a0 + d0 - after : a0 - before;
+        const double high = d0 < 0 ? a0 + before : a0 + d0 + after;
+        // The pixels whose centres lie within the reach, along and across.
+        const int from = std::max(along.left(), int(std::ceil(low - 0.5)));
+        const int to = std::min(along.right(), int(std::floor(high - 0.5)));
+        for (int m = from; m <= to; ++m) {
+            const double t = d0 != 0 ? std::clamp((m + 0.5 - a0) / d0, 0.0, 1.0) : 0;
+            const double middle = a1 + t * d1;
+            const int lo = std::max(along.top(), int(std::ceil(middle - spread - 0.5)));
+            const int hi = std::min(along.bottom(), int(std::floor(middle + spread - 0.5)));
+            for (int n = lo; n <= hi; ++n)
+                steep ? touch(n, m, a, ab, length2) : touch(m, n, a, ab, length2);
+        }
+    }
+    // The colour laid over each touched pixel as far as it is covered, and the room left
+    // nought again.
+    const QRgb ink = colour.rgb();
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const std::size_t at : touched) {
+        const float c = cover[at];
+        cover[at] = 0;
+        QRgb &pixel =
+            reinterpret_cast<QRgb *>(bits + (box.top() + qsizetype(at / across)) *
+                                                stride)[box.left() + qsizetype(at % across)];
+        const auto mix = [c](int top, int bottom) {
+            return int(float(top) * c + float(bottom) * (1 - c) + 0.5f);
+        };
+        pixel = qRgba(mix(qRed(ink), qRed(pixel)), mix(qGreen(ink), qGreen(pixel)),
+                      mix(qBlue(ink), qBlue(pixel)), mix(255, qAlpha(pixel)));
+    }
+}
+
 // The room around the plot: the title's line above, the tick labels and the axis's title below.
 struct Room {
     int top, bottom, right;
@@ -382,7 +464,7 @@ CurveChart::CurveChart(QWidget *parent)
     // The picture covers the whole view: nothing under it needs painting first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(scene(), &QGraphicsScene::changed, this, [this] {
-        picture_ = QPixmap();
+        pictureStale_ = true;
         frame_.reset();
         viewport()->update();
     });
@@ -462,7 +544,7 @@ void CurveChart::setCurve(const analysis::Cycle &c, const Curve &curve, Angles a
     if (std::isfinite(curve.asymptote))
         lines_.push_back({curve.asymptote, QPen(QColor(200, 0, 0), 1, Qt::DashLine)});
     cursorInput_ = cursorValue_ = NAN;
-    picture_ = QPixmap();
+    pictureStale_ = true;
     frame_.reset();
     viewport()->update();
 }
@@ -492,7 +574,7 @@ void CurveChart::setPlotLeft(int left) {
 
 void CurveChart::setKey(const QList<std::pair<QString, QPen>> &key) {
     key_ = key;
-    picture_ = QPixmap();
+    pictureStale_ = true;
     viewport()->update();
 }
 
@@ -507,41 +589,56 @@ QList<QList<QPointF>> CurveChart::stretches() const {
 // chart's axes and series: the chart works out a stroked outline of every series for the mouse
 // at each change of its points, and lays out a line item for every tick at each change of
 // range, which cost more than drawing them, and a design's edit changes every curve.
-void CurveChart::drawPlot(QPainter *painter) const {
+// A piece's points in the scene. A rocking crank's rates grow without bound at its limits: a
+// point far off the plot is brought to a place still far off it, on the same side, which the
+// clip leaves unseen.
+QPolygonF CurveChart::shownPoints(const Piece &piece) const {
     const Frame &f = frame();
-    // A rocking crank's rates grow without bound at its limits: a point far off the plot is
-    // brought to a place still far off it, on the same side, which the clip leaves unseen.
     const double reach = 1e4;
+    QPolygonF shown;
+    shown.reserve(piece.points.size());
+    for (const QPointF &point : piece.points) {
+        const QPointF at = toScene(point.x(), point.y());
+        shown.append(
+            QPointF(at.x(), std::clamp(at.y(), f.area.top() - reach, f.area.bottom() + reach)));
+    }
+    return shown;
+}
+
+// The curves onto the picture's pixels, over the plot area, each a pixel of the view wide
+// either side of its line: the scene's points moved by the view's offset into the picture.
+void CurveChart::drawCurves(QImage &picture) const {
+    const Frame &f = frame();
+    const double ratio = picture.devicePixelRatio();
+    const QRect clip =
+        QRectF((f.area.topLeft() + f.offset) * ratio, f.area.size() * ratio).toAlignedRect();
+    for (const Piece &piece : pieces_) {
+        QPolygonF points = shownPoints(piece);
+        for (QPointF &point : points)
+            point = (point + f.offset) * ratio;
+        drawWideCurve(picture, clip, points, piece.pen.color(), piece.pen.widthF() * ratio, cover_);
+    }
+}
+
+void CurveChart::drawPlot(QPainter *painter, bool curvesOnPicture) const {
+    const Frame &f = frame();
     painter->save();
     painter->setClipRect(f.area, Qt::IntersectClip);
-    painter->setRenderHint(QPainter::Antialiasing);
-    // A grid line at every tick, in the grey the curves stand out from.
-    painter->setPen(QPen(QColor(222, 222, 222), 1));
-    for (const auto &[value, label] : xTicks_) {
-        const double x = xAt(value);
-        painter->drawLine(QPointF(x, f.area.top()), QPointF(x, f.area.bottom()));
-    }
-    for (const auto &[value, label] : yTicks_) {
-        const double y = toScene(f.xMin, value).y();
-        painter->drawLine(QPointF(f.area.left(), y), QPointF(f.area.right(), y));
-    }
-    // Each stretch as its segments: the painter fills a wide line's segments as they are, where
-    // a polyline's outline is first worked out joint by joint, which costs several times more.
-    // A degree's segment is a pixel or two long, and the joints show no seam.
-    QList<QLineF> segments;
-    for (const Piece &piece : pieces_) {
-        segments.clear();
-        QPointF last;
-        for (qsizetype i = 0; i < piece.points.size(); ++i) {
-            const QPointF at = toScene(piece.points[i].x(), piece.points[i].y());
-            const QPointF shown(at.x(),
-                                std::clamp(at.y(), f.area.top() - reach, f.area.bottom() + reach));
-            if (i > 0)
-                segments.append(QLineF(last, shown));
-            last = shown;
+    // A grid line at every tick, in the grey the curves stand out from: a pixel wide on whole
+    // pixels, crisp, and filled as runs of pixels rather than drawn as a line pixel by pixel.
+    const QColor grid(222, 222, 222);
+    for (const auto &[value, label] : xTicks_)
+        painter->fillRect(QRectF(std::floor(xAt(value)), f.area.top(), 1, f.area.height()), grid);
+    for (const auto &[value, label] : yTicks_)
+        painter->fillRect(
+            QRectF(f.area.left(), std::floor(toScene(f.xMin, value).y()), f.area.width(), 1), grid);
+    // The curve with the pen, unless it is drawn onto the picture's pixels (drawCurves).
+    if (!curvesOnPicture) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        for (const Piece &piece : pieces_) {
+            painter->setPen(piece.pen);
+            painter->drawPolyline(shownPoints(piece));
         }
-        painter->setPen(piece.pen);
-        painter->drawLines(segments);
     }
     painter->restore();
 }
@@ -557,46 +654,73 @@ void CurveChart::layOut() {
     // The axes take their places from the plot's only when the chart lays out again.
     chart()->layout()->invalidate();
     frame_.reset();
-    picture_ = QPixmap();
+    pictureStale_ = true;
+}
+
+// A text laid out once and kept, for the title's font or the labels': a design's every edit
+// draws the titles and most tick labels again as they were, and laying a text out costs many
+// times more than drawing it laid out.
+const QStaticText &CurveChart::laidOut(const QString &text, const QFont &font) const {
+    Texts &texts = font.bold() ? titleTexts_ : labelTexts_;
+    // Tick labels come and go with the range: the kept ones are let go now and then.
+    if (texts.font != font || texts.laid.size() > 256) {
+        texts.font = font;
+        texts.laid.clear();
+    }
+    auto found = texts.laid.find(text);
+    if (found == texts.laid.end()) {
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font);
+        found = texts.laid.emplace(text, std::move(laid)).first;
+    }
+    return found->second;
 }
 
 void CurveChart::drawTexts(QPainter *painter) const {
     const QRectF area = chart()->plotArea();
     painter->save();
     painter->setPen(QColor(30, 30, 30));
-    painter->setFont(titleFont(this));
-    const QFontMetrics title(painter->font());
-    painter->drawText(QPointF(area.left(), area.top() - 4 - title.descent()), title_);
+    const QFont titles = titleFont(this);
+    painter->setFont(titles);
+    const QFontMetrics title(titles);
+    // On a baseline above the plot, the title at its left and the key at its right.
+    const double top = area.top() - 4 - title.descent() - title.ascent();
+    painter->drawStaticText(QPointF(area.left(), top), laidOut(title_, titles));
     // The key, from the right: a stroke of each colour before its name.
     double x = area.right();
     for (auto it = key_.crbegin(); it != key_.crend(); ++it) {
-        const double width = title.horizontalAdvance(it->first);
-        x -= width;
+        const QStaticText &name = laidOut(it->first, titles);
+        x -= name.size().width();
         painter->setPen(QColor(30, 30, 30));
-        painter->drawText(QPointF(x, area.top() - 4 - title.descent()), it->first);
+        painter->drawStaticText(QPointF(x, top), name);
         x -= 26;
         const double y = area.top() - 4 - title.descent() - title.ascent() / 3.0;
         painter->setPen(it->second);
         painter->drawLine(QPointF(x, y), QPointF(x + 20, y));
         x -= 12;
     }
-    painter->setFont(labelFont(this));
-    const QFontMetrics labels(painter->font());
+    const QFont labels = labelFont(this);
+    painter->setFont(labels);
+    const double height = QFontMetrics(labels).height();
     painter->setPen(QColor(30, 30, 30));
-    // The ticks' labels: the values' beside the plot, the input's under it.
-    for (const auto &[value, label] : yTicks_) {
+    // The ticks' labels: the values' right of the plot's edge and centred on their line, the
+    // input's centred under theirs.
+    for (const auto &[value, text] : yTicks_) {
+        const QStaticText &label = laidOut(text, labels);
         const double y = toScene(xAxis_->min(), value).y();
-        painter->drawText(QRectF(0, y - labels.height(), area.left() - 5, 2 * labels.height()),
-                          Qt::AlignRight | Qt::AlignVCenter, label);
+        painter->drawStaticText(QPointF(area.left() - 5 - label.size().width(), y - height / 2),
+                                label);
     }
-    for (const auto &[value, label] : xTicks_) {
-        const double x = xAt(value);
-        painter->drawText(QRectF(x - 40, area.bottom() + 3, 80, labels.height()),
-                          Qt::AlignHCenter | Qt::AlignTop, label);
+    for (const auto &[value, text] : xTicks_) {
+        const QStaticText &label = laidOut(text, labels);
+        painter->drawStaticText(QPointF(xAt(value) - label.size().width() / 2, area.bottom() + 3),
+                                label);
     }
-    painter->drawText(
-        QRectF(area.left(), area.bottom() + 4 + labels.height(), area.width(), labels.height() + 2),
-        Qt::AlignRight | Qt::AlignVCenter, axisTitle_);
+    // The axis's title right under the input's labels, at the plot's right.
+    const QStaticText &axis = laidOut(axisTitle_, labels);
+    painter->drawStaticText(
+        QPointF(area.right() - axis.size().width(), area.bottom() + 4 + height + 1), axis);
     painter->restore();
 }
 // The axes are linear: a value's place in the plot area is worked out here directly, which a
@@ -670,7 +794,7 @@ QRect CurveChart::cursorStrip() const {
 }
 
 void CurveChart::resizeEvent(QResizeEvent *event) {
-    picture_ = QPixmap();
+    pictureStale_ = true;
     QChartView::resizeEvent(event);
     layOut();
 }
@@ -684,22 +808,31 @@ void CurveChart::drawBackground(QPainter *painter, const QRectF &rect) {
         drawTexts(painter);
         return;
     }
-    if (picture_.isNull() || picture_.deviceIndependentSize() != QSizeF(viewport()->size())) {
-        const qreal ratio = viewport()->devicePixelRatio();
-        picture_ = QPixmap(viewport()->size() * ratio);
+    const qreal ratio = viewport()->devicePixelRatio();
+    if (picture_.size() != viewport()->size() * ratio || picture_.devicePixelRatio() != ratio) {
+        picture_ = QImage(viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
         picture_.setDevicePixelRatio(ratio);
+        pictureStale_ = true;
+    }
+    // Drawn again into the picture it had: a design's edit changes every chart, and a new
+    // picture's memory would be fresh pages for the system to hand over on each.
+    if (pictureStale_) {
+        pictureStale_ = false;
         picture_.fill(Qt::white);
-        QPainter p(&picture_);
-        p.setRenderHint(QPainter::Antialiasing);
-        scene()->render(&p, QRectF(QPointF(), viewport()->size()),
-                        mapToScene(viewport()->rect()).boundingRect());
-        p.translate(frame().offset);
-        drawPlot(&p);
-        drawTexts(&p);
+        {
+            QPainter p(&picture_);
+            p.setRenderHint(QPainter::Antialiasing);
+            scene()->render(&p, QRectF(QPointF(), viewport()->size()),
+                            mapToScene(viewport()->rect()).boundingRect());
+            p.translate(frame().offset);
+            drawPlot(&p, true);
+            drawTexts(&p);
+        }
+        drawCurves(picture_);
     }
     painter->save();
     painter->resetTransform();
-    painter->drawPixmap(0, 0, picture_);
+    painter->drawImage(0, 0, picture_);
     painter->restore();
 }
 

@@ -14,14 +14,18 @@
 
 #include <QChartView>
 #include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QPen>
-#include <QPixmap>
 #include <QPolygonF>
+#include <QStaticText>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 class QLineSeries;
@@ -126,8 +130,10 @@ private:
     QRect stripAt(double inputDegrees) const;
     void scrubAt(QPointF viewPosition);
     void layOut();
-    void drawPlot(QPainter *painter) const;
+    // The grid, and the curves too unless they are drawn onto the picture's pixels.
+    void drawPlot(QPainter *painter, bool curvesOnPicture = false) const;
     void drawTexts(QPainter *painter) const;
+    const QStaticText &laidOut(const QString &text, const QFont &font) const;
     // The curve falls into stretches at the changes between its arcs and where the input or
     // the output comes round a turn.
     static constexpr std::size_t kStretches = 8;
@@ -139,6 +145,8 @@ private:
         QPen pen;
     };
     std::vector<Piece> pieces_;
+    QPolygonF shownPoints(const Piece &piece) const;
+    void drawCurves(QImage &picture) const;
     QLineSeries *anchor_ = nullptr; // a series of the curve, for the chart's own mapping
     QValueAxis *xAxis_ = nullptr, *yAxis_ = nullptr;
     std::vector<std::pair<double, QString>> xTicks_, yTicks_;
@@ -146,8 +154,15 @@ private:
     QList<std::pair<QString, QPen>> key_;
     int plotLeft_ = 0;
     std::vector<Line> lines_;
-    QPixmap picture_;                    // the chart as laid out at the view's size
-    mutable std::optional<Frame> frame_; // none until asked for after a change of layout
+    QImage picture_;                   // the chart as laid out at the view's size
+    mutable std::vector<float> cover_; // room for drawing the curves onto the picture
+    struct Texts {
+        QFont font;
+        std::unordered_map<QString, QStaticText> laid;
+    };
+    mutable Texts titleTexts_, labelTexts_; // laid out for the title's font and the labels'
+    bool pictureStale_ = true;              // the picture is to be drawn again
+    mutable std::optional<Frame> frame_;    // none until asked for after a change of layout
     double cursorInput_ = NAN, cursorValue_ = NAN;
     bool scrubbing_ = false;
 };

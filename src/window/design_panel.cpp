@@ -380,7 +380,11 @@ void DesignPanel::buildRows() {
 void DesignPanel::showFields(const analysis::Lengths &lengths) {
     for (std::size_t i = 0; i < rows_.size() && i < lengths.mm.size(); ++i) {
         const QSignalBlocker quietBox(rows_[i].box), quietSlider(rows_[i].slider);
-        rows_[i].box->setValue(lengths.mm[i]);
+        // A box is set only where its number changes: setting one sets its text again and
+        // repaints it, and a drag changes one length of several.
+        QDoubleSpinBox *box = rows_[i].box;
+        if (box->value() != box->valueFromText(box->textFromValue(lengths.mm[i])))
+            box->setValue(lengths.mm[i]);
         rows_[i].slider->setValue(sliderValue(lengths.mm[i]));
     }
     if (assembly_ && lengths.assembly) {

@@ -320,18 +320,34 @@ double reachOf(const Polygon &polygon) {
     return reach;
 }
 
-std::pair<double, double> polygonReach(const analysis::Cycle &c) {
-    double velocity = 0, acceleration = 0;
+namespace {
+
+// About 72 samples spread over a cycle: enough to find the size its polygons reach.
+std::vector<analysis::Sample> reachSamples(const analysis::Cycle &c) {
+    std::vector<analysis::Sample> some;
     const std::size_t n = c.samples.size();
     const std::size_t every = std::max<std::size_t>(1, n / 72);
-    for (std::size_t i = 0; i < n; i += every) {
-        const std::optional<Polygons> p = build(c.samples[i], 1);
+    for (std::size_t i = 0; i < n; i += every)
+        some.push_back(c.samples[i]);
+    return some;
+}
+
+std::pair<double, double> reachOver(const std::vector<analysis::Sample> &samples) {
+    double velocity = 0, acceleration = 0;
+    for (const analysis::Sample &sample : samples) {
+        const std::optional<Polygons> p = build(sample, 1);
         if (!p)
             return {0, 0};
         velocity = std::max(velocity, reachOf(p->velocity));
         acceleration = std::max(acceleration, reachOf(p->acceleration));
     }
     return {velocity, acceleration};
+}
+
+} // namespace
+
+std::pair<double, double> polygonReach(const analysis::Cycle &c) {
+    return reachOver(reachSamples(c));
 }
 
 // ------------------------------------------------------------------------------ the view
@@ -436,7 +452,12 @@ void PolygonView::setCycle(const analysis::Cycle *cycle) {
     sample_.reset();
     polygons_.reset();
     steps_[0] = steps_[1] = 1;
-    reach_ = cycle && !cycle->samples.empty() ? polygonReach(*cycle) : std::pair{0.0, 0.0};
+    // Whether the mechanism has polygons, from its first sample; the size they reach over the
+    // cycle only once they are drawn, as a design's every edit would otherwise build them all
+    // again for a tab that is closed.
+    available_ = cycle && !cycle->samples.empty() && build(cycle->samples.front(), 1);
+    reachSamples_ = available_ ? reachSamples(*cycle) : std::vector<analysis::Sample>{};
+    reach_.reset();
     const bool on = available();
     for (QWidget *w : {static_cast<QWidget *>(velocity_), static_cast<QWidget *>(acceleration_),
                        static_cast<QWidget *>(hide_), static_cast<QWidget *>(next_),
@@ -526,7 +547,9 @@ PolygonPicture PolygonView::picture() const {
     const double w = std::fabs(omega_);
     // Fitted to the polygon at hand, which may be small beside the cycle's largest, but not
     // blown up where it shrinks to nothing at a dead position.
-    p.least = 0.3 * (accelerations_ ? reach_.second * w * w : reach_.first * w);
+    if (!reach_)
+        reach_ = reachOver(reachSamples_);
+    p.least = 0.3 * (accelerations_ ? reach_->second * w * w : reach_->first * w);
     p.hideNumbers = hideNumbers_;
     return p;
 }

@@ -71,7 +71,7 @@ public:
     // A lever moved by hand is drawn at the speed given, which the view says is taken.
     void setSample(const analysis::Sample &sample, double omega, bool byHand = false);
 
-    bool available() const { return reach_.first > 0; }
+    bool available() const { return available_; }
     bool showsAccelerations() const { return accelerations_; }
     void showAccelerations(bool accelerations);
     void setHideNumbers(bool hide);
@@ -98,7 +98,10 @@ private:
     double omega_ = 0;
     bool byHand_ = false;
     std::optional<analysis::polygons::Polygons> polygons_;
-    std::pair<double, double> reach_{0, 0};
+    bool available_ = false;
+    // Samples spread over the cycle, and the size their polygons reach, found when first drawn.
+    std::vector<analysis::Sample> reachSamples_;
+    mutable std::optional<std::pair<double, double>> reach_;
     bool accelerations_ = false;
     bool hideNumbers_ = false;
     int steps_[2] = {1, 1};
