@@ -6,6 +6,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/coupler.h"
 #include "analysis/lengths.h"
+#include "kinematics/module1.h"
 #include "registry/registry.h"
 
 #include <QLineF>
@@ -323,6 +324,39 @@ private slots:
             }
         }
         {
+            // A link too short for the ram to follow the lever all round: the crank rocks
+            // between the limits where the link stands square to the ram's guide, its length
+            // from the lever's end, and the ram stands somewhere at every sample between.
+            const k::AnyDesign &d = described("crank_shaper_form");
+            const Lengths base = analysis::describedLengths(d);
+            std::uniform_real_distribution<double> shortLink(0.2, 0.9);
+            int rocked = 0;
+            for (int trial = 0; trial < 60; ++trial) {
+                const Lengths lengths = with(d, {{"link", base.mm[3] * shortLink(rng)}});
+                if (!analysis::check(d, lengths))
+                    continue;
+                const Cycle cycle = analysed(d, lengths);
+                if (kinematics::isWholeTurn(cycle.inputFrom, cycle.inputTo))
+                    continue;
+                ++rocked;
+                const auto screen =
+                    std::get<k::crank_shaper::Layout>(analysis::layoutWith(d, lengths));
+                for (const double limit : {cycle.inputFrom, cycle.inputTo}) {
+                    const double lever =
+                        std::atan2(screen.crank_len * std::cos(limit),
+                                   screen.frame_len - screen.crank_len * std::sin(limit)) -
+                        Module1::rounded_half_pi;
+                    const double rise =
+                        std::fabs(screen.ram_dy - screen.lever_len * std::sin(lever));
+                    QVERIFY2(std::fabs(rise / screen.link_len - 1) < 1e-9,
+                             qPrintable(QString::number(rise / screen.link_len - 1)));
+                }
+                for (const analysis::Sample &sample : cycle.samples)
+                    QVERIFY(std::isfinite(sample.output));
+            }
+            QVERIFY(rocked > 10);
+        }
+        {
             const k::AnyDesign &d = described("whitworth_form");
             const Lengths base = analysis::describedLengths(d);
             for (int trial = 0; trial < 60; ++trial) {
@@ -332,6 +366,33 @@ private slots:
                 const double q = slow / (2 * kPi - slow);
                 QVERIFY(std::fabs(analysis::figure(cycle, "time_ratio") - q) < 1e-6);
             }
+            // A link shorter than the lever's short arm: the crank rocks between the limits
+            // where the short end drops the link's length below the pivot, and the ram stands
+            // somewhere at every sample between.
+            std::uniform_real_distribution<double> shortLink(0.3, 0.95);
+            int rocked = 0;
+            for (int trial = 0; trial < 60; ++trial) {
+                const Lengths lengths = with(d, {{"link", base.mm[2] * shortLink(rng)}});
+                const analysis::Check check = analysis::check(d, lengths);
+                if (!check)
+                    continue;
+                ++rocked;
+                const Cycle cycle = analysed(d, lengths);
+                const auto screen =
+                    std::get<k::whitworth::Layout>(analysis::layoutWith(d, lengths));
+                QVERIFY(!kinematics::isWholeTurn(cycle.inputFrom, cycle.inputTo));
+                for (const double limit : {cycle.inputFrom, cycle.inputTo}) {
+                    const double lever =
+                        std::atan2(screen.crank_len * std::sin(limit) + screen.frame_dy,
+                                   screen.crank_len * std::cos(limit));
+                    const double drop = std::fabs(screen.short_arm * std::sin(lever));
+                    QVERIFY2(std::fabs(drop / screen.link_len - 1) < 1e-9,
+                             qPrintable(QString::number(drop / screen.link_len - 1)));
+                }
+                for (const analysis::Sample &sample : cycle.samples)
+                    QVERIFY(std::isfinite(sample.output));
+            }
+            QVERIFY(rocked > 30);
         }
     }
 

@@ -134,6 +134,31 @@ private slots:
         QCOMPARE(pixelAt(form, {2000, 4000}), rgb(255, 192, 192));
     }
 
+    // A design drawn smaller changes the scale at the same size of window: the strokes are
+    // drawn again at their new places and none stays at the old, and a layer cleared shows the
+    // background alone at either scale.
+    void traceLayerFollowsANewScale() {
+        SampleForm form;
+        form.resize(600, 450);
+        form.setDrawWidth(3);
+        form.drawSegment({500, 4000}, {5500, 4000}, paletteColor(4));
+        form.plotPoint({3000, 500});
+        QCoreApplication::processEvents();
+        const QPointF before = form.toPixels({2000, 4000});
+        form.setExtent(QRectF(QPointF(), form.designClientSize() * 1.5));
+        QVERIFY(form.toPixels({2000, 4000}) != before);
+        QCOMPARE(pixelAt(form, {2000, 4000}), paletteColor(4));
+        QCOMPARE(pixelAt(form, {3000, 500}), kBlack);
+        const QImage image = form.grab().toImage();
+        QCOMPARE(image.pixelColor((before * image.devicePixelRatio()).toPoint()),
+                 rgb(255, 192, 192));
+        form.clearTrace();
+        form.setExtent(QRectF(QPointF(), form.designClientSize()));
+        QCOMPARE(pixelAt(form, {2000, 4000}), rgb(255, 192, 192));
+        form.setExtent(QRectF(QPointF(), form.designClientSize() * 1.5));
+        QCOMPARE(pixelAt(form, {2000, 4000}), rgb(255, 192, 192));
+    }
+
     void scrollBarChangeFollowsCodeAndUser() {
         SampleForm form;
         form.resize(600, 450);

@@ -309,11 +309,57 @@ std::optional<Reach> reachOfValue(const std::function<double(double)> &value) {
     return reachOf({edge(value, best.from, best.from - h), edge(value, best.to, best.to + h)});
 }
 
+// Where the mechanism assembles given every angle at which it may start or stop doing so (more
+// do no harm): between each two the middle decides, and the runs' ends are narrowed to the
+// last bit from either side. Where an end does not stand where it was put, the scan decides.
+std::optional<Reach> reachOfBoundaries(std::vector<double> at,
+                                       const std::function<double(double)> &value) {
+    for (double &angle : at)
+        angle = kinematics::withinTurn(angle);
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    if (at.empty())
+        return std::isfinite(value(0)) ? std::optional(Reach{}) : std::nullopt;
+    // The stretches between boundaries, going round, the last wrapping past a turn.
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const double from = at[i], to = i + 1 < at.size() ? at[i + 1] : at.front() + kTurn;
+        if (!std::isfinite(value(0.5 * (from + to))))
+            continue;
+        if (!runs.empty() && runs.back().to == from)
+            runs.back().to = to;
+        else
+            runs.push_back({from, to});
+    }
+    if (runs.empty())
+        return std::nullopt;
+    // The last run going round joins the first where they meet past a turn.
+    if (runs.size() > 1 && runs.back().to == runs.front().from + kTurn) {
+        runs.front().from = runs.back().from - kTurn;
+        runs.pop_back();
+    }
+    if (runs.size() == 1 && runs.front().to - runs.front().from >= kTurn)
+        return Reach{};
+    for (Run &run : runs) {
+        const Reach kept = reachOf(run);
+        run = {kept.from, kept.to};
+    }
+    const Run best = preferred(runs);
+    constexpr double kStep = 1e-7;
+    const bool sure = best.to - best.from > 4 * kStep && std::isfinite(value(best.from + kStep)) &&
+                      !std::isfinite(value(best.from - kStep)) &&
+                      std::isfinite(value(best.to - kStep)) &&
+                      !std::isfinite(value(best.to + kStep));
+    if (!sure)
+        return reachOfValue(value);
+    return reachOf({edge(value, best.from + kStep, best.from - kStep),
+                    edge(value, best.to - kStep, best.to + kStep)});
+}
+
 // Where the mechanism assembles just while lo <= cos(angle - phase) <= hi, as a four-bar and a
-// crank-slider do: the runs found outright, at most two, mirror images across `phase`, and
-// their ends narrowed to the last bit from either side of where the bounds put them. Where a
-// bound lies within a hair of a whole turn's (a change point), or the runs close to nothing,
-// the scan decides, as the solve's rounding does there.
+// crank-slider do: its runs end where the cosine meets a bound, at most four angles. Where a
+// bound lies within a hair of a whole turn's (a change point), or the two close to nothing, the
+// scan decides, as the solve's rounding does there.
 std::optional<Reach> reachOfCosine(double lo, double hi, double phase,
                                    const std::function<double(double)> &value) {
     constexpr double kNear = 1e-9;
@@ -329,29 +375,11 @@ std::optional<Reach> reachOfCosine(double lo, double hi, double phase,
             return Reach{};
         return reachOfValue(value);
     }
-    const double alpha = hi > 1 ? 0.0 : std::acos(hi);              // cos <= hi from here
-    const double beta = lo < -1 ? std::numbers::pi : std::acos(lo); // cos >= lo to here
-    std::vector<Run> runs;
-    if (alpha == 0)
-        runs.push_back({phase + kTurn - beta, phase + kTurn + beta});
-    else if (beta == std::numbers::pi)
-        runs.push_back({phase + alpha, phase + kTurn - alpha});
-    else
-        runs = {{phase + alpha, phase + beta}, {phase + kTurn - beta, phase + kTurn - alpha}};
-    for (Run &run : runs) {
-        const Reach kept = reachOf(run);
-        run = {kept.from, kept.to};
-    }
-    const Run best = preferred(runs);
-    constexpr double kStep = 1e-7;
-    const bool sure = best.to - best.from > 4 * kStep && std::isfinite(value(best.from + kStep)) &&
-                      !std::isfinite(value(best.from - kStep)) &&
-                      std::isfinite(value(best.to - kStep)) &&
-                      !std::isfinite(value(best.to + kStep));
-    if (!sure)
-        return reachOfValue(value);
-    return reachOf({edge(value, best.from + kStep, best.from - kStep),
-                    edge(value, best.to - kStep, best.to + kStep)});
+    std::vector<double> at;
+    for (const double bound : {lo, hi})
+        if (std::abs(bound) < 1)
+            at.insert(at.end(), {phase + std::acos(bound), phase - std::acos(bound)});
+    return reachOfBoundaries(at, value);
 }
 
 // A changed design asks for its reach several times an edit (to refuse it, to drive the crank
@@ -392,14 +420,55 @@ std::optional<Reach> reach(const kinematics::crank_slider::Layout &l) {
         return reachOfCosine((e - b) / a, (e + b) / a, 0.5 * std::numbers::pi, value);
     });
 }
+// The link reaches the ram's guide where the lever's end stands no further than the link's
+// length from it: ram_dy - lever sin(lean - rounded half turn) within +-link. That bounds the
+// lever's lean to four directions; each is a ray from the lever pivot, which meets the crank
+// circle at most twice, and the crank's angles there are where its runs may end.
 std::optional<Reach> reach(const kinematics::crank_shaper::Layout &l) {
     return rememberedReach(l, [](const kinematics::crank_shaper::Layout &at) {
-        return reachOfValue([&at](double a) { return kinematics::crank_shaper::ramX(at, a); });
+        const auto value = [&at](double a) { return kinematics::crank_shaper::ramX(at, a); };
+        const double a = at.crank_len, f = at.frame_len, lever = at.lever_len;
+        if (!(a > 0 && f > 0 && lever > 0))
+            return reachOfValue(value);
+        std::vector<double> boundaries;
+        for (const double sine :
+             {(at.ram_dy - at.link_len) / lever, (at.ram_dy + at.link_len) / lever}) {
+            if (!(std::abs(sine) <= 1))
+                continue;
+            for (const double tilt : {std::asin(sine), std::numbers::pi - std::asin(sine)}) {
+                // Seen from the crank centre the pivot stands at (0, f) and the crank pin at
+                // a (cos, sin); the lever leans from straight up, (sin, -cos) from the pivot.
+                const double lean = tilt + Module1::rounded_half_pi;
+                const double along = f * std::cos(lean);
+                const double square = a * a - f * f * std::sin(lean) * std::sin(lean);
+                if (square < 0)
+                    continue;
+                for (const double t : {along - std::sqrt(square), along + std::sqrt(square)})
+                    if (t > 0)
+                        boundaries.push_back(
+                            std::atan2(f - t * std::cos(lean), t * std::sin(lean)));
+            }
+        }
+        return reachOfBoundaries(boundaries, value);
     });
 }
+// The link reaches the guide where the lever's short end drops no further than the link's
+// length below the pivot: short_arm |sin lever| <= link. The lever points at the crank pin,
+// (crank cos a, crank sin a + frame_dy) from its pivot, so with u = sin a
+//   short^2 (crank u + frame_dy)^2 <= link^2 (crank^2 + frame_dy^2 + 2 crank frame_dy u),
+// a quadratic in u that holds between its two roots.
 std::optional<Reach> reach(const kinematics::whitworth::Layout &l) {
     return rememberedReach(l, [](const kinematics::whitworth::Layout &at) {
-        return reachOfValue([&at](double a) { return kinematics::whitworth::ramX(at, a); });
+        const auto value = [&at](double a) { return kinematics::whitworth::ramX(at, a); };
+        const double a = at.crank_len, f = at.frame_dy, s = at.short_arm, k = at.link_len;
+        const double quadratic = s * s * a * a, linear = 2 * a * f * (s * s - k * k),
+                     constant = s * s * f * f - k * k * (a * a + f * f);
+        const double discriminant = linear * linear - 4 * quadratic * constant;
+        if (!(quadratic > 0) || !(discriminant >= 0))
+            return reachOfValue(value);
+        const double root = std::sqrt(discriminant);
+        return reachOfCosine((-linear - root) / (2 * quadratic), (-linear + root) / (2 * quadratic),
+                             0.5 * std::numbers::pi, value);
     });
 }
 
