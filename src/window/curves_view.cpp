@@ -336,7 +336,9 @@ QFont labelFont(const QWidget *view) {
 void drawWideCurve(QImage &image, const QRect &clip, const QPolygonF &points, const QColor &colour,
                    double width, std::vector<float> &cover) {
     const QRect box = clip & image.rect();
-    if (box.isEmpty() || points.size() < 2 || image.format() != QImage::Format_ARGB32_Premultiplied)
+    if (box.isEmpty() || points.size() < 2 ||
+        (image.format() != QImage::Format_RGB32 &&
+         image.format() != QImage::Format_ARGB32_Premultiplied))
         return;
     // No pixel further than this from a segment takes any of the colour.
     const double half = width / 2, reach = half + 0.5, reach2 = reach * reach;
@@ -810,7 +812,8 @@ void CurveChart::drawBackground(QPainter *painter, const QRectF &rect) {
     }
     const qreal ratio = viewport()->devicePixelRatio();
     if (picture_.size() != viewport()->size() * ratio || picture_.devicePixelRatio() != ratio) {
-        picture_ = QImage(viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        // Opaque, so that putting it on the screen is a plain copy of its pixels.
+        picture_ = QImage(viewport()->size() * ratio, QImage::Format_RGB32);
         picture_.setDevicePixelRatio(ratio);
         pictureStale_ = true;
     }
