@@ -659,22 +659,21 @@ void CurveChart::layOut() {
     pictureStale_ = true;
 }
 
-// A text laid out once and kept, for the title's font or the labels': a design's every edit
-// draws the titles and most tick labels again as they were, and laying a text out costs many
-// times more than drawing it laid out.
-const QStaticText &CurveChart::laidOut(const QString &text, const QFont &font) const {
-    Texts &texts = font.bold() ? titleTexts_ : labelTexts_;
+// A text laid out once and kept for its font, the titles' and key's apart from the labels': a
+// design's every edit draws the titles and most tick labels again as they were, and laying a
+// text out costs many times more than drawing it laid out.
+const QStaticText &CurveChart::Texts::laidOut(const QString &text, const QFont &in) {
     // Tick labels come and go with the range: the kept ones are let go now and then.
-    if (texts.font != font || texts.laid.size() > 256) {
-        texts.font = font;
-        texts.laid.clear();
+    if (font != in || laid.size() > 256) {
+        font = in;
+        laid.clear();
     }
-    auto found = texts.laid.find(text);
-    if (found == texts.laid.end()) {
-        QStaticText laid(text);
-        laid.setTextFormat(Qt::PlainText);
-        laid.prepare(QTransform(), font);
-        found = texts.laid.emplace(text, std::move(laid)).first;
+    auto found = laid.find(text);
+    if (found == laid.end()) {
+        QStaticText fresh(text);
+        fresh.setTextFormat(Qt::PlainText);
+        fresh.prepare(QTransform(), font);
+        found = laid.emplace(text, std::move(fresh)).first;
     }
     return found->second;
 }
@@ -688,11 +687,11 @@ void CurveChart::drawTexts(QPainter *painter) const {
     const QFontMetrics title(titles);
     // On a baseline above the plot, the title at its left and the key at its right.
     const double top = area.top() - 4 - title.descent() - title.ascent();
-    painter->drawStaticText(QPointF(area.left(), top), laidOut(title_, titles));
+    painter->drawStaticText(QPointF(area.left(), top), titleTexts_.laidOut(title_, titles));
     // The key, from the right: a stroke of each colour before its name.
     double x = area.right();
     for (auto it = key_.crbegin(); it != key_.crend(); ++it) {
-        const QStaticText &name = laidOut(it->first, titles);
+        const QStaticText &name = titleTexts_.laidOut(it->first, titles);
         x -= name.size().width();
         painter->setPen(QColor(30, 30, 30));
         painter->drawStaticText(QPointF(x, top), name);
@@ -709,18 +708,18 @@ void CurveChart::drawTexts(QPainter *painter) const {
     // The ticks' labels: the values' right of the plot's edge and centred on their line, the
     // input's centred under theirs.
     for (const auto &[value, text] : yTicks_) {
-        const QStaticText &label = laidOut(text, labels);
+        const QStaticText &label = labelTexts_.laidOut(text, labels);
         const double y = toScene(xAxis_->min(), value).y();
         painter->drawStaticText(QPointF(area.left() - 5 - label.size().width(), y - height / 2),
                                 label);
     }
     for (const auto &[value, text] : xTicks_) {
-        const QStaticText &label = laidOut(text, labels);
+        const QStaticText &label = labelTexts_.laidOut(text, labels);
         painter->drawStaticText(QPointF(xAt(value) - label.size().width() / 2, area.bottom() + 3),
                                 label);
     }
     // The axis's title right under the input's labels, at the plot's right.
-    const QStaticText &axis = laidOut(axisTitle_, labels);
+    const QStaticText &axis = labelTexts_.laidOut(axisTitle_, labels);
     painter->drawStaticText(
         QPointF(area.right() - axis.size().width(), area.bottom() + 4 + height + 1), axis);
     painter->restore();

@@ -133,7 +133,6 @@ private:
     // The grid, and the curves too unless they are drawn onto the picture's pixels.
     void drawPlot(QPainter *painter, bool curvesOnPicture = false) const;
     void drawTexts(QPainter *painter) const;
-    const QStaticText &laidOut(const QString &text, const QFont &font) const;
     // The curve falls into stretches at the changes between its arcs and where the input or
     // the output comes round a turn.
     static constexpr std::size_t kStretches = 8;
@@ -156,9 +155,11 @@ private:
     std::vector<Line> lines_;
     QImage picture_;                   // the chart as laid out at the view's size
     mutable std::vector<float> cover_; // room for drawing the curves onto the picture
+    // Texts laid out once and kept, for one font.
     struct Texts {
         QFont font;
         std::unordered_map<QString, QStaticText> laid;
+        const QStaticText &laidOut(const QString &text, const QFont &in);
     };
     mutable Texts titleTexts_, labelTexts_; // laid out for the title's font and the labels'
     bool pictureStale_ = true;              // the picture is to be drawn again
