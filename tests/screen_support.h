@@ -17,6 +17,7 @@
 #include <QRegion>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QVariant>
 #include <QWindow>
 #include <cmath>
@@ -64,8 +65,26 @@ inline QPointF topLeft(const QObject *form, const char *figure) {
     return {prop(form, figure, "Left"), prop(form, figure, "Top")};
 }
 
+// While a test steps a screen, its own clock stays out: a tick lets pending events run, and on
+// a loaded machine a run of ticks outlasts the timer's interval, so that a real timeout would
+// land among them and turn the crank a step more than the test counts. Every QTimer's timeout
+// is held back for the guard's life; no dialog runs its own loop meanwhile, so none waits on one.
+class HeldClocks : public QObject {
+public:
+    HeldClocks() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HeldClocks() override { QCoreApplication::instance()->removeEventFilter(this); }
+    HeldClocks(const HeldClocks &) = delete;
+    HeldClocks &operator=(const HeldClocks &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        return event->type() == QEvent::Timer && qobject_cast<QTimer *>(watched) != nullptr;
+    }
+};
+
 inline void tick(const QObject *form, int times = 1) {
     auto *timer = control<framework::TimerControl>(form, "Timer1");
+    const HeldClocks held;
     for (int i = 0; i < times; ++i)
         emit timer->Timer();
 }
@@ -87,6 +106,7 @@ inline void mouse(Form *form, QEvent::Type type, Qt::MouseButton button, int hel
     const QPointF local = form->toPixels(twips);
     QMouseEvent event(type, local, form->mapToGlobal(local), button, qtButtons(heldState),
                       Qt::NoModifier);
+    const HeldClocks held;
     QApplication::sendEvent(form, &event);
 }
 
