@@ -164,6 +164,13 @@ private slots:
             << QStringList{"--analysis", "whitworth_form", "--format", "csv", "--blank"}
             << "--blank";
         QTest::addRow("blank numbers without an export") << QStringList{"--blank"} << "--blank";
+        QTest::addRow("polygons on no worksheet")
+            << QStringList{"--analysis", "whitworth_form", "--format", "svg", "--polygons"}
+            << "--polygons";
+        QTest::addRow("polygons without an export") << QStringList{"--polygons"} << "--polygons";
+        QTest::addRow("polygons of the pantograph")
+            << QStringList{"--analysis", "pantograph_form", "--format", "pdf", "--polygons"}
+            << "--polygons";
         QTest::addRow("picture that is no picture")
             << QStringList{"--analysis", "whitworth_form", "--format", "png", "--picture", "photo"}
             << "photo";
@@ -774,10 +781,33 @@ private slots:
         }
     }
 
-    // A normal start says nothing on standard error, whether or not the session names a
-    // runtime directory (root on a console names none, and Qt would complain of it at every
-    // start). Started on the platform that draws into memory, it runs until its first window
-    // has painted, which it reports on standard error when asked: that line alone may be there.
+    // A worksheet asked for with --polygons carries the polygons at the input as laid out, in
+    // a row of their own: the page is laid out anew round them, which the file's size shows
+    // (two pages without would differ only in the time they were made).
+    void worksheetWithPolygons() {
+        QTemporaryDir dir;
+        QByteArray pages[2];
+        for (const bool polygons : {false, true}) {
+            const QString file = dir.filePath(polygons ? "with.pdf" : "without.pdf");
+            QStringList arguments{"--analysis", "crank_shaper_form", "--format",
+                                  "pdf",        "--output",          file};
+            if (polygons)
+                arguments << "--polygons";
+            const Run written = runProgram(arguments);
+            QCOMPARE(written.status, 0);
+            QCOMPARE(written.err, QString());
+            QFile page(file);
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            pages[polygons] = page.readAll();
+            QVERIFY(pages[polygons].startsWith("%PDF-"));
+            QCOMPARE(
+                pages[polygons].count("/Type /Page\n") + pages[polygons].count("/Type /Page\r"), 1);
+        }
+        QVERIFY2(qAbs(pages[1].size() - pages[0].size()) > 4096,
+                 qPrintable(
+                     QStringLiteral("%1 and %2 bytes").arg(pages[0].size()).arg(pages[1].size())));
+    }
+
     // The pictures of a changed design are drawn from it: the curves over the crank's reach
     // only where it rocks, the mechanism laid out anew; the worksheet made whole.
     void picturesOfAChangedDesign_data() {
@@ -811,6 +841,10 @@ private slots:
             QCOMPARE(changed.count("/Type /Page\n") + changed.count("/Type /Page\r"), 1);
     }
 
+    // A normal start says nothing on standard error, whether or not the session names a
+    // runtime directory (root on a console names none, and Qt would complain of it at every
+    // start). Started on the platform that draws into memory, it runs until its first window
+    // has painted, which it reports on standard error when asked: that line alone may be there.
     void normalStartSaysNothing_data() {
         QTest::addColumn<bool>("sessionGivesRuntime");
         QTest::addRow("no runtime directory") << false;

@@ -35,6 +35,7 @@ const std::vector<ExportOption> &exportOptionTable() {
         {"--size", {Action::Film}},
         {"--picture", {Action::Analyse, Action::Film}},
         {"--blank", {Action::Analyse}},
+        {"--polygons", {Action::Analyse}},
         {"--set", {Action::Analyse, Action::Film}},
         {"--design", {Action::Analyse, Action::Film}},
     };
@@ -71,6 +72,8 @@ QString pictureProblem(const Request &request) {
         return {};
     if (request.blank && request.format != QLatin1String("pdf"))
         return QStringLiteral("'--blank' goes with '--format pdf'");
+    if (request.polygons && request.format != QLatin1String("pdf"))
+        return QStringLiteral("'--polygons' goes with '--format pdf'");
     if (!request.picture.isEmpty() && request.format != QLatin1String("svg") &&
         request.format != QLatin1String("png"))
         return QStringLiteral("'--picture' goes with '--format svg', '--format png' or '--gif'");
@@ -348,6 +351,14 @@ std::vector<OptionRow> optionTable() {
          [](Request &r, const QString &) {
              r.exportOptions << QStringLiteral("--blank");
              r.blank = true;
+         }},
+        {QCommandLineOption(QStringLiteral("polygons"),
+                            QStringLiteral("Add the velocity and acceleration polygons at the "
+                                           "input as laid out to the worksheet (with --format "
+                                           "pdf; not on the pantograph).")),
+         [](Request &r, const QString &) {
+             r.exportOptions << QStringLiteral("--polygons");
+             r.polygons = true;
          }},
         {QCommandLineOption(QStringLiteral("size"),
                             QStringLiteral("The GIF's frames WIDTHxHEIGHT pixels, each from %1 "

@@ -37,6 +37,7 @@ struct Request {
     QSize size;                // empty: the screen's design size
     QString picture;           // empty: the curves for a picture, the screen for a GIF
     bool blank = false;        // the worksheet's figures without their numbers
+    bool polygons = false;     // the worksheet carries the polygons at the input as laid out
     QStringList exportOptions; // --format, --step, --output, --size as given, for the check below
     // The design to analyse or film: a file's (--design) with each --set NAME=MM over it, in
     // the order given; the described design where neither is given. Known once the command

@@ -7,6 +7,7 @@
 #include "app/modes.h"
 
 #include "analysis/export.h"
+#include "analysis/polygons.h"
 #include "animation/cycle_gif.h"
 #include "framework/first_paint.h"
 #include "framework/fonts.h"
@@ -148,6 +149,20 @@ bool takesLayout(const QString &form, const kinematics::AnyLayout &layout) {
     return screen && screen->redesign(layout);
 }
 
+// Whether the mechanism asked for, in the design asked for, has velocity and acceleration
+// polygons: the pantograph's links make no chain from a turning input, and have none. A form
+// that is no mechanism is left to the drawing, which names it.
+bool hasPolygons(const Request &request) {
+    const registry::Mechanism *mechanism = registry::find(request.form);
+    if (!mechanism)
+        return true;
+    const analysis::Cycle cycle = analysis::analyse(
+        analysis::layoutWith(mechanism->design, request.lengths.value_or(
+                                                    analysis::describedLengths(mechanism->design))),
+        request.stepDegrees);
+    return !cycle.samples.empty() && analysis::polygons::hasPolygons(cycle.samples.front());
+}
+
 // The numbers of a cycle need no window system: Qt Core alone, so no platform plugin and no
 // font is loaded to write them.
 int writeNumbers(const Request &request, int &argc, char *argv[]) {
@@ -173,6 +188,13 @@ int writeNumbers(const Request &request, int &argc, char *argv[]) {
 // The curves, the screen and the worksheet are drawn as the analysis window draws them, in the
 // program's own fonts, on the platform that draws into memory.
 int writePicture(const Request &request, int &argc, char *argv[]) {
+    if (request.polygons && !hasPolygons(request)) {
+        std::fprintf(stderr,
+                     "mechanisms: '--polygons': %s has no velocity and acceleration "
+                     "polygons\n",
+                     qPrintable(request.form));
+        return kBadUsage;
+    }
     drawIntoMemory();
     QApplication app(argc, argv);
     if (!speak(app, request.language))
@@ -181,6 +203,7 @@ int writePicture(const Request &request, int &argc, char *argv[]) {
     QString why;
     window::ExportChoice choice;
     choice.blank = request.blank;
+    choice.polygons = request.polygons;
     if (changedLayout(request))
         choice.lengths = request.lengths;
     if (request.picture == QLatin1String("mechanism"))
