@@ -14,9 +14,11 @@
 #include "screens/kit/mechanism_input.h"
 #include "window/analysis_key.h"
 #include "window/analysis_window.h"
+#include "window/flow_row.h"
 #include "window/motion_overlay.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
@@ -279,6 +281,86 @@ private slots:
             for (const char *name : {"velocityArrows", "accelerationArrows",
                                      "accelerationComponents", "instantCentres"})
                 QVERIFY(!box(w, name)->isChecked());
+        }
+    }
+
+    // The row the boxes stand in: widgets at their own sizes, left to right, on to a further
+    // line where the next would cross the right edge, each centred on its line's height; the
+    // row's height follows its width, its least width is its widest widget's.
+    void flowRowWrapsWhereTheWidthRunsOut_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("lineOf"); // each widget's line, from 0
+        QTest::addColumn<int>("height");
+        QTest::newRow("room for all") << 600 << QList<int>{0, 0, 0, 0, 0} << 20;
+        QTest::newRow("room for all, to the pixel") << 524 << QList<int>{0, 0, 0, 0, 0} << 20;
+        QTest::newRow("a pixel short") << 523 << QList<int>{0, 0, 0, 0, 1} << 42;
+        QTest::newRow("two a line") << 250 << QList<int>{0, 0, 1, 1, 2} << 64;
+        // The caption alone on its line, which is only as high as it is.
+        QTest::newRow("narrower than one") << 60 << QList<int>{0, 1, 2, 3, 4} << 102;
+    }
+    void flowRowWrapsWhereTheWidthRunsOut() {
+        QFETCH(int, width);
+        QFETCH(QList<int>, lineOf);
+        QFETCH(int, height);
+        QWidget holder;
+        auto *row = new window::FlowRow(6, 2);
+        holder.setLayout(row);
+        // A caption lower than the boxes first, then four boxes of 100 x 20.
+        std::vector<QWidget *> widgets;
+        for (int i = 0; i < 5; ++i) {
+            auto *w = new QWidget(&holder);
+            w->setFixedSize(i == 0 ? QSize(100, 14) : QSize(100, 20));
+            row->addWidget(w);
+            widgets.push_back(w);
+        }
+        QCOMPARE(row->heightForWidth(width), height);
+        QCOMPARE(row->minimumSize(), QSize(100, 20));
+        row->setGeometry(QRect(0, 0, width, row->heightForWidth(width)));
+        // A line is as high as its highest widget.
+        const auto heightOf = [&](int line) {
+            int h = 0;
+            for (std::size_t i = 0; i < widgets.size(); ++i)
+                if (lineOf[int(i)] == line)
+                    h = std::max(h, widgets[i]->height());
+            return h;
+        };
+        int x = 0, top = 0;
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            const int line = lineOf[int(i)];
+            if (i > 0 && line != lineOf[int(i) - 1]) {
+                x = 0;
+                top += heightOf(line - 1) + 2;
+            }
+            const QRect at = widgets[i]->geometry();
+            QCOMPARE(at.size(), widgets[i]->size());
+            QCOMPARE(at.left(), x);
+            QCOMPARE(at.top(), top + (heightOf(line) - at.height()) / 2);
+            x += 106;
+        }
+    }
+
+    // In the window, the boxes and their caption keep their whole width, inside the row, at the
+    // window's least width and at its usual one.
+    void boxesStayWholeInTheWindow_data() {
+        QTest::addColumn<int>("width"); // 0: the window's least
+        QTest::newRow("least width") << 0;
+        QTest::newRow("usual width") << 1000;
+    }
+    void boxesStayWholeInTheWindow() {
+        QFETCH(int, width);
+        open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        w->resize(width ? width : w->minimumSizeHint().width(), 700);
+        QCoreApplication::processEvents();
+        QWidget *row = box(w, "velocityArrows")->parentWidget();
+        QList<QWidget *> items{row->findChild<QLabel *>()};
+        for (const char *name :
+             {"velocityArrows", "accelerationArrows", "accelerationComponents", "instantCentres"})
+            items << box(w, name);
+        for (const QWidget *item : items) {
+            const QRect at = item->geometry();
+            QVERIFY2(at.width() >= item->sizeHint().width(), qPrintable(item->objectName()));
+            QVERIFY2(at.right() < row->width(), qPrintable(item->objectName()));
         }
     }
 

@@ -17,6 +17,7 @@
 #include "window/design_handles.h"
 #include "window/design_panel.h"
 #include "window/figures.h"
+#include "window/flow_row.h"
 #include "window/motion_overlay.h"
 #include "window/path_plot.h"
 #include "window/polygon_view.h"
@@ -126,22 +127,19 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
                                 Figures::tr("N：加速度沿路徑的切向分量與指向曲率中心的法向分量"));
     centresBox_ = overlayBox(Figures::tr("瞬心"), "instantCentres",
                              Figures::tr("I：六個瞬心 I12 … I34，與三心定理求 I13、I24 的連線"));
-    // Under the angles' box, a row of their own, where their captions stay whole beside the
-    // charts at the window's usual width. They share that width without asking the window for
-    // more, which would push it over the screen's buttons: on a narrower window the captions are
-    // cut, their keys and tips stay whole.
+    // Under the angles' box, a row of their own, on one line at the window's usual width. They
+    // never ask the window for more width, which would push it over the screen's buttons: on a
+    // narrower window, or in a language with longer captions, they go on to a second line, whole.
     topRow_ = new QWidget(this);
     auto *top = new QVBoxLayout(topRow_);
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(2);
     top->addWidget(textbookAngles_);
-    auto *overlayRow = new QHBoxLayout;
+    auto *overlayRow = new FlowRow(6, 2);
     auto *overlayCaption = new QLabel(Figures::tr("畫在機構上："), topRow_);
     for (QWidget *w : std::initializer_list<QWidget *>{
-             overlayCaption, velocityBox_, accelerationBox_, componentsBox_, centresBox_}) {
-        w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        overlayRow->addWidget(w, w->sizeHint().width());
-    }
+             overlayCaption, velocityBox_, accelerationBox_, componentsBox_, centresBox_})
+        overlayRow->addWidget(w);
     top->addLayout(overlayRow);
     curves_ = new CurvesView(this);
     tracePlot_ = new PathPlot(this);
