@@ -371,8 +371,19 @@ private slots:
                              window::ExportFormat::Csv));
         w->layout()->activate();
         QCOMPARE(w->size(), small);
-        for (const QPushButton *button : w->findChildren<QPushButton *>())
-            QVERIFY2(w->rect().contains(inWindow(button)), qPrintable(button->text()));
+        // Every tab's buttons, each tab shown in turn.
+        auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("rightTabs"));
+        QVERIFY(tabs);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            for (const QPushButton *button : w->findChildren<QPushButton *>())
+                if (button->isVisibleTo(w))
+                    QVERIFY2(
+                        w->rect().contains(inWindow(button)),
+                        qPrintable(QStringLiteral("%1 on tab %2").arg(button->text()).arg(tab)));
+        }
+        tabs->setCurrentIndex(0);
         auto *status = w->findChild<QLabel *>(QStringLiteral("status"));
         QVERIFY(status);
         QVERIFY(status->text().contains(QStringLiteral("nonexistent")));

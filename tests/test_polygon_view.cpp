@@ -13,10 +13,13 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -191,6 +194,25 @@ private slots:
         QVERIFY(!tabs->tabToolTip(1).isEmpty());
         QCOMPARE(tabs->tabToolTip(1), w->polygons()->whyNone());
         QVERIFY(!w->findChild<QCheckBox *>(QStringLiteral("worksheetPolygons"))->isEnabled());
+    }
+
+    // In a short window the tab scrolls: the drawing keeps its least height and the words under
+    // it stay under it, the last of them within reach at the bottom of the scroll.
+    void shortWindowScrolls() {
+        PolygonView *view = polygonsBeside("crank_slider_form");
+        AnalysisWindow *w = openWindow();
+        w->resize(640, 440);
+        QCoreApplication::processEvents();
+        auto *canvas = view->findChild<QWidget *>(QStringLiteral("polygonCanvas"));
+        auto *ratio = view->findChild<QLabel *>(QStringLiteral("centreRatio"));
+        QVERIFY(canvas && ratio && ratio->isVisibleTo(view));
+        QVERIFY(canvas->height() >= canvas->minimumHeight());
+        QVERIFY(canvas->geometry().bottom() < ratio->geometry().top());
+        auto *scroll = view->findChild<QScrollArea *>();
+        QVERIFY(scroll && scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        const QPoint end = ratio->mapTo(scroll->viewport(), QPoint(0, ratio->height()));
+        QVERIFY(end.y() <= scroll->viewport()->height());
     }
 
     // The worksheet carries the polygons only when its box asks, and then in a row of their

@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -423,7 +424,12 @@ PolygonView::PolygonView(QWidget *parent)
     buttons->addWidget(next_);
     buttons->addWidget(restart_);
     buttons->addWidget(all_);
-    auto *column = new QVBoxLayout(this);
+    // The page scrolls where the tab is too short for it, as on a small screen with the window
+    // beside the screen's buttons: squeezed, the drawing would run under the words below it.
+    // Across, it takes the tab's width whatever its least, as it did unscrolled.
+    auto *page = new QWidget;
+    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     column->addLayout(kinds);
     column->addLayout(buttons);
@@ -432,6 +438,14 @@ PolygonView::PolygonView(QWidget *parent)
     column->addWidget(canvas_, 1);
     column->addWidget(ratio_);
     column->addWidget(why_, 1);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(page);
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroll);
 
     connect(velocity_, &QRadioButton::toggled, this, [this](bool on) { showAccelerations(!on); });
     connect(hide_, &QCheckBox::toggled, this, &PolygonView::setHideNumbers);
