@@ -339,6 +339,34 @@ private slots:
         }
     }
 
+    // Moved over the legend, the analysis window sends it to another corner, which it does not
+    // cover; moved away again, the legend stays where it went.
+    void legendStepsAsideForTheWindow() {
+        open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        w->resize(w->minimumSizeHint().expandedTo(QSize(600, 300)));
+        box(w, "velocityArrows")->setChecked(true);
+        QCoreApplication::processEvents();
+        MotionOverlay *overlay = w->overlay();
+        QVERIFY(overlay && !overlay->legendBox().isNull());
+        const auto legendOnScreen = [overlay] {
+            const QRect box = overlay->legendBox();
+            return QRect(overlay->mapToGlobal(box.topLeft()), box.size());
+        };
+        const QRect first = overlay->legendBox();
+        w->move(legendOnScreen().center() - QPoint(w->width(), w->height()) / 2);
+        QCoreApplication::processEvents();
+        QVERIFY(w->frameGeometry().intersects(
+            QRect(overlay->mapToGlobal(first.topLeft()), first.size())));
+        QVERIFY(overlay->legendBox() != first);
+        QVERIFY(!w->frameGeometry().intersects(legendOnScreen()));
+        const QRect second = overlay->legendBox();
+        w->move(w->pos() + QPoint(0, 1));
+        QCoreApplication::processEvents();
+        QCOMPARE(overlay->legendBox(), second);
+        box(w, "velocityArrows")->setChecked(false);
+    }
+
     // In the window, the boxes and their caption keep their whole width, inside the row, at the
     // window's least width and at its usual one.
     void boxesStayWholeInTheWindow_data() {

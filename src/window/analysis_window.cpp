@@ -972,6 +972,20 @@ void AnalysisWindow::showEvent(QShowEvent *event) {
     showHandles();
 }
 
+// Moved or resized over the screen, it may stand on the overlay's legend, which goes to the
+// corner that now hides least.
+void AnalysisWindow::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    if (overlay_ && overlay_->layers().any())
+        overlay_->followWindows();
+}
+
+void AnalysisWindow::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (overlay_ && overlay_->layers().any())
+        overlay_->followWindows();
+}
+
 // Closed, it leaves the screen as the screen draws itself.
 void AnalysisWindow::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);

@@ -502,6 +502,15 @@ void MotionOverlay::addCentres(const analysis::Sample &sample) {
 
 // ----------------------------------------------------------------------------- the legend
 
+void MotionOverlay::followWindows() {
+    const QRect before = legend_;
+    chooseLegendCorner();
+    if (legend_ == before)
+        return;
+    update(before);
+    update(legend_);
+}
+
 void MotionOverlay::chooseLegendCorner() {
     legend_ = {};
     if (!layers_.any() || !form_)

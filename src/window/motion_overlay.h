@@ -66,6 +66,9 @@ public:
     void showInput(double input);
     // Takes every mark away, repainting only where they were.
     void clear();
+    // A window over the screen moved or changed its size: the legend goes to the corner that
+    // now hides least, repainting both corners only if it goes.
+    void followWindows();
 
     // Units of each quantity per twip of arrow (mm/s per mm for a velocity).
     double velocityScale() const { return velocityScale_; }
