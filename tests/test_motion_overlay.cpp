@@ -552,6 +552,36 @@ private slots:
         }
     }
 
+    // Where centres meet, as at the crank-slider's dead positions (I24 on the crank pivot, I13
+    // on the slider's pin), their names stand one under another beside the dot they share, none
+    // written over another.
+    void namesOfCentresThatMeetStandApart_data() {
+        QTest::addColumn<double>("degrees");
+        QTest::newRow("inner dead position") << 0.0;
+        QTest::newRow("outer dead position") << 180.0;
+        QTest::newRow("between") << 60.0;
+    }
+    void namesOfCentresThatMeetStandApart() {
+        QFETCH(double, degrees);
+        Form *f = open("crank_slider_form");
+        AnalysisWindow *w = openWindow();
+        box(w, "instantCentres")->setChecked(true);
+        kit::inputOf(f)->driveTo(degrees * kDegree);
+        const std::vector<MotionOverlay::CentreMark> marks = w->overlay()->centreMarks();
+        int meeting = 0;
+        for (std::size_t i = 0; i < marks.size(); ++i)
+            for (std::size_t j = i + 1; j < marks.size(); ++j) {
+                if (marks[i].onEdge || marks[j].onEdge)
+                    continue;
+                meeting += QLineF(marks[i].drawnAt, marks[j].drawnAt).length() < 1;
+                QVERIFY2(!marks[i].label.intersects(marks[j].label),
+                         qPrintable(marks[i].name + QLatin1Char(' ') + marks[j].name));
+            }
+        // The dead positions are the case: two pairs of centres there, none between.
+        QCOMPARE(meeting, std::fmod(degrees, 180.0) == 0 ? 2 : 0);
+        box(w, "instantCentres")->setChecked(false);
+    }
+
     // A frame repaints where the marks were and now are, the overlay's own pixels and the
     // form's under them, and nothing else of the form.
     void repaintsOnlyWhereTheMarksWereAndAre_data() {

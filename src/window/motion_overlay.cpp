@@ -469,19 +469,22 @@ void MotionOverlay::addCentres(const analysis::Sample &sample) {
         if (const auto span = clipped(base, d, t0 - 20, t1 + 20, QRectF(rect())))
             addLine(span->first, span->second, kKennedyColor, true);
     }
+    // The names written so far: centres that meet, as several do at a dead position, have
+    // theirs one under another beside the dot they share.
+    std::vector<QRect> written;
     for (const analysis::Centre &c : centres) {
         const QString name = QString::fromStdString(c.name);
         if (!c.at) {
             // At infinity: a mark at the edge each way along its direction.
             for (const double sense : {1.0, -1.0}) {
-                centreMarks_.push_back({name, std::nullopt, {}, true});
+                centreMarks_.push_back({name, std::nullopt, {}, true, {}});
                 addEdgeArrow(name + QStringLiteral(" ∞"),
                              inside.center() + sense * far * point(c.direction));
             }
             continue;
         }
         const QPointF at = pixels(point(*c.at));
-        centreMarks_.push_back({name, point(*c.at), at, false});
+        centreMarks_.push_back({name, point(*c.at), at, false, {}});
         if (!finite(at))
             continue;
         if (!inside.contains(at)) {
@@ -496,7 +499,18 @@ void MotionOverlay::addCentres(const analysis::Sample &sample) {
                           {},
                           false,
                           QRectF(at, at).adjusted(-r - 2, -r - 2, r + 2, r + 2).toAlignedRect()});
-        addText(name, at + QPointF(r + 3, -font_.pixelSize() * 0.7), kCentreColor);
+        QPointF label = at + QPointF(r + 3, -font_.pixelSize() * 0.7);
+        QRect box = textBox(name, label, false);
+        for (std::size_t tries = 0; tries < centres.size(); ++tries) {
+            if (std::none_of(written.begin(), written.end(),
+                             [&box](const QRect &other) { return other.intersects(box); }))
+                break;
+            label.ry() += box.height();
+            box = textBox(name, label, false);
+        }
+        written.push_back(box);
+        centreMarks_.back().label = box;
+        addText(name, label, kCentreColor);
     }
 }
 

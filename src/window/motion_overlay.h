@@ -52,6 +52,7 @@ public:
         std::optional<QPointF> at; // twips
         QPointF drawnAt;
         bool onEdge = false;
+        QRect label; // where its name is written beside its dot, overlay pixels; none on an edge
     };
 
     explicit MotionOverlay(framework::Form *form);
