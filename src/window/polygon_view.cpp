@@ -456,8 +456,8 @@ PolygonView::PolygonView(QWidget *parent)
 }
 
 // No more than the figures beside it ask: the window keeps the least size it had without the
-// polygons, which its place beside a screen's controls is chosen by. Squeezed that small, the
-// drawing shrinks before the buttons do.
+// polygons, which its place beside a screen's controls is chosen by. Shorter than its page, the
+// page scrolls.
 QSize PolygonView::minimumSizeHint() const {
     return QWidget::minimumSizeHint().boundedTo(QSize(220, 24));
 }
