@@ -25,11 +25,15 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace support;
 using window::AnalysisWindow;
@@ -313,6 +317,61 @@ private slots:
         QCOMPARE(panel->lengths(), described);
         panel->undoStack()->redo();
         QCOMPARE(panel->lengths(), on);
+    }
+
+    // The wheel over a length's box or slider, or the assembly's list, scrolls the tab as it
+    // does over the rest of it, and changes nothing; a box being typed in takes the wheel.
+    void wheelScrollsPastTheFields_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("box") << "length_follower";
+        QTest::newRow("slider") << "slider_follower";
+        QTest::newRow("assembly") << "assembly";
+    }
+    void wheelScrollsPastTheFields() {
+        QFETCH(QString, field);
+        open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        w->resize(w->minimumSizeHint().width(), 440);
+        DesignPanel *panel = openDesignTab(w);
+        // The tab's rows are built as it opens, and laid out with the events that follow.
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        auto *scroll = w->findChild<QScrollArea *>(QStringLiteral("designTab"));
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QWidget *under = panel->findChild<QWidget *>(field);
+        QVERIFY(under);
+        const analysis::Lengths before = panel->lengths();
+        const int assembly =
+            panel->findChild<QComboBox *>(QStringLiteral("assembly"))->currentIndex();
+        // A wheel turned by a hand: the window system's event, which goes on from a widget that
+        // leaves it to the widgets under it (one made up in the program goes nowhere else).
+        const auto wheel = [&](int notches) {
+            const QPointF at = QRectF(under->rect()).center();
+            QWheelEvent event(at, under->mapToGlobal(at), QPoint(), QPoint(0, notches * 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            qApp->notify(under, &event);
+        };
+        bar->setValue(0);
+        wheel(-1);
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(panel->lengths(), before);
+        QCOMPARE(panel->findChild<QComboBox *>(QStringLiteral("assembly"))->currentIndex(),
+                 assembly);
+        // Typed in, with the keyboard, a box takes the wheel: a step of 1 mm.
+        if (auto *box = qobject_cast<QDoubleSpinBox *>(under)) {
+            w->activateWindow();
+            box->setFocus(Qt::OtherFocusReason);
+            QVERIFY(box->hasFocus());
+            const int at = bar->value();
+            const double was = box->value();
+            wheel(1);
+            QCOMPARE(bar->value(), at);
+            COMPARE_NEAR(box->value(), was + 1, 1e-9);
+        }
     }
 
     // 還原 gives the described design back: the figures, the title and the caption exactly as

@@ -137,6 +137,7 @@ void DesignPanel::build() {
         box->setSuffix(QStringLiteral(" mm"));
         box->setPrefix(prefix);
         box->setKeyboardTracking(false);
+        scrollsPast(box);
         connect(box, &QDoubleSpinBox::valueChanged, this, [this] {
             if (couplerBox_->isChecked())
                 chooseCoupler();
@@ -336,6 +337,8 @@ void DesignPanel::buildRows() {
         slider->setSingleStep(sliderValue(1));
         slider->setPageStep(sliderValue(10));
         slider->setFocusPolicy(Qt::NoFocus);
+        scrollsPast(box);
+        scrollsPast(slider);
         QLabel *why = refusalLine(QLatin1String(entry.name));
         rowWidgets_.insert(rowWidgets_.end(), {label, box, slider});
         // The slider under its box, as wide as the tab: a finer hand over the range.
@@ -367,6 +370,7 @@ void DesignPanel::buildRows() {
     assembly_->addItem(tr("開口"), int(analysis::Assembly::Open));
     assembly_->addItem(tr("交叉"), int(analysis::Assembly::Crossed));
     assembly_->setToolTip(tr("同一個曲柄角，四連桿可以兩種方式接合：連桿與從動桿開口或交叉"));
+    scrollsPast(assembly_);
     assemblyWhy_ = refusalLine(QStringLiteral("assembly"));
     rowWidgets_.insert(rowWidgets_.end(), {label, assembly_});
     grid_->addWidget(label, line, 0);
@@ -375,6 +379,26 @@ void DesignPanel::buildRows() {
     connect(assembly_, &QComboBox::activated, this, [this](int index) {
         setAssembly(analysis::Assembly(assembly_->itemData(index).toInt()));
     });
+}
+
+// The tab scrolls when the wheel turns over it, wherever the pointer is: a box or a slider
+// under the pointer would otherwise take the wheel and change a length by the way. A box takes
+// the wheel only while it is being typed in, with the keyboard; nothing takes the keyboard by
+// the wheel alone.
+void DesignPanel::scrollsPast(QWidget *field) {
+    if (field->focusPolicy() == Qt::WheelFocus)
+        field->setFocusPolicy(Qt::StrongFocus);
+    field->installEventFilter(this);
+}
+
+bool DesignPanel::eventFilter(QObject *watched, QEvent *event) {
+    const auto *field = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::Wheel && field && !field->hasFocus()) {
+        // Left unaccepted, the wheel goes on to the widgets under the field: the scrolled page.
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DesignPanel::showFields(const analysis::Lengths &lengths) {

@@ -88,6 +88,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // A good design for the mechanism followed, kept or given up (the described one): the
@@ -99,6 +100,8 @@ signals:
     void said(const QString &text);
 
 private:
+    // A box, slider or list the wheel scrolls past, as it scrolls the rest of the tab.
+    void scrollsPast(QWidget *field);
     struct Row {
         QDoubleSpinBox *box;
         QSlider *slider;
