@@ -231,12 +231,12 @@
         <translation>Toggle Press</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+48"/>
         <source>最短桿為從動桿：從動桿能整圈旋轉，曲柄卻只能在兩個極限位置之間來回擺動。</source>
         <translation>The shortest link is the follower: the follower turns right round, while the crank only rocks between its two limit positions.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>最短桿為連桿：曲柄與從動桿都只能來回擺動，連桿卻能整圈轉動。</source>
         <translation>The shortest link is the coupler: the crank and the follower only rock to and fro, while the coupler turns right round.</translation>
     </message>
@@ -251,7 +251,7 @@
         <translation>The shortest and longest links together are as long as the other two: at the change point all four lie in one line, where the linkage may pass into its other assembly.</translation>
     </message>
     <message>
-        <location filename="../src/window/figures.cpp" line="-78"/>
+        <location filename="../src/window/figures.cpp" line="-74"/>
         <source>極限位置</source>
         <translation>limit position</translation>
     </message>
@@ -267,8 +267,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/window/analysis_window.cpp" line="+97"/>
-        <location line="+301"/>
+        <location filename="../src/window/analysis_window.cpp" line="+98"/>
+        <location line="+298"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -278,7 +278,7 @@
         <translation>Open a mechanism screen and this window shows its position, velocity and acceleration over one cycle, with the figures that matter; F1 on a mechanism screen opens and closes it.</translation>
     </message>
     <message>
-        <location filename="../src/registry/registry.cpp" line="-142"/>
+        <location filename="../src/registry/registry.cpp" line="-146"/>
         <source>&lt;b&gt;曲柄滑塊機構&lt;/b&gt;：曲柄的連續旋轉化為滑塊的往復直線運動，如引擎與壓縮機。</source>
         <translation>&lt;b&gt;Crank-slider&lt;/b&gt;: turns the crank&apos;s steady rotation into the slider&apos;s to-and-fro straight motion, as in engines and compressors.</translation>
     </message>
@@ -338,7 +338,7 @@
         <translation>The shortest link is the ground: both side links turn right round, but the driven crank&apos;s angular speed is uneven.</translation>
     </message>
     <message>
-        <location filename="../src/window/figures.cpp" line="+29"/>
+        <location filename="../src/window/figures.cpp" line="+25"/>
         <source>行程</source>
         <translation>Stroke</translation>
     </message>
@@ -455,7 +455,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../src/window/curves_view.cpp" line="+290"/>
+        <location filename="../src/window/curves_view.cpp" line="+291"/>
         <source>傳力角 μ</source>
         <translation>Transmission angle μ</translation>
     </message>
@@ -587,7 +587,7 @@
         <translation>Force ratio 1/tan(−θ)</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+176"/>
         <source>%1（°）</source>
         <translation>%1 (°)</translation>
     </message>
@@ -604,7 +604,7 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-276"/>
+        <location filename="../src/window/analysis_window.cpp" line="-273"/>
         <source>V：在機構畫面上畫出各活動接點的速度箭頭</source>
         <translation>V: draw the velocity of every moving joint on the mechanism screen</translation>
     </message>
@@ -644,12 +644,12 @@
         <translation>I: the six instant centres I12 … I34, and the lines of Kennedy&apos;s theorem that find I13 and I24</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>畫在機構上：</source>
         <translation>On the mechanism:</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>說明</source>
         <translation>Figures</translation>
     </message>
@@ -804,7 +804,7 @@
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-387"/>
+        <location line="-384"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -967,7 +967,7 @@
 <context>
     <name>Polygons</name>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="+55"/>
+        <location filename="../src/window/analysis_window.cpp" line="+52"/>
         <source>速度／加速度多邊形</source>
         <translation>Polygons</translation>
     </message>
@@ -982,7 +982,7 @@
         <translation>Add the velocity and acceleration polygons at the present input to the PDF worksheet</translation>
     </message>
     <message>
-        <location filename="../src/window/polygon_view.cpp" line="+36"/>
+        <location filename="../src/window/polygon_view.cpp" line="+37"/>
         <source>導路</source>
         <translation>the guide</translation>
     </message>
@@ -1042,7 +1042,7 @@
         <translation>F&lt;sub&gt;out&lt;/sub&gt; ÷ F&lt;sub&gt;in&lt;/sub&gt; = (x&lt;sub&gt;E&lt;/sub&gt; − x&lt;sub&gt;U&lt;/sub&gt;) · %1J ÷ (UD · %1S) = %2 × %3 ÷ (%4 × %5) = &lt;b&gt;%6&lt;/b&gt;; 1 ÷ tan(−θ) = &lt;b&gt;%7&lt;/b&gt;</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+175"/>
         <source>速度多邊形</source>
         <translation>Velocities</translation>
     </message>
@@ -1077,12 +1077,12 @@
         <translation>All</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+91"/>
         <source>平行機構由描點拖動，沒有以固定角速度轉動的輸入桿，所以沒有速度與加速度多邊形。</source>
         <translation>The pantograph is dragged by its tracer point and has no input link turning at a steady speed, so it has no velocity or acceleration polygon.</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+92"/>
         <source>第 %1 步，共 %2 步：</source>
         <translation>Step %1 of %2: </translation>
     </message>
@@ -1179,12 +1179,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+104"/>
+        <location line="+100"/>
         <source>最小傳力角 μ 出現在曲柄的什麼位置？它是否大於 40°？</source>
         <translation>Where is the crank when the transmission angle μ is smallest? Is it above 40°?</translation>
     </message>
     <message>
-        <location line="-93"/>
+        <location line="-89"/>
         <source>為什麼最短桿當固定桿時，兩個連架桿 AB 與 CD 都能整圈旋轉？</source>
         <translation>Why can both side links AB and CD turn right round when the shortest link is the fixed one?</translation>
     </message>
@@ -1255,7 +1255,7 @@
         <translation>Why does a real press never let the toggle stand quite straight?</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+25"/>
         <source>量出四桿長度，用葛拉索夫定理判斷這個設計屬於哪一類，並說明曲柄 AB 能不能整圈旋轉。</source>
         <translation>Measure the four links and use Grashof&apos;s rule to tell which class this design is, and whether crank AB can turn right round.</translation>
     </message>
@@ -1265,7 +1265,7 @@
         <translation>Read crank AB&apos;s two limit positions from the curves. Which two links lie in one line there?</translation>
     </message>
     <message>
-        <location filename="../src/window/worksheet.cpp" line="+229"/>
+        <location filename="../src/window/worksheet.cpp" line="+225"/>
         <source>描點 P 與筆尖 Q 的路徑（mm）</source>
         <translation>Paths of the tracer P and the pen Q (mm)</translation>
     </message>
@@ -1481,23 +1481,21 @@
     </message>
     <message>
         <location line="+10"/>
-        <location line="+350"/>
         <source>儲存設計…</source>
         <translation>Save design…</translation>
     </message>
     <message>
-        <location line="-350"/>
+        <location line="+0"/>
         <source>把目前的長度存成設計檔（JSON）</source>
         <translation>Save the present lengths as a design file (JSON)</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+363"/>
         <source>開啟設計…</source>
         <translation>Open design…</translation>
     </message>
     <message>
-        <location line="-363"/>
+        <location line="+0"/>
         <source>開啟設計檔，換上它的長度</source>
         <translation>Open a design file and take its lengths</translation>
     </message>
@@ -1512,7 +1510,7 @@
         <translation>Pick a point on the coupler and draw its path; a click on the coupler on the screen picks one too</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>沿桿 </source>
         <translation>Along </translation>
     </message>
@@ -1553,18 +1551,18 @@
     </message>
     <message>
         <location line="+33"/>
-        <location line="+206"/>
+        <location line="+233"/>
         <location line="+9"/>
         <source>打開一個機構畫面，就可以在這裡改變它的長度。</source>
         <translation>Open a mechanism screen to change its lengths here.</translation>
     </message>
     <message>
-        <location line="-211"/>
+        <location line="-238"/>
         <source>拖動滑桿或輸入長度，機構畫面、曲線與數據隨之重算。</source>
         <translation>Drag a slider or type a length: the screen, the curves and the figures follow.</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+134"/>
         <source>組裝方式</source>
         <translation>Assembly</translation>
     </message>
@@ -1584,13 +1582,18 @@
         <translation>At one crank angle a four-bar joins two ways: coupler and follower open or crossed</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+117"/>
         <location line="+14"/>
         <source>設計檔 (*.json)</source>
         <translation>Design files (*.json)</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-14"/>
+        <source>儲存設計</source>
+        <translation>Save design</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>無法儲存設計</source>
         <translation>Cannot save the design</translation>
     </message>
@@ -1600,7 +1603,12 @@
         <translation>Saved as %1</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+6"/>
+        <source>開啟設計</source>
+        <translation>Open design</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>無法開啟設計</source>
         <translation>Cannot open the design</translation>
     </message>
@@ -1613,7 +1621,7 @@
 <context>
     <name>window::MotionOverlay</name>
     <message>
-        <location filename="../src/window/motion_overlay.cpp" line="+515"/>
+        <location filename="../src/window/motion_overlay.cpp" line="+541"/>
         <location line="+142"/>
         <source>速度</source>
         <translation>Velocity</translation>

@@ -486,7 +486,7 @@ void DesignPanel::saveWithDialog() {
     if (!mechanism_)
         return;
     const QString path = framework::askSaveFileName(
-        this, tr("儲存設計…"), form_ + QStringLiteral(".json"), tr("設計檔 (*.json)"));
+        this, tr("儲存設計"), form_ + QStringLiteral(".json"), tr("設計檔 (*.json)"));
     if (path.isEmpty())
         return;
     QString why;
@@ -500,7 +500,7 @@ void DesignPanel::saveWithDialog() {
 void DesignPanel::openWithDialog() {
     if (!mechanism_)
         return;
-    QFileDialog dialog(this, tr("開啟設計…"), QString(), tr("設計檔 (*.json)"));
+    QFileDialog dialog(this, tr("開啟設計"), QString(), tr("設計檔 (*.json)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     framework::fitFileDialog(dialog);
