@@ -18,7 +18,9 @@
 #include "window/curves_view.h"
 #include "window/design_panel.h"
 #include "window/figures.h"
+#include "window/motion_overlay.h"
 #include "window/path_plot.h"
+#include "window/worksheet.h"
 
 #include <QAbstractButton>
 #include <QChart>
@@ -32,6 +34,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QScreen>
 #include <QScrollArea>
@@ -407,7 +410,10 @@ private slots:
         AnalysisWindow *w = openWindow();
         kit::CrankDrive *drive = driveOf(form);
         QVERIFY(drive);
-        checkCursorAt(w, drive->angle());
+        // Not yet moved, the crank stands as the screen lays it out.
+        const std::optional<double> rest = qobject_cast<kit::MechanismScreen *>(form)->shownAngle();
+        QVERIFY(rest);
+        checkCursorAt(w, *rest);
         tick(form, 7);
         checkCursorAt(w, drive->angle());
         // A right-button drive to the far side of the crank's pivot.
@@ -432,6 +438,65 @@ private slots:
         QCoreApplication::processEvents();
         tick(form, 2);
         checkCursorAt(w, drive->angle());
+    }
+
+    // A screen not yet moved is drawn at the input it is laid out at, never at a tacit 0: the
+    // cursor and the values stand there, every letter the screen draws lies on a joint of the
+    // sample there, and a tick, a step or a jump from the window goes on from there.
+    void restIsWhereTheScreenDraws() {
+        for (const registry::Mechanism &m : registry::all()) {
+            Form *form = open(m.form);
+            AnalysisWindow *w = openWindow();
+            kit::CrankDrive *drive = driveOf(form);
+            if (!drive)
+                continue;
+            const std::optional<double> rest =
+                qobject_cast<kit::MechanismScreen *>(form)->shownAngle();
+            QVERIFY(rest);
+            COMPARE_NEAR(*w->cursorInput(), *rest, 1e-12);
+            const std::optional<analysis::Sample> s = analysis::sampleAt(*w->cycle(), *rest);
+            QVERIFY(s);
+            window::Worksheet sheet;
+            sheet.cycle = &*w->cycle();
+            sheet.form = form;
+            int onJoints = 0;
+            for (const window::Joint &drawn : sheet.joints()) {
+                if (drawn.link)
+                    continue;
+                double nearest = INFINITY;
+                for (const kinematics::NamedJoint &j : s->joints)
+                    nearest = std::min(
+                        nearest, std::hypot(drawn.at.x() - j.at.x.v, drawn.at.y() - j.at.y.v));
+                // A drawn joint stands on the exact one, but for what the layout draws apart
+                // from it: the crank-slider's rod ends at the block's edge, 128 twips short of
+                // its pin, and the quick-returns' described bars miss their solve by some 60.
+                // A crank drawn a few degrees away moves its pin further than that.
+                QVERIFY2(nearest < 150, qPrintable(QStringLiteral("%1 %2 is %3 twips off")
+                                                       .arg(QLatin1String(m.form), drawn.letter)
+                                                       .arg(nearest)));
+                ++onJoints;
+            }
+            QVERIFY(onJoints >= 3);
+            // The velocity arrows start on the joints as drawn.
+            w->findChild<QCheckBox *>(QStringLiteral("velocityArrows"))->setChecked(true);
+            auto *overlay = form->findChild<window::MotionOverlay *>();
+            QVERIFY(overlay);
+            QVERIFY(!overlay->arrows().empty());
+            for (const window::MotionOverlay::Arrow &arrow : overlay->arrows()) {
+                double nearest = INFINITY;
+                for (const kinematics::NamedJoint &j : s->joints)
+                    nearest = std::min(
+                        nearest, std::hypot(arrow.from.x() - j.at.x.v, arrow.from.y() - j.at.y.v));
+                QVERIFY2(nearest < 1, qPrintable(arrow.label));
+            }
+            w->findChild<QCheckBox *>(QStringLiteral("velocityArrows"))->setChecked(false);
+            w->tickBy(1);
+            COMPARE_NEAR(drive->angle(), *rest + drive->step(), 1e-12);
+            open(m.form);
+            w = openWindow();
+            QTest::keyClick(w, Qt::Key_Right);
+            COMPARE_NEAR(withinTurn(*w->cursorInput()), withinTurn(*rest + kDegree), 1e-9);
+        }
     }
 
     // Beside every crank screen a row under the step buttons shows the pace its crank turns at
@@ -805,6 +870,41 @@ private slots:
                     QVERIFY(nought);
                 }
             }
+        }
+    }
+
+    // A crank that only rocks, on a reach through 0° (the crank-slider's crank of 70 mm on a
+    // rod of 40): every angle the window writes lies in [0°, 360°), the axis's names and the
+    // values above the curves alike, while the axis runs on unbroken over the reach.
+    void aRockingCranksAnglesStayInTheTurn() {
+        open("crank_slider_form");
+        AnalysisWindow *w = openWindow();
+        const kinematics::AnyDesign &design =
+            registry::find(std::string_view("crank_slider_form"))->design;
+        analysis::Lengths lengths = analysis::describedLengths(design);
+        lengths.mm[*analysis::lengthIndex(design, "crank")] = 70;
+        lengths.mm[*analysis::lengthIndex(design, "rod")] = 40;
+        QVERIFY(w->design()->setLengths(lengths));
+        QVERIFY(!kinematics::isWholeTurn(w->cycle()->inputFrom, w->cycle()->inputTo));
+        QCoreApplication::processEvents();
+        bool throughNought = false;
+        for (window::CurveChart *chart : w->curves()->charts()) {
+            const auto ticks = chart->inputTicks();
+            for (qsizetype i = 1; i < ticks.size(); ++i)
+                QVERIFY(ticks[i].first > ticks[i - 1].first);
+            for (const auto &[at, name] : ticks) {
+                QVERIFY2(name.toDouble() >= 0 && name.toDouble() < 360, qPrintable(name));
+                throughNought = throughNought || at >= 360;
+            }
+        }
+        QVERIFY(throughNought);
+        static const QRegularExpression theta(QStringLiteral("θ = (-?[0-9.]+)"));
+        for (const double at : {0.05, 0.5, 0.95}) {
+            w->scrubTo(w->cycle()->inputFrom + at * (w->cycle()->inputTo - w->cycle()->inputFrom));
+            const QRegularExpressionMatch shown = theta.match(w->readoutText());
+            QVERIFY2(shown.hasMatch(), qPrintable(w->readoutText()));
+            QVERIFY2(shown.captured(1).toDouble() >= 0 && shown.captured(1).toDouble() < 360,
+                     qPrintable(w->readoutText()));
         }
     }
 

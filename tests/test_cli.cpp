@@ -4,6 +4,7 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "compare.h"
 #include "fifo.h"
 
 #include <QDir>
@@ -16,8 +17,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <csignal>
 #include <functional>
+#include <numbers>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -217,6 +220,26 @@ private slots:
         QTest::addRow("set refused for a film too")
             << QStringList{"--gif", "crank_roller_form", "--set", "rocker=20"} << "rocker";
         QTest::addRow("set without an export") << QStringList{"--set", "crank=20"} << "--set";
+        // An input to stand at: only on a picture or a worksheet, and only one the input takes.
+        QTest::addRow("at beside the numbers")
+            << QStringList{"--analysis", "crank_roller_form", "--at", "10"} << "--at";
+        QTest::addRow("at without an export") << QStringList{"--at", "10"} << "--at";
+        QTest::addRow("at that is no angle")
+            << QStringList{"--analysis", "crank_roller_form", "--format", "pdf", "--at", "east"}
+            << "east";
+        QTest::addRow("at on the pantograph")
+            << QStringList{"--analysis", "pantograph_form", "--format", "png", "--at", "30"}
+            << "--at";
+        QTest::addRow("at beyond the toggle's lever")
+            << QStringList{"--analysis", "toggle_form", "--format", "png", "--at", "45"}
+            << "--at 45";
+        QTest::addRow("at where a rocking crank never goes")
+            << QStringList{"--analysis", "crank_slider_form",
+                           "--format",   "pdf",
+                           "--set",      "crank=70",
+                           "--set",      "rod=40",
+                           "--at",       "40"}
+            << "--at 40";
         QTest::addRow("design without an export")
             << QStringList{"--design", "rocker.json"} << "--design";
         QTest::addRow("design file that is not there")
@@ -330,6 +353,47 @@ private slots:
                  qPrintable(run.err));
     }
 
+    // The analysis says where the screen stands before anyone moves it: the crank-rocker's
+    // crank is laid out from (2220, 4415) to (2820, 3615) twips, 53.13° above +x; a crank
+    // that only rocks stands within its reach.
+    void restAsLaidOut_data() {
+        QTest::addColumn<QStringList>("design");
+        QTest::addColumn<double>("degrees"); // NaN: anywhere on the reach
+        QTest::addRow("crank-rocker") << QStringList{"crank_roller_form"}
+                                      << std::atan2(800.0, 600.0) * 180 / std::numbers::pi;
+        QTest::addRow("rocking crank-slider")
+            << QStringList{"crank_slider_form", "--set", "crank=70", "--set", "rod=40"}
+            << double(NAN);
+        QTest::addRow("pantograph") << QStringList{"pantograph_form"} << double(NAN);
+    }
+    void restAsLaidOut() {
+        QFETCH(QStringList, design);
+        QFETCH(double, degrees);
+        const Run run = runProgram(QStringList{"--analysis"} + design + QStringList{"--step", "5"});
+        QCOMPARE(run.status, 0);
+        const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        const QJsonObject rest = root.value("rest").toObject();
+        // The pantograph's tracer has no angle to stand at.
+        if (root.value("samples").toArray().isEmpty()) {
+            QVERIFY(!root.contains("rest"));
+            return;
+        }
+        const double deg = rest.value("input_deg").toDouble();
+        // The screen's angle runs clockwise, the textbook's counter-clockwise.
+        COMPARE_NEAR(std::fmod(-rest.value("input").toDouble() * 180 / std::numbers::pi + 720, 360),
+                     deg, 1e-5);
+        if (!std::isnan(degrees)) {
+            COMPARE_NEAR(deg, degrees, 1e-5);
+            return;
+        }
+        // The reach runs counter-clockwise from input_min to input_max.
+        const QJsonObject summary = root.value("summary").toObject();
+        const double from = summary.value("input_min").toDouble();
+        const double to = summary.value("input_max").toDouble();
+        QVERIFY2(std::fmod(deg - from + 360, 360) <= std::fmod(to - from + 360, 360) + 1e-6,
+                 qPrintable(QStringLiteral("%1 not from %2 to %3").arg(deg).arg(from).arg(to)));
+    }
+
     // Every analysis carries its design, every name in mm and the four-bars' branch; a
     // changed length is in it, and the motion worked out from it differs. The numbers as CSV
     // follow the design too.
@@ -371,26 +435,46 @@ private slots:
 
     // A four-bar whose crank cannot turn right round is sampled from one limit to the other,
     // and the summary gives both limits in the textbook's degrees.
+    void crankThatRocks_data() {
+        QTest::addColumn<QStringList>("design");
+        QTest::addRow("triple-rocker") << QStringList{"crank_roller_form", "--set", "crank=40"};
+        // A reach through 0°: the crank swings about the guide's line, 325° to 35°.
+        QTest::addRow("crank-slider through nought")
+            << QStringList{"crank_slider_form", "--set", "crank=70", "--set", "rod=40"};
+    }
     void crankThatRocks() {
         // The crank as long as the others nearly: the shortest and longest links together are
         // longer than the other two, and no link turns right round.
+        QFETCH(QStringList, design);
         const Run run =
-            runProgram({"--analysis", "crank_roller_form", "--step", "2", "--set", "crank=40"});
+            runProgram(QStringList{"--analysis", design.first(), "--step", "2"} + design.mid(1));
         QCOMPARE(run.status, 0);
         const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
         const QJsonObject summary = root.value("summary").toObject();
-        QCOMPARE(summary.value("grashof").toString(), QStringLiteral("triple-rocker"));
+        if (design.first() == QLatin1String("crank_roller_form"))
+            QCOMPARE(summary.value("grashof").toString(), QStringLiteral("triple-rocker"));
         QVERIFY(summary.value("input_min").isDouble());
         QVERIFY(summary.value("input_max").isDouble());
         const double least = summary.value("input_min").toDouble();
         const double most = summary.value("input_max").toDouble();
-        QVERIFY2(most - least > 10 && most - least < 360, qPrintable(run.out.left(400)));
+        for (const double limit : {least, most})
+            QVERIFY2(limit >= 0 && limit < 360, qPrintable(run.out.left(400)));
+        const double arc = std::fmod(most - least + 360, 360);
+        QVERIFY2(arc > 10 && arc < 360, qPrintable(run.out.left(400)));
+        // The samples run as the screen turns the crank, clockwise: from the textbook's
+        // greater limit round to its lesser, every one on the arc between.
         const QJsonArray samples = root.value("samples").toArray();
         QVERIFY(samples.size() > 10);
         const double first = samples.first().toObject().value("crank_angle_deg").toDouble();
         const double last = samples.last().toObject().value("crank_angle_deg").toDouble();
-        QCOMPARE_LT(std::abs(std::min(first, last) - least), 1e-5);
-        QCOMPARE_LT(std::abs(std::max(first, last) - most), 1e-5);
+        QCOMPARE_LT(std::abs(first - most), 1e-5);
+        QCOMPARE_LT(std::abs(last - least), 1e-5);
+        for (const QJsonValue &sample : samples) {
+            const double at = sample.toObject().value("crank_angle_deg").toDouble();
+            // The samples' degrees are rounded to millionths: the last may fall a hair short.
+            const double along = std::fmod(at - least + 360 + 1e-5, 360) - 1e-5;
+            QVERIFY2(along >= -1e-5 && along <= arc + 1e-5, qPrintable(QString::number(at)));
+        }
         QVERIFY(!summary.contains("time_ratio"));
     }
 

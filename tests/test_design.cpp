@@ -4,6 +4,7 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/angles.h"
 #include "analysis/coupler.h"
 #include "analysis/lengths.h"
 #include "kinematics/module1.h"
@@ -145,6 +146,17 @@ private slots:
         QTest::newRow("pantograph's pen arm past its long bar")
             << "pantograph_form"
             << "pen_arm" << 150.0 << int(R::AssemblesNowhere);
+        // The crank pin comes further from the lever pivot than the lever reaches: drawn
+        // there, the block and the pin would stand past the lever's end.
+        QTest::newRow("shaper's block past its lever's tip")
+            << "crank_shaper_form"
+            << "crank" << 40.0 << int(R::BlockOffLever);
+        QTest::newRow("Whitworth's block past its long arm")
+            << "whitworth_form"
+            << "crank" << 45.0 << int(R::BlockOffLever);
+        QTest::newRow("Whitworth's long arm shorter than the pin's reach")
+            << "whitworth_form"
+            << "long_arm" << 30.0 << int(R::BlockOffLever);
     }
     void refusals() {
         QFETCH(QString, form);
@@ -155,7 +167,8 @@ private slots:
         const QByteArray n = name.toLatin1();
         const analysis::Check c = analysis::check(d, with(d, {{n.constData(), mm}}));
         QCOMPARE(int(c.refusal), refusal);
-        if (refusal != int(analysis::Refusal::AssemblesNowhere))
+        if (refusal != int(analysis::Refusal::AssemblesNowhere) &&
+            refusal != int(analysis::Refusal::BlockOffLever))
             QCOMPARE(c.length, int(*analysis::lengthIndex(d, n.constData())));
     }
 
@@ -206,8 +219,12 @@ private slots:
                                                     .arg(f.follower)
                                                     .arg(off)));
             }
-            QCOMPARE(analysis::figure(cycle, "input_min"), cycle.inputFrom * kDeg);
-            QCOMPARE(analysis::figure(cycle, "input_max"), cycle.inputTo * kDeg);
+            // The textbook's limits within the turn, its reach counter-clockwise from the
+            // least: the screen's last limit, as its angles run the other way.
+            QCOMPARE(analysis::figure(cycle, "input_min"),
+                     analysis::degreesInTurn(analysis::textbookDegrees(cycle.inputTo)));
+            QCOMPARE(analysis::figure(cycle, "input_max"),
+                     analysis::degreesInTurn(analysis::textbookDegrees(cycle.inputFrom)));
             for (const analysis::Sample &s : cycle.samples)
                 QVERIFY(std::isfinite(s.output));
         }

@@ -34,6 +34,7 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
+#include <cmath>
 
 using namespace support;
 using window::AnalysisWindow;
@@ -243,14 +244,54 @@ private slots:
             DesignPanel::reasonText({analysis::Refusal::AssemblesNowhere, -1}, nullptr);
         QCOMPARE(panel->refusal(), why);
         QCOMPARE(shownRefusal(panel), why);
-        // The field keeps what was set, so the reason reads against it.
-        QCOMPARE(box->value(), mm);
+        // The field shows the length in use, the reason under it.
+        QCOMPARE(box->value(), std::round(before.mm[index] * 100) / 100);
         QCOMPARE(panel->undoStack()->count(), 1);
 
         // A good value again: the reason goes.
         box->setValue(panel->lengths().mm[index] + 0.5);
         QVERIFY(panel->refusal().isEmpty());
         QVERIFY(shownRefusal(panel).isEmpty());
+    }
+
+    // What a box shows is the length in use, and typing it takes it: the coupler of 55.136 mm
+    // shows 55.14, and 55.14 typed over it is 55.14; a slider's drag that ends on a length
+    // refused leaves the box and the slider at the last good one; Ctrl+Z with the box still
+    // holding the keyboard undoes the change just typed there.
+    void boxesShowTheLengthInUse() {
+        open("crank_roller_form");
+        AnalysisWindow *w = openWindow();
+        DesignPanel *panel = openDesignTab(w);
+        const int coupler = indexOf("crank_roller_form", "coupler");
+        const analysis::Lengths described = panel->lengths();
+        QVERIFY(described.mm[coupler] != std::round(described.mm[coupler] * 100) / 100);
+        QDoubleSpinBox *box = field(w, "coupler");
+        const QString shown = box->cleanText();
+        box->setFocus();
+        auto *edit = box->findChild<QLineEdit *>();
+        edit->selectAll();
+        QTest::keyClicks(edit, shown);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(panel->lengths().mm[coupler], shown.toDouble());
+        QCOMPARE(panel->undoStack()->count(), 1);
+        // Still in the box, Ctrl+Z undoes it.
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(panel->lengths(), described);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(panel->lengths().mm[coupler], shown.toDouble());
+
+        // A drag through good lengths to a ground no linkage spans, let go there.
+        const int ground = indexOf("crank_roller_form", "ground");
+        auto *slider = panel->findChild<QSlider *>(QStringLiteral("slider_ground"));
+        slider->setSliderDown(true);
+        for (const int hundredths : {5000, 6000, 20000})
+            slider->setValue(hundredths);
+        QCOMPARE(panel->lengths().mm[ground], 60.0);
+        QCOMPARE(field(w, "ground")->value(), 60.0);
+        slider->setSliderDown(false);
+        QCOMPARE(field(w, "ground")->value(), 60.0);
+        QCOMPARE(slider->value(), 6000);
+        QVERIFY(!panel->refusal().isEmpty());
     }
 
     // Ctrl+Z and Ctrl+Shift+Z, on the screen or the window, step through the changes; a

@@ -1361,7 +1361,12 @@ private:
             return QStringLiteral("%1: the analysis window shows another screen")
                 .arg(form->objectName());
         double input = NAN;
-        if (const auto *drive = form->findChild<kit::CrankDrive *>())
+        // A crank not yet moved stands, and is followed, as the screen lays it out.
+        auto *screen = qobject_cast<kit::MechanismScreen *>(form);
+        const std::optional<double> shown = screen ? screen->shownAngle() : std::nullopt;
+        if (form->findChild<kit::CrankDrive *>() && shown)
+            input = *shown;
+        else if (const auto *drive = form->findChild<kit::CrankDrive *>())
             input = drive->angle();
         else if (const auto *press = qobject_cast<const toggle_form *>(form))
             input = press->leverAngle();

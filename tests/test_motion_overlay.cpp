@@ -595,13 +595,15 @@ private slots:
         AnalysisWindow *w = openWindow();
         turnAllOn(w);
         MotionOverlay *overlay = w->overlay();
+        // The crank at 0, where the marks of one frame and the next stand apart.
+        kit::MechanismInput *input = kit::inputOf(f);
+        input->driveTo(0.0);
         // The window's own first repaints (its buttons as it is activated) over with.
         for (int i = 0; i < 3; ++i)
             repaint(f);
         PaintRegions overlayPaints, formPaints;
         overlay->installEventFilter(&overlayPaints);
         f->installEventFilter(&formPaints);
-        kit::MechanismInput *input = kit::inputOf(f);
         const QRegion before = overlay->drawnRegion();
         // The overlay moved on by itself, the screen standing still: what is repainted then is
         // the overlay's doing alone.

@@ -4,11 +4,13 @@
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/angles.h"
 #include "analysis/lengths.h"
 #include "framework/widgets.h"
 #include "registry/registry.h"
 #include "screen_support.h"
 #include "screens/crank_slider_form.h"
+#include "screens/kit/mechanism_input.h"
 #include "screens/toggle_form.h"
 #include "window/figures.h"
 #include "window/worksheet.h"
@@ -246,6 +248,40 @@ private slots:
         QVERIFY(int(blank.count(kGap)) > namesGaps);
         for (const QString &question : sheet.questions())
             QVERIFY(runOn(blank).contains(runOn(question)));
+    }
+
+    // A sheet says where its drawing stands, as a textbook measures it, blank or not: the
+    // crank's angle counter-clockwise from +x, and the toggle's lever above level, positive
+    // as the sheet's words have it.
+    void sheetSaysWhereItStands() {
+        for (const registry::Mechanism &m : registry::all()) {
+            Form *shown = open(m.form);
+            const kit::MechanismInput *input = kit::inputOf(shown);
+            QVERIFY(input);
+            const kit::InputValue value = input->value();
+            const auto *angle = std::get_if<double>(&value);
+            if (!angle)
+                continue;
+            const std::optional<double> drawn =
+                qobject_cast<kit::MechanismScreen *>(shown)->shownAngle();
+            const double at = drawn.value_or(*angle);
+            const std::optional<analysis::Cycle> cycle = registry::analyse(m.form, 1);
+            window::Worksheet sheet;
+            sheet.cycle = &*cycle;
+            sheet.form = shown;
+            sheet.input = at;
+            const double degrees = cycle->input == "crank_angle"
+                                       ? analysis::degreesInTurn(analysis::textbookDegrees(at))
+                                       : analysis::textbookDegrees(at);
+            QVERIFY2(degrees > 0, m.form);
+            const QString stated =
+                QStringLiteral("θ = ") + window::numberText(degrees, 1) + QStringLiteral("°");
+            for (const bool blank : {false, true}) {
+                sheet.blank = blank;
+                QVERIFY2(runOn(wordsOf(sheet)).contains(runOn(stated)),
+                         qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(m.form), stated)));
+            }
+        }
     }
 
     // The letters stand where the figures' joints are: the crank-slider's crank centre and

@@ -132,7 +132,7 @@
 <context>
     <name>DesignFile</name>
     <message>
-        <location filename="../src/analysis/design_file.cpp" line="+192"/>
+        <location filename="../src/analysis/design_file.cpp" line="+194"/>
         <source>無法讀取檔案：%1</source>
         <translation>cannot read the file: %1</translation>
     </message>
@@ -191,6 +191,11 @@
         <source>這組長度在任何輸入角度都組合不起來</source>
         <translation>these lengths assemble at no input angle</translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>曲柄轉動時滑塊會滑出擺桿之外：擺桿須長於中心距加曲柄</source>
+        <translation>The block runs off the end of its lever as the crank turns: the lever must be longer than the distance between the centres and the crank together</translation>
+    </message>
 </context>
 <context>
     <name>Figures</name>
@@ -201,7 +206,7 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../src/window/figures.cpp" line="+176"/>
+        <location filename="../src/window/figures.cpp" line="+187"/>
         <source>曲柄搖桿機構</source>
         <translation>Crank-Rocker</translation>
     </message>
@@ -251,7 +256,7 @@
         <translation>The shortest and longest links together are as long as the other two: at the change point all four lie in one line, where the linkage may pass into its other assembly.</translation>
     </message>
     <message>
-        <location filename="../src/window/figures.cpp" line="-74"/>
+        <location filename="../src/window/figures.cpp" line="-85"/>
         <source>極限位置</source>
         <translation>limit position</translation>
     </message>
@@ -267,7 +272,7 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/window/analysis_window.cpp" line="+98"/>
+        <location filename="../src/window/analysis_window.cpp" line="+100"/>
         <location line="+298"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
@@ -363,7 +368,12 @@
         <translation>The slow stroke takes %1 % of a turn. The curves show the two strokes in two colours; the dashed lines are the limit positions (dead centres).</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+18"/>
+        <source>曲柄不能整圈轉動，只在 θ 由 &lt;b&gt;%1&lt;/b&gt; 增加到 &lt;b&gt;%2&lt;/b&gt; 的範圍內擺動（經過 θ = %4），擺角 &lt;b&gt;%3&lt;/b&gt;；到了極限位置便折返，去程與回程的曲柄角相同，沒有急回。</source>
+        <translation>The crank cannot turn right round: it rocks over the range where θ grows from &lt;b&gt;%1&lt;/b&gt; to &lt;b&gt;%2&lt;/b&gt; (through θ = %4), a swing of &lt;b&gt;%3&lt;/b&gt;, and turns back at each limit, so the strokes take the same crank angle and there is no quick return.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>四桿長度</source>
         <translation>The four links</translation>
     </message>
@@ -378,17 +388,12 @@
         <translation>driven crank</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-13"/>
         <source>曲柄的極限位置</source>
         <translation>The crank&apos;s limit positions</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>曲柄不能整圈轉動，只在 θ = &lt;b&gt;%1&lt;/b&gt; 與 θ = &lt;b&gt;%2&lt;/b&gt; 之間擺動，擺角 &lt;b&gt;%3&lt;/b&gt;；到了極限位置便折返，去程與回程的曲柄角相同，沒有急回。</source>
-        <translation>The crank cannot turn right round: it rocks between θ = &lt;b&gt;%1&lt;/b&gt; and θ = &lt;b&gt;%2&lt;/b&gt;, a swing of &lt;b&gt;%3&lt;/b&gt;, and turns back at each limit, so the strokes take the same crank angle and there is no quick return.</translation>
-    </message>
-    <message>
-        <location line="+11"/>
+        <location line="+14"/>
         <source>搖桿</source>
         <translation>rocker</translation>
     </message>
@@ -455,7 +460,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../src/window/curves_view.cpp" line="+291"/>
+        <location filename="../src/window/curves_view.cpp" line="+301"/>
         <source>傳力角 μ</source>
         <translation>Transmission angle μ</translation>
     </message>
@@ -516,7 +521,7 @@
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../src/window/worksheet.cpp" line="+118"/>
+        <location filename="../src/window/worksheet.cpp" line="+120"/>
         <source>按住右鍵在畫面上移動來描點，下面的圖畫出描點 P 與筆尖 Q 的路徑。</source>
         <translation>Hold the right button and move over the screen to trace; the plot draws the paths of the tracer P and the pen Q.</translation>
     </message>
@@ -779,7 +784,7 @@
         <translation>Dir.</translation>
     </message>
     <message>
-        <location line="+314"/>
+        <location line="+322"/>
         <source>說明與分析 — %1</source>
         <translation>Analysis - %1</translation>
     </message>
@@ -804,7 +809,7 @@
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-384"/>
+        <location line="-392"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -814,18 +819,18 @@
         <translation>Ticked: from the +x axis, counter-clockwise positive, y up. Unticked, angles follow the screen: clockwise positive, y down.</translation>
     </message>
     <message>
-        <location filename="../src/window/exports.cpp" line="+191"/>
+        <location filename="../src/window/exports.cpp" line="+194"/>
         <location line="+41"/>
         <source>沒有機構可以匯出：請先打開一個機構畫面</source>
         <translation>Nothing to export: open a mechanism screen first</translation>
     </message>
     <message>
-        <location line="-145"/>
+        <location line="-148"/>
         <source>無法繪出圖形</source>
         <translation>The curves could not be drawn</translation>
     </message>
     <message>
-        <location line="+230"/>
+        <location line="+233"/>
         <source>無法寫入 %1：%2</source>
         <translation>Could not write %1: %2</translation>
     </message>
@@ -1265,7 +1270,12 @@
         <translation>Read crank AB&apos;s two limit positions from the curves. Which two links lie in one line there?</translation>
     </message>
     <message>
-        <location filename="../src/window/worksheet.cpp" line="+225"/>
+        <location filename="../src/window/worksheet.cpp" line="+9"/>
+        <source>圖中曲柄位於 θ = %1°（由 +x 軸逆時針量起）。</source>
+        <translation>The crank is drawn at θ = %1° (measured counter-clockwise from +x).</translation>
+    </message>
+    <message>
+        <location line="+223"/>
         <source>描點 P 與筆尖 Q 的路徑（mm）</source>
         <translation>Paths of the tracer P and the pen Q (mm)</translation>
     </message>
@@ -1450,7 +1460,7 @@
         <translation>Design</translation>
     </message>
     <message>
-        <location filename="../src/window/design_panel.cpp" line="+99"/>
+        <location filename="../src/window/design_panel.cpp" line="+101"/>
         <source>↶ 復原</source>
         <translation>↶ Undo</translation>
     </message>
@@ -1545,24 +1555,29 @@
         <translation>out of range</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
+        <source>曲柄轉動時滑塊會滑出擺桿之外（擺桿須長於中心距加曲柄），畫面保留上一個可行的設計</source>
+        <translation>The block would run off the end of its lever as the crank turns (the lever must be longer than the distance between the centres and the crank together); the screen keeps the last design that works</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>這些長度在任何輸入角度都接不成機構，畫面保留上一個可行的設計</source>
         <translation>with these lengths the links join at no input angle; the screen keeps the last design that works</translation>
     </message>
     <message>
         <location line="+33"/>
-        <location line="+233"/>
+        <location line="+270"/>
         <location line="+9"/>
         <source>打開一個機構畫面，就可以在這裡改變它的長度。</source>
         <translation>Open a mechanism screen to change its lengths here.</translation>
     </message>
     <message>
-        <location line="-238"/>
+        <location line="-275"/>
         <source>拖動滑桿或輸入長度，機構畫面、曲線與數據隨之重算。</source>
         <translation>Drag a slider or type a length: the screen, the curves and the figures follow.</translation>
     </message>
     <message>
-        <location line="+134"/>
+        <location line="+146"/>
         <source>組裝方式</source>
         <translation>Assembly</translation>
     </message>
@@ -1582,7 +1597,7 @@
         <translation>At one crank angle a four-bar joins two ways: coupler and follower open or crossed</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+142"/>
         <location line="+14"/>
         <source>設計檔 (*.json)</source>
         <translation>Design files (*.json)</translation>

@@ -6,6 +6,8 @@
 
 #include "analysis/cycle.h"
 
+#include "analysis/angles.h"
+
 #include "kinematics/geometry.h"
 #include "kinematics/jet.h"
 #include "kinematics/module1.h"
@@ -154,10 +156,13 @@ std::vector<Sample> sampled(const Model &m, const std::vector<double> &at, bool 
 void reachFigures(Cycle &c) {
     if (kinematics::isWholeTurn(c.inputFrom, c.inputTo))
         return;
-    c.summary.push_back({"input_min", degrees(c.inputFrom)});
-    c.summary.push_back({"input_max", degrees(c.inputTo)});
-    c.marks.push_back({"input_min", c.inputFrom});
-    c.marks.push_back({"input_max", c.inputTo});
+    // As crank_angle_deg gives them: the textbook's degrees within the turn, the reach running
+    // counter-clockwise from input_min to input_max (through 0° where input_min is the greater).
+    // The textbook turns the other way from the screen, so its first limit is the screen's last.
+    c.summary.push_back({"input_min", degreesInTurn(textbookDegrees(c.inputTo))});
+    c.summary.push_back({"input_max", degreesInTurn(textbookDegrees(c.inputFrom))});
+    c.marks.push_back({"input_min", c.inputTo});
+    c.marks.push_back({"input_max", c.inputFrom});
 }
 
 // Stroke, time ratio and the two dead positions of an output that goes to and fro once a turn.

@@ -118,6 +118,17 @@ Cycle analyse(const kinematics::AnyLayout &layout, double stepDegrees);
 struct Reach {
     double from = 0, to = kinematics::kTurn;
     bool wholeTurn() const { return kinematics::isWholeTurn(from, to); }
+    // An angle as a crank on this reach takes it: itself on a whole turn, else moved by whole
+    // turns onto the arc or, off it, to the nearer limit.
+    double held(double angle) const {
+        if (wholeTurn())
+            return angle;
+        const double onArc = from + kinematics::withinTurn(angle - from);
+        if (onArc <= to)
+            return onArc;
+        // Past the far limit going round, or short of the near one: whichever lies closer.
+        return onArc - to <= from + kinematics::kTurn - onArc ? to : from;
+    }
 };
 // A crank layout's reach; the toggle's lever range; the whole turn for the pantograph, which
 // has no crank. Nothing for a layout that assembles at no input. Where a crank has two arcs

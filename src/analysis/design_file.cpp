@@ -96,6 +96,8 @@ DesignFault faultOf(const k::AnyDesign &described, const Lengths &lengths) {
         f.most = entries[std::size_t(c.length)].most;
         return f;
     }
+    case Refusal::BlockOffLever:
+        return fault(DesignFault::Kind::BlockOffLever);
     case Refusal::None:
     case Refusal::AssemblesNowhere:
         break;
@@ -223,6 +225,9 @@ QString reasonText(const DesignFault &f) {
                                            "此機構只有一種組合方式，沒有 \"branch\" 可選");
     case Kind::AssemblesNowhere:
         return QCoreApplication::translate("DesignFile", "這組長度在任何輸入角度都組合不起來");
+    case Kind::BlockOffLever:
+        return QCoreApplication::translate("DesignFile",
+                                           "曲柄轉動時滑塊會滑出擺桿之外：擺桿須長於中心距加曲柄");
     }
     return {};
 }

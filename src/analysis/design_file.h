@@ -47,6 +47,7 @@ struct DesignFault {
         BadBranch,        // "branch" is neither "open" nor "crossed": `detail` is what it is
         NoBranch,         // "branch" given for a design that assembles only one way
         AssemblesNowhere, // the links close at no input
+        BlockOffLever,    // a quick-return's block runs off its lever somewhere in the turn
     };
     Kind kind = Kind::None;
     QString detail;

@@ -6,6 +6,8 @@
 
 #include "analysis/export.h"
 
+#include "analysis/rest.h"
+
 #include "analysis/angles.h"
 
 #include <QFile>
@@ -231,12 +233,21 @@ std::string designJson(const kinematics::AnyDesign &described, const Lengths &le
     return out + '}';
 }
 
-QByteArray json(const Cycle &c, const std::string &design) {
+// "rest": {"input": RAD, "input_deg": DEG}, the input the screen is laid out at, as the screen
+// holds it and as a textbook gives it.
+std::string restJson(const Cycle &c, std::optional<double> rest) {
+    if (!rest || c.samples.empty())
+        return {};
+    return ", \"rest\": {\"input\": " + jsonNumber(*rest) +
+           ", \"input_deg\": " + degreesText(textbookInput(c, *rest)) + '}';
+}
+
+QByteArray json(const Cycle &c, const std::string &design, std::optional<double> rest) {
     std::string out = "{\"form\": " + jsonString(c.form) + ", \"input\": " + jsonString(c.input) +
                       ", \"output\": " + jsonString(c.output);
     if (!design.empty())
         out += ",\n " + design;
-    out += ",\n \"input_speed\": " + jsonNumber(c.inputSpeed);
+    out += ",\n \"input_speed\": " + jsonNumber(c.inputSpeed) + restJson(c, rest);
     if (!c.samples.empty() && !c.samples.front().joints.empty())
         out += std::string(", \"joint_rates\": ") +
                (perSecond(c) ? "\"per_second\"" : "\"per_radian\"");
@@ -268,11 +279,12 @@ QByteArray json(const Cycle &c, const std::string &design) {
 } // namespace
 
 QByteArray toJson(const Cycle &c) {
-    return json(c, {});
+    return json(c, {}, std::nullopt);
 }
 
 QByteArray toJson(const Cycle &c, const kinematics::AnyDesign &described, const Lengths &lengths) {
-    return json(c, designJson(described, lengths));
+    return json(c, designJson(described, lengths),
+                restInput(described, layoutWith(described, lengths)));
 }
 
 QByteArray toCsv(const Cycle &c) {

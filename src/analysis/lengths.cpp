@@ -241,6 +241,16 @@ Check check(const k::AnyDesign &described, const Lengths &lengths) {
         return {Refusal::AssemblesNowhere, -1}; // the pen would lie beyond C, off its bar
     if (!reach(layout))
         return {Refusal::AssemblesNowhere, -1};
+    const bool blockOnLever = std::visit(
+        [](const auto &l) {
+            if constexpr (requires { blockStaysOnLever(l); })
+                return blockStaysOnLever(l);
+            else
+                return true;
+        },
+        layout);
+    if (!blockOnLever)
+        return {Refusal::BlockOffLever, -1};
     return {};
 }
 

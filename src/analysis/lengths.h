@@ -54,6 +54,7 @@ enum class Refusal {
     NotPositive,      // a length at or below zero
     OutOfRange,       // beyond the length's least or most
     AssemblesNowhere, // no input at which the links close
+    BlockOffLever,    // a quick-return's sliding block runs off its lever somewhere in the turn
 };
 struct Check {
     Refusal refusal = Refusal::None;

@@ -6,7 +6,9 @@
 
 #include "app/command_line.h"
 
+#include "analysis/angles.h"
 #include "analysis/design_file.h"
+#include "analysis/rest.h"
 #include "animation/cycle_gif.h"
 #include "i18n/language.h"
 #include "registry/registry.h"
@@ -15,6 +17,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace app {
@@ -36,6 +39,7 @@ const std::vector<ExportOption> &exportOptionTable() {
         {"--picture", {Action::Analyse, Action::Film}},
         {"--blank", {Action::Analyse}},
         {"--polygons", {Action::Analyse}},
+        {"--at", {Action::Analyse}},
         {"--set", {Action::Analyse, Action::Film}},
         {"--design", {Action::Analyse, Action::Film}},
     };
@@ -74,6 +78,9 @@ QString pictureProblem(const Request &request) {
         return QStringLiteral("'--blank' goes with '--format pdf'");
     if (request.polygons && request.format != QLatin1String("pdf"))
         return QStringLiteral("'--polygons' goes with '--format pdf'");
+    if (request.atDegrees && request.format != QLatin1String("svg") &&
+        request.format != QLatin1String("png") && request.format != QLatin1String("pdf"))
+        return QStringLiteral("'--at' goes with '--format svg', '--format png' or '--format pdf'");
     if (!request.picture.isEmpty() && request.format != QLatin1String("svg") &&
         request.format != QLatin1String("png"))
         return QStringLiteral("'--picture' goes with '--format svg', '--format png' or '--gif'");
@@ -135,6 +142,10 @@ QString faultText(const analysis::DesignFault &f) {
         return QStringLiteral("a \"branch\" for a mechanism that assembles only one way");
     case Kind::AssemblesNowhere:
         return QStringLiteral("the links close at no input");
+    case Kind::BlockOffLever:
+        return QStringLiteral("the sliding block runs off the end of its lever as the crank "
+                              "turns (the lever must be longer than the centres' distance and "
+                              "the crank together)");
     }
     return {};
 }
@@ -218,6 +229,32 @@ QString readDesign(Request &request) {
             .arg(lengthsText(mechanism->design, lengths), faultText(fault));
     request.lengths = lengths;
     return {};
+}
+
+// An angle as the reach's ends are written: textbook degrees within a turn, to hundredths.
+QString reachEnd(double screenRadians) {
+    return QString::number(analysis::degreesInTurn(analysis::textbookDegrees(screenRadians)), 'f',
+                           2);
+}
+
+// Whether the input asked for with --at is one the design's input can take; what is wrong with
+// it, or nothing.
+QString atProblem(const Request &request) {
+    if (!request.atDegrees || !request.lengths)
+        return {};
+    const registry::Mechanism *mechanism = registry::find(request.form);
+    if (!mechanism)
+        return {};
+    const kinematics::AnyLayout layout = analysis::layoutWith(mechanism->design, *request.lengths);
+    if (!analysis::restInput(mechanism->design, layout))
+        return QStringLiteral("'--at': %1 has no input angle to stand at").arg(request.form);
+    if (analysis::withinReach(layout, -*request.atDegrees * std::numbers::pi / 180))
+        return {};
+    const std::optional<analysis::Reach> reach = analysis::reach(layout);
+    // The textbook runs the other way round from the screen: the reach's far end comes first.
+    return QStringLiteral("'--at %1' is outside what the input can take (from %2° "
+                          "counter-clockwise to %3°)")
+        .arg(QString::number(*request.atDegrees), reachEnd(reach->to), reachEnd(reach->from));
 }
 
 } // namespace
@@ -360,6 +397,21 @@ std::vector<OptionRow> optionTable() {
              r.exportOptions << QStringLiteral("--polygons");
              r.polygons = true;
          }},
+        {QCommandLineOption(QStringLiteral("at"),
+                            QStringLiteral("Stand the picture, the polygons and the worksheet "
+                                           "at the input DEGREES (counter-clockwise from +x, y "
+                                           "up; the lever above level positive) instead of as "
+                                           "laid out (with --format svg, png or pdf)."),
+                            QStringLiteral("DEGREES")),
+         [](Request &r, const QString &text) {
+             r.exportOptions << QStringLiteral("--at");
+             bool ok = false;
+             const double degrees = text.toDouble(&ok);
+             if (ok && std::isfinite(degrees))
+                 r.atDegrees = degrees;
+             else
+                 r.problem = QStringLiteral("--at needs a number of degrees, not '%1'").arg(text);
+         }},
         {QCommandLineOption(QStringLiteral("size"),
                             QStringLiteral("The GIF's frames WIDTHxHEIGHT pixels, each from %1 "
                                            "to %2 (default: the screen's own size).")
@@ -441,6 +493,8 @@ Request readRequest(QCommandLineParser &parser, const std::vector<OptionRow> &op
         request.problem = pictureProblem(request);
     if (request.problem.isEmpty())
         request.problem = readDesign(request);
+    if (request.problem.isEmpty())
+        request.problem = atProblem(request);
     return request;
 }
 

@@ -33,11 +33,14 @@ struct Request {
     QString form;
     QString format = QStringLiteral("json");
     double stepDegrees = 1;
-    QString output;            // empty: standard output for an analysis, FORM.gif for a film
-    QSize size;                // empty: the screen's design size
-    QString picture;           // empty: the curves for a picture, the screen for a GIF
-    bool blank = false;        // the worksheet's figures without their numbers
-    bool polygons = false;     // the worksheet carries the polygons at the input as laid out
+    QString output;        // empty: standard output for an analysis, FORM.gif for a film
+    QSize size;            // empty: the screen's design size
+    QString picture;       // empty: the curves for a picture, the screen for a GIF
+    bool blank = false;    // the worksheet's figures without their numbers
+    bool polygons = false; // the worksheet carries the polygons at the input as laid out
+    // The input a picture or a worksheet stands at, textbook degrees (counter-clockwise from
+    // +x, y up); nothing for the input as laid out.
+    std::optional<double> atDegrees;
     QStringList exportOptions; // --format, --step, --output, --size as given, for the check below
     // The design to analyse or film: a file's (--design) with each --set NAME=MM over it, in
     // the order given; the described design where neither is given. Known once the command

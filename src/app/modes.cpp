@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -204,6 +205,9 @@ int writePicture(const Request &request, int &argc, char *argv[]) {
     window::ExportChoice choice;
     choice.blank = request.blank;
     choice.polygons = request.polygons;
+    // The textbook's angle counter-clockwise is the screen's clockwise one, turned in sign.
+    if (request.atDegrees)
+        choice.at = -*request.atDegrees * std::numbers::pi / 180;
     if (changedLayout(request))
         choice.lengths = request.lengths;
     if (request.picture == QLatin1String("mechanism"))

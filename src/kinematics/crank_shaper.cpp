@@ -74,4 +74,10 @@ Pose solve(const Layout &l, double crank_angle) {
     return pose;
 }
 
+bool blockStaysOnLever(const Layout &l) {
+    const double centres = std::hypot(double(l.crank_centre.x) - l.lever_pivot.x,
+                                      double(l.crank_centre.y) - l.lever_pivot.y);
+    return centres + l.crank_len <= l.lever_len;
+}
+
 } // namespace kinematics::crank_shaper

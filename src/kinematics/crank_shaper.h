@@ -69,6 +69,11 @@ Pose restPose(const Design &design);
 
 Pose solve(const Layout &layout, double crank_angle);
 
+// Whether the block on the crank pin stays on the lever all the way round: the pin comes at
+// most the distance between the centres and the crank's length from the lever pivot, and the
+// lever must reach that far.
+bool blockStaysOnLever(const Layout &layout);
+
 // The ram pin's x as a smooth function of the crank angle, the solve above with nothing stored
 // in single precision (T is double or Jet). Seen from the lever pivot, the crank pin lies at
 // (crank_len cos a, crank_len sin a - frame_len), so the lever leans from the upward vertical

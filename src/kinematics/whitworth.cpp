@@ -71,4 +71,8 @@ Pose solve(const Layout &l, double crank_angle) {
     return pose;
 }
 
+bool blockStaysOnLever(const Layout &l) {
+    return l.frame_dy + l.crank_len <= l.long_arm;
+}
+
 } // namespace kinematics::whitworth

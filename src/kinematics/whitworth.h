@@ -68,6 +68,11 @@ Pose restPose(const Design &design);
 
 Pose solve(const Layout &layout, double crank_angle);
 
+// Whether the block on the crank pin stays on the lever's long arm all the way round: the pin
+// comes at most the crank's length and the height of the lever pivot above the crank centre
+// from the pivot, and the long arm must reach that far.
+bool blockStaysOnLever(const Layout &layout);
+
 // The ram pin's x as a smooth function of the crank angle, the solve above with nothing stored
 // in single precision (T is double or Jet). The lever points from its pivot at the crank pin,
 // frame_dy below it; its short end lies short_arm back from the pivot, and the link closes on

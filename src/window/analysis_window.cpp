@@ -7,6 +7,8 @@
 
 #include "window/analysis_window.h"
 
+#include "analysis/angles.h"
+
 #include "framework/form.h"
 #include "framework/navigation.h"
 #include "kinematics/geometry.h"
@@ -437,7 +439,15 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
     // that of the pen copying it.
     if (kit::MechanismInput *input = kit::inputOf(form)) {
         if (std::holds_alternative<double>(input->value())) {
-            drive_ = {[input] { return std::get<double>(input->value()); },
+            // A crank not yet moved stands as the screen lays it out, which its drive reports
+            // only once it moves: every view stands there, and steps go on from there.
+            auto *screen = qobject_cast<kit::MechanismScreen *>(form);
+            drive_ = {[input, screen] {
+                          if (const std::optional<double> shown =
+                                  screen ? screen->shownAngle() : std::nullopt)
+                              return *shown;
+                          return std::get<double>(input->value());
+                      },
                       [input](double a) { input->driveTo(a); },
                       [input]() -> std::optional<double> {
                           if (const double pace = input->pace(); pace != 0)
@@ -833,10 +843,11 @@ void AnalysisWindow::writeValues(std::vector<ReadoutCell> &cells, const analysis
     const std::vector<Curve> &curves = curves_->curves();
     if (cells.size() != curves.size() + 1)
         return;
-    // The input as the axis places it; a crank's rounded within the turn, never to 360.0.
+    // The input as the axis places it; a crank's rounded within the turn, never to 360.0,
+    // also where a rocking crank's axis runs on through 360°.
     double input = std::round(inputDegrees(*cycle_, s.input, angles_) * 10) / 10;
-    if (kinematics::isWholeTurn(cycle_->inputFrom, cycle_->inputTo) && input >= 360)
-        input = 0;
+    if (cycle_->input == "crank_angle")
+        input = analysis::degreesInTurn(input);
     cells[0].value.resize(0);
     appendNumber(cells[0].value, input, 1);
     for (std::size_t i = 0; i < curves.size(); ++i) {
@@ -950,8 +961,14 @@ void AnalysisWindow::setDirection(int direction) {
 }
 
 void AnalysisWindow::tickBy(int ticks) {
-    if (form_ && paced_)
-        paced_->tickBy(ticks);
+    if (!form_ || !paced_)
+        return;
+    // A crank at rest is first taken where the screen draws it, so that the ticks turn it on
+    // from there rather than from the drive's untouched nought.
+    if (drive_.angle && drive_.to)
+        if (const double shown = drive_.angle(); shown != std::get<double>(paced_->value()))
+            drive_.to(shown);
+    paced_->tickBy(ticks);
 }
 
 bool AnalysisWindow::followLoaded() {

@@ -207,9 +207,19 @@ double unwrapNear(double angle, double previous) {
 } // namespace
 
 double inputDegrees(const analysis::Cycle &c, double input, Angles angles) {
-    const double degrees =
-        angles == Angles::Textbook ? analysis::textbookDegrees(input) : input * kDegreesPerRadian;
-    return wholeTurn(c) ? analysis::degreesInTurn(degrees) : degrees;
+    const auto shown = [angles](double radians) {
+        return angles == Angles::Textbook ? analysis::textbookDegrees(radians)
+                                          : radians * kDegreesPerRadian;
+    };
+    const double degrees = shown(input);
+    if (wholeTurn(c))
+        return analysis::degreesInTurn(degrees);
+    // A rocking crank's reach runs on unbroken from its lower end taken into [0, 360): an
+    // arc through 0° goes on past 360°, and its ticks are named within the turn.
+    if (rockingCrank(c))
+        return degrees -
+               360 * std::floor(std::min(shown(c.inputFrom), shown(c.inputTo)) / 360 + 1e-12);
+    return degrees;
 }
 
 double inputAt(const analysis::Cycle &, double degrees, Angles angles) {
@@ -536,6 +546,10 @@ void CurveChart::setCurve(const analysis::Cycle &c, const Curve &curve, Angles a
 
     const auto [from, to] = inputRange(c, angles);
     xTicks_ = setTicks(xAxis_, {from, to, inputStep(c)});
+    // A rocking crank's angle is named within the turn where its axis runs on through 360°.
+    if (rockingCrank(c))
+        for (auto &[at, name] : xTicks_)
+            name = numberText(analysis::degreesInTurn(at), stepDecimals(inputStep(c)));
     yTicks_ = setTicks(yAxis_, valueRange(curve, low, high));
 
     // Dashed lines at the dead and limit positions and at an asymptote; no cursor yet.

@@ -20,7 +20,9 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -190,6 +192,9 @@ QString DesignPanel::reasonText(const analysis::Check &check, const analysis::Na
             return tr("須在 %1 至 %2 mm 之間")
                 .arg(millimetreText(entry->least), millimetreText(entry->most));
         return tr("超出範圍");
+    case Refusal::BlockOffLever:
+        return tr("曲柄轉動時滑塊會滑出擺桿之外（擺桿須長於中心距加曲柄），"
+                  "畫面保留上一個可行的設計");
     case Refusal::AssemblesNowhere:
         break;
     }
@@ -350,6 +355,18 @@ void DesignPanel::buildRows() {
         const int index = int(i);
         connect(box, &QDoubleSpinBox::valueChanged, this,
                 [this, index](double mm) { setLength(index, mm); });
+        // The box shows a length to hundredths: typing the number it shows over a length that
+        // has more (55.14 over 55.136) changes no value of the box, but is still the length
+        // asked for.
+        if (auto *edit = box->findChild<QLineEdit *>())
+            connect(edit, &QLineEdit::textEdited, this, [this, index] { typed_ = index; });
+        connect(box, &QDoubleSpinBox::editingFinished, this, [this, index] {
+            if (typed_ != index)
+                return;
+            typed_ = -1;
+            if (rows_[index].box->value() != shown_.mm[index])
+                setLength(index, rows_[index].box->value());
+        });
         connect(slider, &QSlider::sliderPressed, this, [this] { dragFrom_ = shown_; });
         connect(slider, &QSlider::sliderReleased, this, &DesignPanel::endDrag);
         connect(slider, &QSlider::valueChanged, this, [this, index](int value) {
@@ -393,6 +410,24 @@ void DesignPanel::scrollsPast(QWidget *field) {
 
 bool DesignPanel::eventFilter(QObject *watched, QEvent *event) {
     const auto *field = qobject_cast<QWidget *>(watched);
+    // Ctrl+Z in a box whose number has been taken undoes that change of the design, as it
+    // does anywhere else in the window; a number still being typed is the box's own to undo.
+    if (const auto *box = qobject_cast<const QDoubleSpinBox *>(watched);
+        box && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool undo = key->matches(QKeySequence::Undo), redo = key->matches(QKeySequence::Redo);
+        if ((undo || redo) && box->cleanText() == box->textFromValue(box->value()) && undoStack()) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            if (undo)
+                undoStack()->undo();
+            else
+                undoStack()->redo();
+            return true;
+        }
+    }
     if (event->type() == QEvent::Wheel && field && !field->hasFocus()) {
         // Left unaccepted, the wheel goes on to the widgets under the field: the scrolled page.
         event->ignore();
@@ -401,14 +436,21 @@ bool DesignPanel::eventFilter(QObject *watched, QEvent *event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void DesignPanel::showFields(const analysis::Lengths &lengths) {
+void DesignPanel::showBoxes(const analysis::Lengths &lengths) {
     for (std::size_t i = 0; i < rows_.size() && i < lengths.mm.size(); ++i) {
-        const QSignalBlocker quietBox(rows_[i].box), quietSlider(rows_[i].slider);
+        const QSignalBlocker quietBox(rows_[i].box);
         // A box is set only where its number changes: setting one sets its text again and
         // repaints it, and a drag changes one length of several.
         QDoubleSpinBox *box = rows_[i].box;
         if (box->value() != box->valueFromText(box->textFromValue(lengths.mm[i])))
             box->setValue(lengths.mm[i]);
+    }
+}
+
+void DesignPanel::showFields(const analysis::Lengths &lengths) {
+    showBoxes(lengths);
+    for (std::size_t i = 0; i < rows_.size() && i < lengths.mm.size(); ++i) {
+        const QSignalBlocker quietSlider(rows_[i].slider);
         rows_[i].slider->setValue(sliderValue(lengths.mm[i]));
     }
     if (assembly_ && lengths.assembly) {
@@ -530,6 +572,9 @@ bool DesignPanel::propose(const analysis::Lengths &lengths, int field) {
         const bool named = check.length >= 0 && check.length < int(named_.size());
         showRefusal(named ? check.length : field,
                     reasonText(check, named ? &named_[check.length] : nullptr));
+        // The boxes go back to the lengths in use, the reason under them; a slider being
+        // dragged stays under the pointer until it is let go.
+        showBoxes(shown_);
         return false;
     }
     clearRefusal();
@@ -555,6 +600,7 @@ void DesignPanel::take(const analysis::Lengths &lengths) {
 
 // A drag let go: one step from where it started, if it came to another design.
 void DesignPanel::endDrag() {
+    showFields(shown_);
     if (!dragFrom_)
         return;
     const analysis::Lengths from = *dragFrom_;

@@ -119,6 +119,8 @@ private:
     bool propose(const analysis::Lengths &lengths, int field);
     // Makes a good design the one shown and kept, and hands it on.
     void take(const analysis::Lengths &lengths);
+    // The boxes alone, as showFields sets them: a slider being dragged is left under the pointer.
+    void showBoxes(const analysis::Lengths &lengths);
     void showFields(const analysis::Lengths &lengths);
     void showRefusal(int field, const QString &why);
     void clearRefusal();
@@ -132,6 +134,7 @@ private:
     std::map<QString, std::unique_ptr<QUndoStack>> stacks_;
     // The design a slider's drag started from: the whole drag is one step.
     std::optional<analysis::Lengths> dragFrom_;
+    int typed_ = -1; // the box typed in since its number was last taken, or -1
     QString refusal_;
 
     // Null until the tab is first opened.

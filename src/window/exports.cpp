@@ -113,13 +113,16 @@ QByteArray exportForm(const QString &name, ExportFormat format, double stepDegre
             return {};
         }
         if (window.cycle()) {
-            // As loaded, a lever turned by hand (the toggle press's) stands where no force is
-            // worked out yet: it is set midway along the range its analysis covers, and the
-            // window follows it there as it follows a drag.
+            // The input stands where it is asked to, or as laid out. A lever turned by hand
+            // (the toggle press's) shows its force only once it is moved: it is driven to where
+            // it stands, and the window follows it there as it follows a drag.
             if (kit::MechanismInput *input = kit::inputOf(form.get());
-                qobject_cast<kit::HandInput *>(input) &&
-                std::holds_alternative<double>(input->value()))
-                input->driveTo((window.cycle()->inputFrom + window.cycle()->inputTo) / 2);
+                input && std::holds_alternative<double>(input->value())) {
+                if (choice.at)
+                    input->driveTo(*choice.at);
+                else if (qobject_cast<kit::HandInput *>(input))
+                    input->driveTo(input->value());
+            }
             // Nobody has traced on the pantograph: it draws the star its film draws, which the
             // window follows as it follows a drag.
             if (drawsWithAPen(form.get())) {

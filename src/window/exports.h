@@ -34,11 +34,14 @@ struct ExportChoice {
     // For an export made with no window shown: a changed design to lay the screen and its
     // analysis out with first; nothing for the described design.
     std::optional<analysis::Lengths> lengths;
+    // For an export made with no window shown: the input to stand the screen at, radians as
+    // the screen holds it; nothing for the input it is laid out at.
+    std::optional<double> at;
 };
 
 // The analysis of a named screen exported as the window exports it, with no window shown: the
-// screen is built and loaded at its design size but never shown, the toggle press's lever put
-// half-way down its stroke and a star traced on the pantograph, so that a picture of either
+// screen is built and loaded at its design size but never shown, its input standing as laid
+// out or where the choice puts it, and a star traced on the pantograph, so that a picture of it
 // has something to show. Empty, with the reason, for a name that is not a mechanism screen or
 // a changed design it cannot be laid out with.
 QByteArray exportForm(const QString &formName, ExportFormat format, double stepDegrees,

@@ -149,11 +149,22 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
     }
     // A crank that cannot turn right round rocks between two limits and turns back at each.
     if (hasFigure(c, "input_min")) {
-        const double from = figure(c, "input_min"), to = figure(c, "input_max");
+        // The limits are the textbook's, the reach running counter-clockwise from the first to
+        // the second. The arc is named from the end where θ, as shown, is least along it, with
+        // its middle, so that it cannot be read as the arc the crank never enters.
+        const double from = figure(c, "input_min");
+        const double arc = analysis::degreesInTurn(figure(c, "input_max") - from);
+        const auto shown = [angles](double textbook) {
+            return analysis::degreesInTurn(angles == Angles::Textbook ? textbook : -textbook);
+        };
+        const bool reversed = angles != Angles::Textbook;
+        const double first = shown(reversed ? from + arc : from);
         text += heading(tr("曲柄的極限位置"));
-        text += para(tr("曲柄不能整圈轉動，只在 θ = <b>%1</b> 與 θ = <b>%2</b> 之間擺動，"
-                        "擺角 <b>%3</b>；到了極限位置便折返，去程與回程的曲柄角相同，沒有急回。")
-                         .arg(deg(crankAt(from)), deg(crankAt(to)), deg(to - from)));
+        text += para(tr("曲柄不能整圈轉動，只在 θ 由 <b>%1</b> 增加到 <b>%2</b> 的範圍內擺動"
+                        "（經過 θ = %4），擺角 <b>%3</b>；到了極限位置便折返，"
+                        "去程與回程的曲柄角相同，沒有急回。")
+                         .arg(deg(first), deg(analysis::degreesInTurn(first + arc)), deg(arc),
+                              deg(analysis::degreesInTurn(first + arc / 2))));
     }
     if (fourBar) {
         const double lengths[] = {figure(c, "ground"), figure(c, "crank"), figure(c, "coupler"),

@@ -8,6 +8,8 @@
 
 #include "window/worksheet.h"
 
+#include "analysis/angles.h"
+
 #include "window/polygon_view.h"
 
 #include "registry/registry.h"
@@ -129,10 +131,17 @@ QString Worksheet::figuresHtml() const {
             const double factor = std::floor(s->extra.front() * 100 + 1e-9) / 100;
             html += QStringLiteral("<p>") +
                     tr("槓桿在 θ = %1° 時：F<sub>出</sub> ÷ F<sub>入</sub> = <b>%2</b>")
-                        .arg(value(s->input * 180 / std::numbers::pi, 1), value(factor, 2)) +
+                        .arg(numberText(analysis::textbookDegrees(s->input), 1), value(factor, 2)) +
                     QStringLiteral("</p>");
         }
     }
+    // Where the crank stands in the drawing and the polygons: given, never left blank.
+    if (cycle->input == "crank_angle" && input)
+        html +=
+            QStringLiteral("<p>") +
+            tr("圖中曲柄位於 θ = %1°（由 +x 軸逆時針量起）。")
+                .arg(numberText(analysis::degreesInTurn(analysis::textbookDegrees(*input)), 1)) +
+            QStringLiteral("</p>");
     if (blank) {
         static const QRegularExpression value(QStringLiteral("<span class=\"value\">[^<]*</span>"));
         html.replace(value, QStringLiteral("＿＿＿＿"));

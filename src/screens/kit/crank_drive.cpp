@@ -108,14 +108,7 @@ void CrankDrive::setReach(std::optional<analysis::Reach> reach) {
 }
 
 double CrankDrive::held(double angle) const {
-    if (!reach_)
-        return angle;
-    const double from = reach_->from, to = reach_->to;
-    const double onArc = from + kinematics::withinTurn(angle - from);
-    if (onArc <= to)
-        return onArc;
-    // Past the far limit going round, or short of the near one: whichever lies closer.
-    return onArc - to <= from + kinematics::kTurn - onArc ? to : from;
+    return reach_ ? reach_->held(angle) : angle;
 }
 
 // A crank between two limits runs to and fro as if along a loop twice the arc long: out from
