@@ -203,6 +203,9 @@ private slots:
         QTest::addRow("set to nothing") << rocker + QStringList{"--set", "crank=0"} << "crank=0";
         QTest::addRow("set below nothing")
             << rocker + QStringList{"--set", "coupler=-30"} << "coupler=-30";
+        // The crank-slider's offset may be below zero; its crank may not.
+        QTest::addRow("set a crank-slider's crank below nothing")
+            << QStringList{"--analysis", "crank_slider_form", "--set", "crank=-5"} << "crank=-5";
         QTest::addRow("set out of range")
             << rocker + QStringList{"--set", "crank=100000"} << "crank=100000";
         QTest::addRow("set to an unknown branch")
@@ -476,6 +479,34 @@ private slots:
             QVERIFY2(along >= -1e-5 && along <= arc + 1e-5, qPrintable(QString::number(at)));
         }
         QVERIFY(!summary.contains("time_ratio"));
+    }
+
+    // A --set is the design analysed, a length that may be signed as any other: the
+    // crank-slider's guide below its crank's pivot, or on the pivot's line.
+    void setIsTheDesign_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("mm");
+        QTest::addRow("offset below the pivot") << "crank_slider_form"
+                                                << "offset" << -5.0;
+        QTest::addRow("offset on the pivot's line") << "crank_slider_form"
+                                                    << "offset" << 0.0;
+        QTest::addRow("offset above the pivot") << "crank_slider_form"
+                                                << "offset" << 5.0;
+        QTest::addRow("crank") << "crank_slider_form"
+                               << "crank" << 30.0;
+    }
+    void setIsTheDesign() {
+        QFETCH(QString, form);
+        QFETCH(QString, name);
+        QFETCH(double, mm);
+        const Run run = runProgram(
+            {"--analysis", form, "--step", "30", "--set", name + u'=' + QString::number(mm)});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(root.value("design").toObject().value(name).toDouble(), mm);
+        QCOMPARE(root.value("samples").toArray().size(), 12);
     }
 
     // A design file is the design analysed; a --set after it changes it further, the file's

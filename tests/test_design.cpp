@@ -264,6 +264,51 @@ private slots:
         }
     }
 
+    // A crank that only rocks is marked at each of its limits, one at either end of the range
+    // its cycle covers, and the figures give the same two angles.
+    void rockingCrankMarksBothLimits_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("set"); // NAME=MM
+        QTest::newRow("crank-slider, crank longer than the rod")
+            << "crank_slider_form" << QStringList{"crank=70", "rod=40"};
+        QTest::newRow("crank-slider, guide off the pivot")
+            << "crank_slider_form" << QStringList{"crank=30", "rod=40", "offset=20"};
+        QTest::newRow("triple-rocker") << "crank_roller_form" << QStringList{"crank=40"};
+        QTest::newRow("Whitworth, short link") << "whitworth_form" << QStringList{"link=10"};
+    }
+    void rockingCrankMarksBothLimits() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, set);
+        const QByteArray formName = form.toLatin1();
+        const k::AnyDesign &d = described(formName.constData());
+        Lengths l = analysis::describedLengths(d);
+        for (const QString &one : set) {
+            const QStringList nameAndMm = one.split(u'=');
+            l.mm[*analysis::lengthIndex(d, nameAndMm[0].toStdString())] = nameAndMm[1].toDouble();
+        }
+        QVERIFY(analysis::check(d, l));
+        const Cycle cycle = analysed(d, l);
+        QVERIFY(!kinematics::isWholeTurn(cycle.inputFrom, cycle.inputTo));
+        const auto marked = [&](std::string_view key) {
+            std::vector<double> at;
+            for (const analysis::Mark &m : cycle.marks)
+                if (m.key == key)
+                    at.push_back(m.input);
+            return at;
+        };
+        const std::vector<double> least = marked("input_min"), most = marked("input_max");
+        QCOMPARE(least.size(), std::size_t(1));
+        QCOMPARE(most.size(), std::size_t(1));
+        QCOMPARE(least.front(), cycle.inputFrom);
+        QCOMPARE(most.front(), cycle.inputTo);
+        QVERIFY(cycle.inputTo - cycle.inputFrom > 0.1);
+        // The samples run from the one mark to the other.
+        QCOMPARE(cycle.samples.front().input, least.front());
+        QCOMPARE(cycle.samples.back().input, most.front());
+        QCOMPARE(analysis::figure(cycle, "input_min"), least.front() * kDeg);
+        QCOMPARE(analysis::figure(cycle, "input_max"), most.front() * kDeg);
+    }
+
     // An offset crank-slider: stroke sqrt((l + r)^2 - e^2) - sqrt((l - r)^2 - e^2), and the
     // time ratio from the angle between the crank's two dead positions,
     //   alpha = asin(e / (l - r)) - asin(e / (l + r)),  Q = (180 + alpha) / (180 - alpha).

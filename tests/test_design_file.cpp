@@ -141,6 +141,12 @@ private slots:
             << QByteArray(
                    R"({"format": "mechanisms-design", "version": "1", "form": "crank_roller_form"})")
             << K::NotADesign << QStringList{};
+        // Versions count from 1: a file that says 0 was written by no version of the program.
+        QTest::newRow("version 0")
+            << fb
+            << QByteArray(
+                   R"({"format": "mechanisms-design", "version": 0, "form": "crank_roller_form"})")
+            << K::NotADesign << QStringList{"mechanisms-design"};
         QTest::newRow("no form") << fb
                                  << QByteArray(R"({"format": "mechanisms-design", "version": 1})")
                                  << K::NotADesign << QStringList{};

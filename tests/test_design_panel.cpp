@@ -84,11 +84,25 @@ QDoubleSpinBox *field(const AnalysisWindow *w, const char *name) {
 }
 
 // The line under a field that says why its value was refused.
-QString shownRefusal(const DesignPanel *panel) {
+const QLabel *refusalLine(const DesignPanel *panel) {
     for (const QLabel *label : panel->findChildren<QLabel *>())
         if (label->isVisibleTo(panel) && label->objectName().startsWith(QStringLiteral("why_")))
-            return label->text();
-    return {};
+            return label;
+    return nullptr;
+}
+QString shownRefusal(const DesignPanel *panel) {
+    const QLabel *line = refusalLine(panel);
+    return line ? line->text() : QString();
+}
+// The name of the field the refusal stands under.
+QString refusedField(const DesignPanel *panel) {
+    const QLabel *line = refusalLine(panel);
+    return line ? line->objectName().mid(int(qstrlen("why_"))) : QString();
+}
+
+// Whether the tab's undo and redo buttons can be pressed.
+bool canPress(const DesignPanel *panel, const char *button) {
+    return panel->findChild<QPushButton *>(QLatin1String(button))->isEnabled();
 }
 
 } // namespace
@@ -211,9 +225,16 @@ private slots:
         // The guide farther from the pivot than crank and rod reach together.
         QTest::newRow("crank-slider, offset 100 mm") << "crank_slider_form"
                                                      << "offset" << 100.0;
-        // A ground longer than the other three links laid end to end.
+        // A ground longer than the other three links laid end to end; and so each link of it.
         QTest::newRow("crank-rocker, ground 200 mm") << "crank_roller_form"
                                                      << "ground" << 200.0;
+        QTest::newRow("crank-rocker, coupler 200 mm") << "crank_roller_form"
+                                                      << "coupler" << 200.0;
+        QTest::newRow("crank-rocker, follower 200 mm") << "crank_roller_form"
+                                                       << "follower" << 200.0;
+        // The link too short to reach down from the lever to the ram's line.
+        QTest::newRow("crank shaper, link 2 mm") << "crank_shaper_form"
+                                                 << "link" << 2.0;
         // The pen beyond the long bar's end.
         QTest::newRow("pantograph, pen arm past the bar") << "pantograph_form"
                                                           << "pen_arm" << 300.0;
@@ -244,6 +265,8 @@ private slots:
             DesignPanel::reasonText({analysis::Refusal::AssemblesNowhere, -1}, nullptr);
         QCOMPARE(panel->refusal(), why);
         QCOMPARE(shownRefusal(panel), why);
+        // Under the field just set, though the fault is the design's as a whole.
+        QCOMPARE(refusedField(panel), name);
         // The field shows the length in use, the reason under it.
         QCOMPARE(box->value(), std::round(before.mm[index] * 100) / 100);
         QCOMPARE(panel->undoStack()->count(), 1);
@@ -295,12 +318,15 @@ private slots:
     }
 
     // Ctrl+Z and Ctrl+Shift+Z, on the screen or the window, step through the changes; a
-    // slider's whole drag is one of them.
+    // slider's whole drag is one of them. The tab's 復原 and 重做 can be pressed just when
+    // there is a change to undo or to redo.
     void undoAndRedo() {
         Form *screen = open("crank_slider_form");
         AnalysisWindow *w = openWindow();
         DesignPanel *panel = openDesignTab(w);
         const analysis::Lengths described = panel->lengths();
+        QVERIFY(!canPress(panel, "designUndo"));
+        QVERIFY(!canPress(panel, "designRedo"));
         const int crank = indexOf("crank_slider_form", "crank");
         const int rod = indexOf("crank_slider_form", "rod");
         QVERIFY(panel->setLength(crank, 25));
@@ -314,20 +340,28 @@ private slots:
         QCOMPARE(panel->lengths().mm[rod], 90.0);
         const analysis::Lengths dragged = panel->lengths();
         QCOMPARE(panel->undoStack()->count(), 2);
+        QVERIFY(canPress(panel, "designUndo"));
+        QVERIFY(!canPress(panel, "designRedo"));
 
         QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(panel->lengths(), first);
+        QVERIFY(canPress(panel, "designUndo"));
+        QVERIFY(canPress(panel, "designRedo"));
         QVERIFY(sameFigures(*w->cycle(), cycleWith("crank_slider_form", first)));
         QCOMPARE(field(w, "rod")->value(), std::round(described.mm[rod] * 100) / 100);
         QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(panel->lengths(), described);
         QCOMPARE(panel->kept(QStringLiteral("crank_slider_form")), nullptr);
         QVERIFY(!w->windowTitle().endsWith(DesignPanel::changedMark()));
+        QVERIFY(!canPress(panel, "designUndo"));
+        QVERIFY(canPress(panel, "designRedo"));
         QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(panel->lengths(), dragged);
         QVERIFY(sameFigures(*w->cycle(), cycleWith("crank_slider_form", dragged)));
         QVERIFY(w->windowTitle().endsWith(DesignPanel::changedMark()));
+        QVERIFY(canPress(panel, "designUndo"));
+        QVERIFY(!canPress(panel, "designRedo"));
     }
 
     // A drag from outside the tab, as a handle on the screen makes one: lengths on the way

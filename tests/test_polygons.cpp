@@ -1,7 +1,8 @@
 // The velocity and acceleration polygons built term by term, and the ratios read from the
 // instant centres: every point a polygon finds where two directions meet is held against the
-// joint's exact velocity or acceleration, over whole cycles and at the dead positions, and every
-// ratio against the derivative it stands for.
+// joint's exact velocity or acceleration, over whole cycles and at the dead positions, every
+// arrow runs head to tail as the terms add up, and every ratio is held against the derivative
+// it stands for.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -9,7 +10,9 @@
 #include "registry/registry.h"
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string_view>
 
 namespace {
@@ -102,6 +105,131 @@ std::pair<double, double> leverRates(const Sample &s, double w) {
     return {w * (rx * end.y.d - ry * end.x.d) / r2, w * w * (rx * end.y.dd - ry * end.x.dd) / r2};
 }
 
+bool near(kinematics::Vec a, kinematics::Vec b, double tolerance) {
+    return length({a.x - b.x, a.y - b.y}) <= tolerance;
+}
+
+// The joints a subscript names, each a capital with any subscript digits after it: "AA₄" is the
+// block's A and the lever's A₄ under it, "CB" is C and B.
+std::vector<std::string> jointsOf(const std::string &sub) {
+    std::vector<std::string> letters;
+    for (const char ch : sub) {
+        if (ch >= 'A' && ch <= 'Z')
+            letters.emplace_back();
+        if (!letters.empty())
+            letters.back() += ch;
+    }
+    return letters;
+}
+
+// Where the arrows end when, taken in some order, they run head to tail from `from`: the terms
+// of one vector, as its polygon adds them up. Nothing when they run no such way.
+std::optional<kinematics::Vec> chainEnd(const std::vector<Arrow> &arrows, kinematics::Vec from,
+                                        double tolerance) {
+    std::vector<std::size_t> order(arrows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    do {
+        kinematics::Vec at = from;
+        bool joined = true;
+        for (const std::size_t i : order) {
+            joined = joined && near(arrows[i].from, at, tolerance);
+            at = arrows[i].to;
+        }
+        if (joined)
+            return at;
+    } while (std::next_permutation(order.begin(), order.end()));
+    return std::nullopt;
+}
+
+// Every vector of the polygon, v_C or a_CB, drawn as it adds up: the known terms and the arrows
+// each meeting point closes, grouped by what they are a term of, the whole apart from its
+// parts (a_CB apart from a_CB^n and a_CB^t). Not the directions, which are lines.
+struct Terms {
+    std::vector<Arrow> whole, parts;
+};
+std::map<std::string, Terms> termsOf(const Polygon &p) {
+    std::map<std::string, Terms> terms;
+    const auto put = [&](const Arrow &a) {
+        Terms &t = terms[a.name.sub];
+        (a.name.sup.empty() ? t.whole : t.parts).push_back(a);
+    };
+    for (const Step &s : p.steps) {
+        if (s.kind == StepKind::Known)
+            put(s.arrow);
+        for (const Arrow &a : s.found)
+            put(a);
+    }
+    return terms;
+}
+
+// What is wrong with how a polygon's arrows run, or nothing: every joint's own vector (v_C,
+// a_B^n then a_B^t) runs from the pole o to its point; every relative one (v_CB) from the
+// second joint's point to the first's, its terms head to tail (a_AA₄^r, then the Coriolis
+// term to a′); every meeting point stands on the two lines before it, and each arrow it closes
+// starts or ends there.
+QString misdrawn(const Polygon &p) {
+    const double tolerance = 1e-9 * sizeOf(p);
+    const std::map<std::string, Terms> terms = termsOf(p);
+    // Each joint's point: where its own vector, from the pole, ends.
+    std::map<std::string, kinematics::Vec> points;
+    for (const auto &[sub, t] : terms)
+        if (jointsOf(sub).size() == 1) {
+            const std::optional<kinematics::Vec> end =
+                chainEnd(t.whole.empty() ? t.parts : t.whole, {}, tolerance);
+            if (!end)
+                return QStringLiteral("%1 does not run from o").arg(QString::fromStdString(sub));
+            points[sub] = *end;
+        }
+    for (const auto &[sub, t] : terms) {
+        const std::vector<std::string> joints = jointsOf(sub);
+        if (joints.empty() || joints.size() > 2)
+            return QStringLiteral("%1 names no joint, or more than two")
+                .arg(QString::fromStdString(sub));
+        if (joints.size() == 2 && (!points.count(joints[0]) || !points.count(joints[1])))
+            return QStringLiteral("%1 between points the polygon has not")
+                .arg(QString::fromStdString(sub));
+        const kinematics::Vec from = joints.size() == 1 ? kinematics::Vec{} : points[joints[1]];
+        const kinematics::Vec to = points[joints[0]];
+        for (const std::vector<Arrow> *arrows : {&t.whole, &t.parts}) {
+            if (arrows->empty())
+                continue;
+            const std::optional<kinematics::Vec> end = chainEnd(*arrows, from, tolerance);
+            if (!end || !near(*end, to, tolerance))
+                return QStringLiteral("%1%2 does not run from %3 to its point")
+                    .arg(QString::fromStdString(sub),
+                         arrows == &t.parts ? QStringLiteral(", its terms head to tail,")
+                                            : QString(),
+                         joints.size() == 1 ? QStringLiteral("o")
+                                            : QString::fromStdString(joints[1]) + "'s point");
+        }
+    }
+    std::vector<const Arrow *> lines;
+    for (const Step &s : p.steps) {
+        if (s.kind == StepKind::Direction)
+            lines.push_back(&s.arrow);
+        if (s.kind != StepKind::Meet)
+            continue;
+        if (lines.size() < 2)
+            return QStringLiteral("%1 met by no two lines")
+                .arg(QString::fromStdString(s.pointName));
+        for (const Arrow *line : {lines[lines.size() - 2], lines.back()}) {
+            const kinematics::Vec along{line->to.x - line->from.x, line->to.y - line->from.y},
+                off{s.point.x - line->from.x, s.point.y - line->from.y};
+            if (std::fabs(along.x * off.y - along.y * off.x) > tolerance)
+                return QStringLiteral("%1 off the line of %2")
+                    .arg(QString::fromStdString(s.pointName),
+                         QString::fromStdString(line->name.sub + line->name.sup));
+        }
+        for (const Arrow &a : s.found)
+            if (!near(a.from, s.point, tolerance) && !near(a.to, s.point, tolerance))
+                return QStringLiteral("%1 does not reach %2")
+                    .arg(QString::fromStdString(a.name.sub + a.name.sup),
+                         QString::fromStdString(s.pointName));
+    }
+    return {};
+}
+
 double rateOf(const Polygon &p, int link) {
     for (const Rate &r : p.rates)
         if (r.link == link)
@@ -165,6 +293,35 @@ private slots:
             }
         }
         QVERIFY(checked >= 2 * int(c.samples.size()));
+    }
+
+    void arrowsChain_data() {
+        QTest::addColumn<QString>("form");
+        for (const registry::Mechanism &m : registry::all()) {
+            const Cycle c = m.analyse(30);
+            if (!c.samples.empty() && hasPolygons(c.samples.front()))
+                QTest::newRow(m.form) << QString::fromLatin1(m.form);
+        }
+    }
+    // The arrows run as the construction adds them up, head to tail from the pole, so that an
+    // arrowhead put on the wrong end shows: at every input of the cycle and at its dead
+    // positions, in both polygons.
+    void arrowsChain() {
+        QFETCH(QString, form);
+        const Cycle c = *registry::analyse(form, 5);
+        const double w = paceOf(c);
+        for (const Sample &s : samplesOf(c)) {
+            const std::optional<Polygons> p = build(s, w);
+            QVERIFY(p);
+            for (const bool accelerations : {false, true}) {
+                const QString wrong = misdrawn(accelerations ? p->acceleration : p->velocity);
+                if (!wrong.isEmpty())
+                    QFAIL(qPrintable(QStringLiteral("%1 at %2: %3")
+                                         .arg(accelerations ? "a" : "v")
+                                         .arg(s.input)
+                                         .arg(wrong)));
+            }
+        }
     }
 
     void steps_data() {

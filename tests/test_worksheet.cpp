@@ -311,6 +311,47 @@ private slots:
         QCOMPARE(at(QStringLiteral("U")), QPointF(wall.x, wall.y));
     }
 
+    // The toggle press's force at its lever as the screen holds it: written with the lever's
+    // angle on a filled sheet, and on a blank one left as gaps like every other number.
+    void toggleForceAtTheLever_data() {
+        QTest::addColumn<double>("along"); // of the lever's range, from its steepest
+        QTest::newRow("steep") << 0.25;
+        QTest::newRow("midway") << 0.5;
+        QTest::newRow("nearly flat") << 0.9;
+    }
+    void toggleForceAtTheLever() {
+        QFETCH(double, along);
+        Form *shown = open("toggle_form");
+        const std::optional<analysis::Cycle> cycle = registry::analyse(shown->objectName(), 1);
+        QVERIFY(cycle);
+        kit::MechanismInput *lever = kit::inputOf(shown);
+        QVERIFY(lever);
+        lever->driveTo(cycle->inputFrom + along * (cycle->inputTo - cycle->inputFrom));
+        const double held = std::get<double>(lever->value());
+        const std::optional<analysis::Sample> there = analysis::sampleAt(*cycle, held);
+        QVERIFY(there && !there->extra.empty());
+        const QString factor =
+            window::numberText(std::floor(there->extra.front() * 100 + 1e-9) / 100, 2);
+
+        window::Worksheet sheet;
+        sheet.cycle = &*cycle;
+        sheet.form = shown;
+        const QString withoutLever = wordsOf(sheet);
+        sheet.blank = true;
+        const QString blankWithoutLever = wordsOf(sheet);
+        sheet.blank = false;
+        sheet.input = held;
+        const QString filled = wordsOf(sheet);
+        QVERIFY2(filled.contains(factor), qPrintable(factor));
+        QVERIFY2(!withoutLever.contains(factor), qPrintable(factor));
+
+        sheet.blank = true;
+        const QString blank = wordsOf(sheet);
+        QVERIFY2(!blank.contains(factor), qPrintable(factor));
+        // The line stays, its angle and its force each a gap.
+        QCOMPARE(int(blank.count(kGap)), int(blankWithoutLever.count(kGap)) + 2);
+    }
+
     // A changed design is said under the pupil's line, every length by its name in mm and a
     // crossed branch; the described design says nothing of its lengths.
     void sheetSaysAChangedDesign() {
