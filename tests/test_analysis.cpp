@@ -5,6 +5,7 @@
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/export.h"
+#include "analysis/lengths.h"
 #include "compare.h"
 #include "fifo.h"
 #include "framework/navigation.h"
@@ -99,6 +100,45 @@ QStringList jointHeaders(const QString &form) {
             headers << QString::fromLatin1(centre) + "_x_mm"
                     << QString::fromLatin1(centre) + "_y_mm";
     return headers;
+}
+
+// The cycle of a screen's design with lengths set as `--set NAME=MM` sets them, and "crossed"
+// for a four-bar's other assembly; sampled every degree.
+Cycle changed(const QString &form, const QStringList &sets) {
+    const registry::Mechanism *m = registry::find(form);
+    if (!m)
+        qFatal("no mechanism %s", qPrintable(form));
+    analysis::Lengths lengths = analysis::describedLengths(m->design);
+    for (const QString &set : sets) {
+        if (set == QLatin1String("crossed")) {
+            lengths.assembly = analysis::Assembly::Crossed;
+            continue;
+        }
+        const QStringList nameValue = set.split(u'=');
+        const auto at = analysis::lengthIndex(m->design, nameValue.value(0).toStdString());
+        if (!at)
+            qFatal("no length %s", qPrintable(set));
+        lengths.mm[*at] = nameValue.value(1).toDouble();
+    }
+    if (!analysis::check(m->design, lengths))
+        qFatal("%s refused", qPrintable(sets.join(u' ')));
+    Cycle c = analysis::analyse(analysis::layoutWith(m->design, lengths), 1);
+    c.form = m->form;
+    return c;
+}
+
+// The times an output turns back over its samples: where its rate changes sign, from the last
+// sample round to the first too over a whole turn.
+int turnsBack(const Cycle &c) {
+    const bool whole = c.inputTo - c.inputFrom >= 2 * std::numbers::pi - 1e-9;
+    int turns = 0;
+    const std::size_t n = c.samples.size();
+    for (std::size_t i = 0; i + (whole ? 0 : 1) < n; ++i) {
+        const double here = c.samples[i].d_output, next = c.samples[(i + 1) % n].d_output;
+        if ((here < 0) != (next < 0))
+            ++turns;
+    }
+    return turns;
 }
 
 // Degrees as a textbook measures them off a bar: from +x, counter-clockwise with y upward,
@@ -226,6 +266,159 @@ private slots:
         QCOMPARE(analysis::hasFigure(c, "swing"), rocks);
         for (const analysis::Sample &s : c.samples)
             QVERIFY(std::isfinite(s.output) && std::isfinite(s.d_output));
+    }
+
+    // The figures of described and changed designs say what the samples show: a swing is the
+    // range the follower sweeps (more than half a turn behind a crank that rocks), the
+    // transmission angle's extremes are those of its curve and are numbers even where coupler
+    // and follower fall in line at a limit, the worst transmission is the least of
+    // min(mu, 180 - mu), and an output that turns back more than twice a turn has no time
+    // ratio but the times it turns back.
+    void figuresAgreeWithTheSamples_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("sets");
+        const QString rocker = QStringLiteral("crank_roller_form");
+        QTest::addRow("crank-rocker") << rocker << QStringList{};
+        QTest::addRow("drag link") << "drag_link_form" << QStringList{};
+        QTest::addRow("triple-rocker") << rocker << QStringList{"crank=40"};
+        QTest::addRow("triple-rocker, crossed") << rocker << QStringList{"crank=40", "crossed"};
+        QTest::addRow("double-rocker") << rocker << QStringList{"crank=40", "coupler=10"};
+        QTest::addRow("rocker-crank") << rocker << QStringList{"follower=5"};
+        QTest::addRow("crank-rocker, poor on the far side")
+            << rocker << QStringList{"crank=24", "coupler=35", "follower=35"};
+        QTest::addRow("change point")
+            << rocker << QStringList{"ground=40", "crank=20", "coupler=30", "follower=30"};
+        QTest::addRow("parallelogram")
+            << rocker << QStringList{"ground=50", "crank=20", "coupler=50", "follower=20"};
+        QTest::addRow("crossed parallelogram")
+            << rocker
+            << QStringList{"ground=50", "crank=20", "coupler=50", "follower=20", "crossed"};
+        QTest::addRow("rhombus") << rocker
+                                 << QStringList{"ground=30", "crank=30", "coupler=30",
+                                                "follower=30"};
+        QTest::addRow("shaper") << "crank_shaper_form" << QStringList{};
+        QTest::addRow("shaper whose ram steps back")
+            << "crank_shaper_form" << QStringList{"crank=25"};
+        QTest::addRow("Whitworth") << "whitworth_form" << QStringList{};
+        QTest::addRow("crank-slider, offset") << "crank_slider_form" << QStringList{"offset=20"};
+    }
+    void figuresAgreeWithTheSamples() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, sets);
+        const Cycle c = changed(form, sets);
+        const bool whole = c.inputTo - c.inputFrom >= 2 * std::numbers::pi - 1e-9;
+        double least = INFINITY, most = -INFINITY;
+        for (const analysis::Sample &s : c.samples) {
+            least = std::min(least, s.output);
+            most = std::max(most, s.output);
+        }
+        const int turns = turnsBack(c);
+        if (analysis::hasFigure(c, "swing")) {
+            const double range = (most - least) * 180 / std::numbers::pi;
+            const double swing = figure(c, "swing");
+            QVERIFY2(swing >= range - 1e-9 && swing - range < 0.05,
+                     qPrintable(QStringLiteral("swing %1, samples %2").arg(swing).arg(range)));
+        } else if (analysis::hasFigure(c, "grashof")) {
+            // A follower without a swing turns right round, never turning back.
+            QCOMPARE(turns, 0);
+            QVERIFY(std::none_of(c.marks.begin(), c.marks.end(),
+                                 [](const analysis::Mark &m) { return m.key == "output_min"; }));
+        }
+        if (analysis::hasFigure(c, "grashof")) {
+            double muLeast = INFINITY, muMost = -INFINITY, worst = INFINITY;
+            for (const analysis::Sample &s : c.samples) {
+                const double mu = s.extra.at(0);
+                QVERIFY(std::isfinite(mu));
+                muLeast = std::min(muLeast, mu);
+                muMost = std::max(muMost, mu);
+                worst = std::min(worst, std::min(mu, 180 - mu));
+            }
+            COMPARE_NEAR(figure(c, "transmission_min"), muLeast, 0.1);
+            COMPARE_NEAR(figure(c, "transmission_max"), muMost, 0.1);
+            COMPARE_NEAR(figure(c, "transmission_worst"), worst, 0.1);
+            QVERIFY(figure(c, "transmission_min") <= figure(c, "transmission_max"));
+            if (!whole) {
+                // At a limit the coupler and follower are in line.
+                const double atLimits =
+                    std::min(figure(c, "transmission_min"), 180 - figure(c, "transmission_max"));
+                COMPARE_NEAR(atLimits, 0, 1e-4);
+            }
+        }
+        if (analysis::hasFigure(c, "stroke")) {
+            COMPARE_NEAR(figure(c, "stroke"), most - least, 1e-3 * (most - least));
+            QCOMPARE(analysis::hasFigure(c, "time_ratio"), whole && turns <= 2);
+            QCOMPARE(analysis::hasFigure(c, "reversals"), whole && turns > 2);
+            if (turns > 2)
+                QCOMPARE(figure(c, "reversals"), double(turns));
+        }
+    }
+
+    // Figures of changed designs worked out by hand: the triple-rocker's follower sweeps from
+    // -58.41 to 160.39 degrees; the crank-rocker's worst transmission is its least, 28.94; a
+    // crank-rocker of coupler and follower 35 mm each, whose crank against the ground opens the
+    // diagonal to 44.627 + 24 mm, pushes its follower at 2 asin(68.627 / 70) = 157.26 degrees
+    // there, as poorly as at 22.74; the shaper with a 25 mm crank turns its ram back four times
+    // a turn.
+    void changedDesignFigures_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<double>("tolerance");
+        const QString rocker = QStringLiteral("crank_roller_form");
+        QTest::addRow("triple-rocker swing")
+            << rocker << QStringList{"crank=40"} << "swing" << 160.39 + 58.41 << 0.01;
+        QTest::addRow("crank-rocker worst transmission")
+            << rocker << QStringList{} << "transmission_worst" << 28.944 << 0.001;
+        QTest::addRow("worst transmission beyond a right angle")
+            << rocker << QStringList{"crank=24", "coupler=35", "follower=35"}
+            << "transmission_worst" << 22.7357 << 0.001;
+        QTest::addRow("shaper turning back four times")
+            << "crank_shaper_form" << QStringList{"crank=25"} << "reversals" << 4.0 << 0.0;
+    }
+    void changedDesignFigures() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, sets);
+        QFETCH(QString, key);
+        QFETCH(double, expected);
+        QFETCH(double, tolerance);
+        COMPARE_NEAR(figure(changed(form, sets), key.toStdString()), expected, tolerance);
+    }
+
+    // A parallelogram and a rhombus pass their change points on the parallelogram: the
+    // follower at the crank's own angle all the way round, so it has no swing, no time ratio and
+    // no limit positions; its crossed assembly stays crossed, the follower never parallel to the
+    // crank away from the change points.
+    void parallelogramKeepsItsAssembly_data() {
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<bool>("parallel");
+        QTest::addRow("50/20/50/20")
+            << QStringList{"ground=50", "crank=20", "coupler=50", "follower=20"} << true;
+        QTest::addRow("30/30/30/30")
+            << QStringList{"ground=30", "crank=30", "coupler=30", "follower=30"} << true;
+        QTest::addRow("50/20/50/20 crossed")
+            << QStringList{"ground=50", "crank=20", "coupler=50", "follower=20", "crossed"}
+            << false;
+    }
+    void parallelogramKeepsItsAssembly() {
+        QFETCH(QStringList, sets);
+        QFETCH(bool, parallel);
+        const Cycle c = changed(QStringLiteral("crank_roller_form"), sets);
+        QCOMPARE(text(c, "grashof"), std::string("change-point"));
+        QVERIFY(c.inputTo - c.inputFrom >= 2 * std::numbers::pi - 1e-9);
+        for (const char *key : {"swing", "time_ratio", "slow_arc", "quick_arc", "input_min"})
+            QVERIFY2(!analysis::hasFigure(c, key), key);
+        QVERIFY(std::none_of(c.marks.begin(), c.marks.end(),
+                             [](const analysis::Mark &m) { return m.key == "output_min"; }));
+        for (const analysis::Sample &s : c.samples) {
+            const double apart = std::remainder(s.output - s.input, 2 * std::numbers::pi);
+            if (parallel) {
+                COMPARE_NEAR(apart, 0, 1e-9);
+                COMPARE_NEAR(s.d_output, 1, 1e-9);
+            } else if (std::abs(std::sin(s.input)) > 1e-6) {
+                QVERIFY2(std::abs(apart) > 1e-3, qPrintable(QString::number(s.input)));
+            }
+        }
     }
 
     // The classes from lengths alone: which link is shortest decides, and s + l against p + q.

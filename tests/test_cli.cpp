@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <functional>
@@ -507,6 +508,71 @@ private slots:
         const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
         QCOMPARE(root.value("design").toObject().value(name).toDouble(), mm);
         QCOMPARE(root.value("samples").toArray().size(), 12);
+    }
+
+    // The figures of a changed design, as the JSON gives them, are those of its motion: the
+    // triple-rocker's swing is the range its follower's samples sweep; a double-rocker's
+    // transmission angles are numbers, its worst 0 where coupler and follower fall in line at
+    // a limit; a shaper whose ram turns back four times a turn has no time ratio; a
+    // parallelogram's follower turns with the crank, with no swing, time ratio or limits.
+    // A figure NaN here is one the summary must not have.
+    void figuresOfAChangedDesign_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<double>("tolerance");
+        const QString rocker = QStringLiteral("crank_roller_form");
+        const QStringList parallelogram{"ground=50", "crank=20", "coupler=50", "follower=20"};
+        QTest::addRow("triple-rocker swing")
+            << rocker << QStringList{"crank=40"} << "swing" << 218.80 << 0.01;
+        QTest::addRow("double-rocker least transmission")
+            << rocker << QStringList{"crank=40", "coupler=10"} << "transmission_min" << 0.0 << 1e-4;
+        QTest::addRow("double-rocker worst transmission")
+            << rocker << QStringList{"crank=40", "coupler=10"} << "transmission_worst" << 0.0
+            << 1e-4;
+        QTest::addRow("shaper turning back four times")
+            << "crank_shaper_form" << QStringList{"crank=25"} << "reversals" << 4.0 << 0.0;
+        QTest::addRow("shaper turning back four times: no time ratio")
+            << "crank_shaper_form" << QStringList{"crank=25"} << "time_ratio" << double(NAN) << 0.0;
+        QTest::addRow("parallelogram: no swing")
+            << rocker << parallelogram << "swing" << double(NAN) << 0.0;
+        QTest::addRow("parallelogram: no time ratio")
+            << rocker << parallelogram << "time_ratio" << double(NAN) << 0.0;
+    }
+    void figuresOfAChangedDesign() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, sets);
+        QFETCH(QString, key);
+        QFETCH(double, expected);
+        QFETCH(double, tolerance);
+        QStringList arguments{"--analysis", form};
+        for (const QString &set : sets)
+            arguments << "--set" << set;
+        const Run run = runProgram(arguments);
+        QCOMPARE(run.status, 0);
+        const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        const QJsonObject summary = root.value("summary").toObject();
+        if (std::isnan(expected)) {
+            QVERIFY2(!summary.contains(key), qPrintable(key));
+            // A follower with no swing has no limit positions either.
+            if (key == QLatin1String("swing"))
+                QVERIFY(!root.value("marks").toObject().contains("output_min"));
+        } else {
+            QVERIFY2(summary.value(key).isDouble(), qPrintable(key));
+            QCOMPARE_LE(std::abs(summary.value(key).toDouble() - expected), tolerance);
+        }
+        for (const char *each : {"transmission_min", "transmission_max", "transmission_worst"})
+            QVERIFY(summary.contains(each) == summary.contains("grashof") &&
+                    (!summary.contains(each) || summary.value(each).isDouble()));
+        if (key == QLatin1String("swing") && !std::isnan(expected)) {
+            double least = INFINITY, most = -INFINITY;
+            for (const QJsonValue &row : root.value("samples").toArray()) {
+                least = std::min(least, row.toObject().value("follower_angle_deg").toDouble());
+                most = std::max(most, row.toObject().value("follower_angle_deg").toDouble());
+            }
+            QCOMPARE_LE(std::abs(summary.value(key).toDouble() - (most - least)), 0.05);
+        }
     }
 
     // A design file is the design analysed; a --set after it changes it further, the file's

@@ -382,40 +382,45 @@ private slots:
     // another class reads as that class, and a described screen as it always has.
     void fourBarTextsFollowTheClass_data() {
         QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("length");
-        QTest::addColumn<double>("mm");
+        QTest::addColumn<QStringList>("sets"); // lengths as `--set` sets them
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("crankTurns");
         QTest::addColumn<QString>("aboutAs"); // the screen whose about-line it has, if any
-        QTest::newRow("crank-rocker as described")
-            << "crank_roller_form" << QString() << 0.0 << "crank-rocker"
-            << "crank_roller_form";
+        QTest::newRow("crank-rocker as described") << "crank_roller_form" << QStringList{}
+                                                   << "crank-rocker" << true << "crank_roller_form";
         QTest::newRow("drag link as described")
-            << "drag_link_form" << QString() << 0.0 << "double-crank"
+            << "drag_link_form" << QStringList{} << "double-crank" << true << "drag_link_form";
+        QTest::newRow("crank-rocker on its shortest ground")
+            << "crank_roller_form" << QStringList{"ground=5"} << "double-crank" << true
             << "drag_link_form";
-        QTest::newRow("crank-rocker on its shortest ground") << "crank_roller_form"
-                                                             << "ground" << 5.0 << "double-crank"
-                                                             << "drag_link_form";
         QTest::newRow("crank-rocker with a short ground")
-            << "crank_roller_form"
-            << "ground" << 9.0 << "triple-rocker" << QString();
+            << "crank_roller_form" << QStringList{"ground=9"} << "triple-rocker" << false
+            << QString();
         QTest::newRow("crank-rocker with a short follower")
+            << "crank_roller_form" << QStringList{"follower=5"} << "rocker-crank" << false
+            << QString();
+        // A parallelogram's crank turns right round through its change points: nothing is
+        // asked of limits it does not have.
+        QTest::newRow("parallelogram")
             << "crank_roller_form"
-            << "follower" << 5.0 << "rocker-crank" << QString();
+            << QStringList{"ground=50", "crank=20", "coupler=50", "follower=20"} << "change-point"
+            << true << QString();
     }
     void fourBarTextsFollowTheClass() {
         QFETCH(QString, form);
-        QFETCH(QString, length);
-        QFETCH(double, mm);
+        QFETCH(QStringList, sets);
         QFETCH(QString, kind);
+        QFETCH(bool, crankTurns);
         QFETCH(QString, aboutAs);
         const registry::Mechanism *m = registry::find(form);
         analysis::Lengths lengths = analysis::describedLengths(m->design);
-        if (!length.isEmpty())
-            lengths.mm[*analysis::lengthIndex(m->design, length.toStdString())] = mm;
+        for (const QString &set : sets)
+            lengths.mm[*analysis::lengthIndex(m->design, set.section(u'=', 0, 0).toStdString())] =
+                set.section(u'=', 1).toDouble();
         analysis::Cycle cycle = analysis::analyse(analysis::layoutWith(m->design, lengths), 1);
         cycle.form = m->form;
         QCOMPARE(window::figureText(cycle, "grashof"), kind);
-        const registry::ClassTexts *texts = registry::fourBarTexts(kind.toStdString());
+        const registry::ClassTexts *texts = registry::fourBarTexts(kind.toStdString(), crankTurns);
         QVERIFY(texts);
         const QString figures = window::Figures::html(cycle, window::Angles::Textbook);
         QVERIFY(figures.contains(window::Figures::tr(texts->about)));
@@ -435,6 +440,64 @@ private slots:
         for (const char *q : texts->questions)
             asked << window::Worksheet::tr(q);
         QCOMPARE(sheet.questions(), asked);
+    }
+
+    // What the figures and the questions say follows the motion: a ram that turns back more
+    // than twice a turn is said to, with no time ratio worked or asked for; a four-bar's
+    // transmission is judged by its worst, min(mu, 180 - mu).
+    void wordsFollowTheMotion_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<QString>("said");    // in the figures, filled in with the figure's number
+        QTest::addColumn<QString>("unsaid");  // nowhere in the figures
+        QTest::addColumn<QString>("asked");   // among the questions
+        QTest::addColumn<QString>("unasked"); // not among them
+        const QString turningBack = window::Worksheet::tr(registry::turningBackQuestion());
+        const QString timeRatio = QStringLiteral("Q = 慢行程曲柄角");
+        const QString worstAsked = window::Worksheet::tr(
+            "最差傳力角（μ 與 180° − μ 中較小者的最小值）出現在曲柄的什麼位置？它是否大於 40°？");
+        QTest::newRow("shaper as described") << "crank_shaper_form" << QStringList{} << timeRatio
+                                             << QStringLiteral("折返") << QString() << turningBack;
+        QTest::newRow("shaper whose ram steps back")
+            << "crank_shaper_form" << QStringList{"crank=25"}
+            << window::Figures::tr("滑枕在一轉中折返 %1 次，多於兩次：").arg(4) << timeRatio
+            << turningBack << QString();
+        QTest::newRow("crank-rocker")
+            << "crank_roller_form" << QStringList{}
+            << QStringLiteral("min(μ<sub>min</sub>, 180° − μ<sub>max</sub>)") << QString()
+            << worstAsked << QString();
+        QTest::newRow("triple-rocker")
+            << "crank_roller_form" << QStringList{"crank=40"}
+            << QStringLiteral("min(μ<sub>min</sub>, 180° − μ<sub>max</sub>)")
+            << QStringLiteral("nan") << worstAsked << QString();
+    }
+    void wordsFollowTheMotion() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, sets);
+        QFETCH(QString, said);
+        QFETCH(QString, unsaid);
+        QFETCH(QString, asked);
+        QFETCH(QString, unasked);
+        const registry::Mechanism *m = registry::find(form);
+        analysis::Lengths lengths = analysis::describedLengths(m->design);
+        for (const QString &set : sets)
+            lengths.mm[*analysis::lengthIndex(m->design, set.section(u'=', 0, 0).toStdString())] =
+                set.section(u'=', 1).toDouble();
+        analysis::Cycle cycle = analysis::analyse(analysis::layoutWith(m->design, lengths), 1);
+        cycle.form = m->form;
+        QString figures = window::Figures::html(cycle, window::Angles::Textbook);
+        figures.remove(QRegularExpression(QStringLiteral("<span class=\"value\">|</span>")));
+        QVERIFY2(figures.contains(said), qPrintable(figures));
+        if (!unsaid.isEmpty())
+            QVERIFY2(!figures.contains(unsaid), qPrintable(figures));
+        window::Worksheet sheet;
+        sheet.cycle = &cycle;
+        const QStringList questions = sheet.questions();
+        QCOMPARE(questions.size(), 3);
+        if (!asked.isEmpty())
+            QVERIFY2(questions.contains(asked), qPrintable(questions.join(u'\n')));
+        if (!unasked.isEmpty())
+            QVERIFY2(!questions.contains(unasked), qPrintable(questions.join(u'\n')));
     }
 
     // The mechanism on the sheet is drawn alone: white where the screen is pink, and the

@@ -466,8 +466,8 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>連桿與%1在接頭處所夾的角：cos μ = (b² + c² − d² − a² + 2ad cos θ) ÷ 2bc。μ 愈接近 90° 傳力愈好，一般宜大於 40°。</source>
-        <translation>The angle between the coupler and the %1 at their joint: cos μ = (b² + c² − d² − a² + 2ad cos θ) ÷ 2bc. The nearer μ is to 90°, the better the force is passed on; keep it above about 40°.</translation>
+        <source>連桿與%1在接頭處所夾的角：cos μ = (b² + c² − d² − a² + 2ad cos θ) ÷ 2bc。μ 愈接近 90° 傳力愈好；141° 與 39° 一樣差，所以看 μ 與 180° − μ 中較小的一個，一般宜大於 40°。</source>
+        <translation>The angle between the coupler and the %1 at their joint: cos μ = (b² + c² − d² − a² + 2ad cos θ) ÷ 2bc. The nearer μ is to 90°, the better the force is passed on; 141° is as poor as 39°, so the smaller of μ and 180° − μ is what counts: keep it above about 40°.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -884,6 +884,26 @@
         <source>匯出</source>
         <translation>Export</translation>
     </message>
+    <message>
+        <source>滑枕在一轉中折返 %1 次，多於兩次：</source>
+        <translation>The ram turns back %1 times a turn, more than twice: </translation>
+    </message>
+    <message>
+        <source>滑塊在一轉中折返 %1 次，多於兩次：</source>
+        <translation>The slider turns back %1 times a turn, more than twice: </translation>
+    </message>
+    <message>
+        <source>去程與回程不只各一段，所以沒有時間比 Q。</source>
+        <translation>it has more than one stroke each way, so there is no time ratio Q.</translation>
+    </message>
+    <message>
+        <source>最差傳力角 min(μ, 180° − μ) = min(μ&lt;sub&gt;min&lt;/sub&gt;, 180° − μ&lt;sub&gt;max&lt;/sub&gt;) = min(%1, %2) = &lt;b&gt;%3&lt;/b&gt;（θ = %4）</source>
+        <translation>Worst transmission min(μ, 180° − μ) = min(μ&lt;sub&gt;min&lt;/sub&gt;, 180° − μ&lt;sub&gt;max&lt;/sub&gt;) = min(%1, %2) = &lt;b&gt;%3&lt;/b&gt; (θ = %4)</translation>
+    </message>
+    <message>
+        <source>最短桿與最長桿之和等於其餘兩桿之和（變點機構）：曲柄整圈轉動，轉到與固定桿成一直線時四桿排成一直線，機構經過這個變換點時保持原來的組裝繼續運動。</source>
+        <translation>The shortest and longest links together are as long as the other two (a change-point linkage): the crank turns right round, and where it lies in line with the ground all four links lie in one line; the linkage passes these change points keeping the assembly it was on.</translation>
+    </message>
 </context>
 <context>
     <name>MainForm</name>
@@ -1185,8 +1205,8 @@
     <message>
         <location line="+2"/>
         <location line="+100"/>
-        <source>最小傳力角 μ 出現在曲柄的什麼位置？它是否大於 40°？</source>
-        <translation>Where is the crank when the transmission angle μ is smallest? Is it above 40°?</translation>
+        <source>最差傳力角（μ 與 180° − μ 中較小者的最小值）出現在曲柄的什麼位置？它是否大於 40°？</source>
+        <translation>Where is the crank when the transmission is worst (the least of the smaller of μ and 180° − μ)? Is that above 40°?</translation>
     </message>
     <message>
         <location line="-89"/>
@@ -1318,6 +1338,18 @@
         <location line="+66"/>
         <source>無法產生 PDF</source>
         <translation>The PDF could not be made</translation>
+    </message>
+    <message>
+        <source>由位移曲線找出滑枕在一轉中折返的位置，共折返幾次？為什麼這樣的設計沒有時間比 Q？</source>
+        <translation>From the displacement curve find where the ram turns back during a turn. How many times does it? Why has such a design no time ratio Q?</translation>
+    </message>
+    <message>
+        <source>量出四桿長度，用葛拉索夫定理說明這個設計為什麼是變點機構（s + l = p + q）。</source>
+        <translation>Measure the four links and use Grashof&apos;s rule to explain why this design is a change-point linkage (s + l = p + q).</translation>
+    </message>
+    <message>
+        <source>曲柄轉到什麼位置時四桿排成一直線？機構在那裡還能換成哪一種組裝？</source>
+        <translation>Where is the crank when all four links lie in one line? Into which other assembly could the linkage pass there?</translation>
     </message>
 </context>
 <context>

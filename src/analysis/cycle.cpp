@@ -66,6 +66,14 @@ std::vector<double> stationary(const Model &m, double from, double to) {
     double a = from, da = m(Jet::input(a)).d;
     for (int k = 1; k <= steps; ++k) {
         const double b = from + k * h, db = m(Jet::input(b)).d;
+        // A rate that is no number tells nothing of a turn: the scan steps over it.
+        if (std::isnan(db))
+            continue;
+        if (std::isnan(da)) {
+            a = b;
+            da = db;
+            continue;
+        }
         if (da == 0) {
             found.push_back(a);
         } else if ((da < 0) != (db < 0) && db != 0) {
@@ -94,13 +102,30 @@ struct Extremes {
     double minAt = 0, maxAt = 0, min = 0, max = 0;
 };
 
+// An angular output at `at`, followed from its value `start` at the input `from` in steps of a
+// quarter degree at most, each taken the nearest turn to the last: a follower that sweeps more
+// than half a turn either way is not cut where it passes the far side of where it started.
+double followed(const Model &m, double from, double start, double at) {
+    constexpr double kStep = 0.25 * kDegree;
+    const long steps = std::max(1L, static_cast<long>(std::ceil(std::abs(at - from) / kStep)));
+    double v = start;
+    for (long k = 1; k <= steps; ++k) {
+        const double x = k == steps ? at : from + (at - from) * double(k) / double(steps);
+        const double next = m(Jet::input(x)).v;
+        if (std::isfinite(next))
+            v = nearestTurn(next, v);
+    }
+    return v;
+}
+
 // The least and greatest output over the input's reach (a whole turn, or from one limit to the
-// other, where the ends count too), an angular output taken near its value in the middle so
-// that a cut of atan2 cannot split it.
+// other, where the ends count too), an angular output followed along the input from its value
+// in the middle so that neither a cut of atan2 nor a sweep of more than half a turn can split
+// it.
 Extremes extremes(const Model &m, bool angular, const Reach &reach = {}) {
     const bool whole = kinematics::isWholeTurn(reach.from, reach.to);
-    const double reference =
-        m(Jet::input(whole ? std::numbers::pi : 0.5 * (reach.from + reach.to))).v;
+    const double middle = whole ? std::numbers::pi : 0.5 * (reach.from + reach.to);
+    const double reference = m(Jet::input(middle)).v;
     Extremes e{0, 0, INFINITY, -INFINITY};
     std::vector<double> candidates = stationary(m, reach.from, reach.to);
     if (!whole) {
@@ -110,7 +135,7 @@ Extremes extremes(const Model &m, bool angular, const Reach &reach = {}) {
     for (double at : candidates) {
         double v = m(Jet::input(at)).v;
         if (angular)
-            v = nearestTurn(v, reference);
+            v = followed(m, middle, reference, at);
         if (v < e.min)
             e = {at, e.maxAt, v, e.max};
         if (v > e.max)
@@ -167,12 +192,18 @@ void reachFigures(Cycle &c) {
 
 // Stroke, time ratio and the two dead positions of an output that goes to and fro once a turn.
 // An input that rocks between two limits has no time ratio: it turns back at each, and the
-// output's strokes take as long as the input's.
+// output's strokes take as long as the input's. Nor has an output that turns back more than
+// twice a turn (a ram that steps back on its way): it has no one slow stroke and one quick;
+// it gains the number of times it turns back instead (`reversals`).
 void strokeFigures(Cycle &c, const Model &m) {
     const Reach reach{c.inputFrom, c.inputTo};
     const Extremes e = extremes(m, false, reach);
     c.summary.push_back({"stroke", e.max - e.min});
-    if (kinematics::isWholeTurn(reach.from, reach.to)) {
+    const bool whole = kinematics::isWholeTurn(reach.from, reach.to);
+    const std::size_t reversals = whole ? stationary(m, reach.from, reach.to).size() : 0;
+    if (reversals > 2) {
+        c.summary.push_back({"reversals", double(reversals)});
+    } else if (whole) {
         const Arcs arcs = arcsBetween(e);
         c.summary.push_back({"time_ratio", arcs.slow / arcs.quick});
         c.summary.push_back({"slow_arc", degrees(arcs.slow)});
@@ -204,6 +235,13 @@ Cycle crankCycle(std::string output, bool angular, double speed, const Model &m,
     return c;
 }
 
+// The worst transmission over the reach, as a textbook judges it: an angle of 141 degrees
+// pushes the follower as poorly as one of 39, so what counts is min(mu, 180 - mu), which is
+// least at one of the two extremes of mu.
+void worstTransmission(Cycle &c, double least, double most) {
+    c.summary.push_back({"transmission_worst", degrees(std::min(least, std::numbers::pi - most))});
+}
+
 void fourBarFigures(Cycle &c, const kinematics::four_bar::Layout &l) {
     c.summary.push_back({"ground", l.ground_len});
     c.summary.push_back({"crank", l.crank_len});
@@ -226,18 +264,20 @@ void fourBarFigures(Cycle &c, const kinematics::four_bar::Layout &l) {
         c.summary.push_back({"transmission_min_at", degrees(*lo)});
         c.summary.push_back({"transmission_max", degrees(mu(*hi))});
         c.summary.push_back({"transmission_max_at", degrees(*hi)});
+        worstTransmission(c, mu(*lo), mu(*hi));
         c.marks.push_back({"transmission_min", *lo});
         c.marks.push_back({"transmission_max", *hi});
         return;
     }
     // |D| is least with the crank along the ground (0) and greatest against it (pi); the
     // transmission angle grows with |D|.
-    c.summary.push_back(
-        {"transmission_min", degrees(kinematics::four_bar::transmissionAngle(l, 0.0))});
+    const double least = kinematics::four_bar::transmissionAngle(l, 0.0);
+    const double most = kinematics::four_bar::transmissionAngle(l, std::numbers::pi);
+    c.summary.push_back({"transmission_min", degrees(least)});
     c.summary.push_back({"transmission_min_at", 0.0});
-    c.summary.push_back({"transmission_max",
-                         degrees(kinematics::four_bar::transmissionAngle(l, std::numbers::pi))});
+    c.summary.push_back({"transmission_max", degrees(most)});
     c.summary.push_back({"transmission_max_at", 180.0});
+    worstTransmission(c, least, most);
     c.marks.push_back({"transmission_min", 0});
     c.marks.push_back({"transmission_max", std::numbers::pi});
 }
@@ -579,7 +619,11 @@ Cycle fourBar(const kinematics::four_bar::Layout &l, double stepDegrees) {
     // that turns right round never stands still.
     if (stationary(m, 0, kTurn).empty())
         return c;
+    // Nor does one that stands still, as a rhombus folded onto its crossed assembly holds it,
+    // whatever turns its rounding seems to find.
     const Extremes e = extremes(m, true);
+    if (e.max - e.min < 1e-9)
+        return c;
     const Arcs arcs = arcsBetween(e);
     c.summary.push_back({"swing", degrees(e.max - e.min)});
     c.summary.push_back({"time_ratio", arcs.slow / arcs.quick});

@@ -94,10 +94,16 @@ double crankSliderSpeed(int rpm);
 inline constexpr double kCrankScreenSpeed =
     kinematics::pace::perSecond(kinematics::pace::kCrankStep, kinematics::pace::kCrankTickMs);
 
-// One cycle sampled every stepDegrees (at least one sample a degree is the default).
+// One cycle sampled every stepDegrees (at least one sample a degree is the default). A slider or
+// ram that turns back more than twice a turn has no time ratio, and gains `reversals`, the
+// times it turns back.
 Cycle crankSlider(const kinematics::crank_slider::Layout &layout, int rpm, double stepDegrees);
 // A four-bar whose follower only rocks (a crank-rocker) gains the swing, the time ratio and the
-// limit positions; one whose follower turns right round (a drag link) has none.
+// limit positions; one whose follower turns right round (a drag link, a parallelogram) has none.
+// The swing is the range the follower sweeps, more than half a turn as it may be behind a crank
+// that rocks. Every four-bar has its transmission angle's extremes over the reach and the
+// worst of them as a textbook judges it, `transmission_worst`: the least of min(mu, 180 - mu),
+// degrees.
 Cycle fourBar(const kinematics::four_bar::Layout &layout, double stepDegrees);
 Cycle crankShaper(const kinematics::crank_shaper::Layout &layout, double stepDegrees);
 Cycle whitworth(const kinematics::whitworth::Layout &layout, double stepDegrees);

@@ -13,6 +13,12 @@
 #pragma once
 
 #include "kinematics/geometry.h"
+#include "kinematics/jet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <type_traits>
 
 namespace kinematics::four_bar {
 
@@ -102,6 +108,75 @@ double crankDirection(const Pose &pose);
 // The crank pointed at crank_angle and the follower solved.
 Pose solve(const Layout &layout, double crank_angle);
 
+// Two lengths alike to the rounding of lengths typed in millimetres and taken to twips.
+inline bool sameLength(double x, double y) {
+    return std::abs(x - y) <= 1e-9 * std::max(std::abs(x), std::abs(y));
+}
+
+// A parallelogram: the ground as long as the coupler, the crank as the follower (a rhombus
+// among them). On its open assembly the follower stays parallel to the crank and the coupler to
+// the ground, through the change points too.
+inline bool isParallelogram(const Layout &l) {
+    return sameLength(l.ground_len, l.coupler_len) && sameLength(l.crank_len, l.follower_len);
+}
+
+// Whether the four links fall in one line both with the crank along the ground (0) and against
+// it (pi): a parallelogram, or a kite of two pairs of equal links side by side. The two
+// assemblies meet at those change points and cross there, so the formula's side of the
+// diagonal that keeps one assembly is the other one over the half turn between them.
+inline bool changesAssemblyTwice(const Layout &l) {
+    const double a = l.crank_len, g = l.ground_len, b = l.coupler_len, c = l.follower_len;
+    const auto inLine = [&](double diagonal) {
+        return sameLength(diagonal, b + c) || sameLength(diagonal, std::abs(b - c));
+    };
+    return inLine(std::abs(a - g)) && inLine(a + g);
+}
+
+// The follower's direction from its pivot on one side of the diagonal, as the formula below
+// gives it.
+template <class T> T followerAngleOn(const Layout &l, T crank_angle, bool crossed) {
+    using std::acos, std::atan2, std::cos, std::sin, std::sqrt;
+    const T dx = l.crank_len * cos(crank_angle) - l.ground_len;
+    const T dy = l.crank_len * sin(crank_angle);
+    const T diag2 = dx * dx + dy * dy;
+    const T k = (l.follower_len * l.follower_len - l.coupler_len * l.coupler_len + diag2) /
+                ((2 * l.follower_len) * sqrt(diag2));
+    return crossed ? atan2(dy, dx) - acos(k) : atan2(dy, dx) + acos(k);
+}
+
+// The follower's side of the diagonal at a crank angle away from a change point: the branch's,
+// turned over within (0, pi) for a design whose links fall in line at 0 and at pi.
+inline bool crossedAt(const Layout &l, double crank_angle) {
+    const bool crossed = l.branch == Branch::Crossed;
+    return changesAssemblyTwice(l) && std::sin(crank_angle) > 0 ? !crossed : crossed;
+}
+
+// Within this far of a change point (in sin of the crank angle) the coupler triangle's angle
+// loses its digits: its rate there is 0/0, and where the crank pin meets the follower pivot
+// (a rhombus, a kite of crank and ground) its direction too.
+inline constexpr double kNearChangePoint = 1e-4;
+// How far either side of a change point the motion is taken from, where the formula is sound.
+inline constexpr double kBesideChangePoint = 1e-3;
+
+// The follower near a change point, between the motion either side: its rates, and its
+// direction where the formula has none, taken in a straight line between those at
+// kBesideChangePoint either side. Both sides are on the one assembly, so they meet smoothly.
+inline Jet followerAngleAcross(const Layout &l, Jet crank_angle) {
+    const double centre = std::round(crank_angle.v / std::numbers::pi) * std::numbers::pi;
+    const double from = centre - kBesideChangePoint, to = centre + kBesideChangePoint;
+    const Jet before = followerAngleOn(l, Jet::input(from), crossedAt(l, from));
+    const Jet after = followerAngleOn(l, Jet::input(to), crossedAt(l, to));
+    const double t = (crank_angle.v - from) / (to - from);
+    double v = followerAngleOn(l, crank_angle.v, crossedAt(l, crank_angle.v));
+    if (!std::isfinite(v))
+        v = before.v + t * (nearestTurn(after.v, before.v) - before.v);
+    return chain(crank_angle, v, before.d + t * (after.d - before.d),
+                 before.dd + t * (after.dd - before.dd));
+}
+inline double followerAngleAcross(const Layout &l, double crank_angle) {
+    return followerAngleAcross(l, Jet::input(crank_angle)).v;
+}
+
 // The follower's direction from its pivot as a smooth function of the crank angle, the solve
 // above with nothing stored in single precision (T is double or Jet). The solve takes the ground
 // as running from the crank pivot along +x, so the diagonal runs from the follower pivot to
@@ -111,25 +186,41 @@ Pose solve(const Layout &layout, double crank_angle);
 //   phi = atan2(D) + acos((follower^2 + |D|^2 - coupler^2) / (2 follower |D|))
 // The result is continuous within a turn of the crank but not reduced to any range. On the
 // crossed branch the coupler triangle's angle is taken away instead.
+//
+// A changed design that passes a change point keeps the assembly it stands on with the crank
+// straight up (the screen's start, within (pi, 2 pi)): a parallelogram stays one, its follower
+// at the crank's own angle; the other designs whose links fall in line at 0 and at pi take the
+// triangle's angle the other way over (0, pi).
 template <class T> T followerAngle(const Layout &l, T crank_angle) {
-    using std::acos, std::atan2, std::cos, std::sin, std::sqrt;
-    const T dx = l.crank_len * cos(crank_angle) - l.ground_len;
-    const T dy = l.crank_len * sin(crank_angle);
-    const T diag2 = dx * dx + dy * dy;
-    const T k = (l.follower_len * l.follower_len - l.coupler_len * l.coupler_len + diag2) /
-                ((2 * l.follower_len) * sqrt(diag2));
-    return l.branch == Branch::Crossed ? atan2(dy, dx) - acos(k) : atan2(dy, dx) + acos(k);
+    if (l.branch != Branch::Open && l.branch != Branch::Crossed)
+        return followerAngleOn(l, crank_angle, false);
+    if (l.branch == Branch::Open && isParallelogram(l))
+        return crank_angle;
+    double plain = 0;
+    if constexpr (std::is_floating_point_v<T>)
+        plain = crank_angle;
+    else
+        plain = crank_angle.v;
+    if (changesAssemblyTwice(l) && std::abs(std::sin(plain)) < kNearChangePoint)
+        return followerAngleAcross(l, crank_angle);
+    return followerAngleOn(l, crank_angle, crossedAt(l, plain));
 }
 
 // The transmission angle: between the coupler and the follower at the follower pin, from 0 to
 // pi, by the law of cosines in the triangle of coupler, follower and diagonal:
 //   cos mu = (coupler^2 + follower^2 - |D|^2) / (2 coupler follower)
+// At a limit of a crank that rocks, coupler and follower fall in line (mu is 0 or pi) and
+// rounding may carry the cosine a hair past +-1: a plain number is held to it there. A Jet's
+// rate is unbounded there all the same.
 template <class T> T transmissionAngle(const Layout &l, T crank_angle) {
     using std::acos, std::cos;
     const double b = l.coupler_len, c = l.follower_len, a = l.crank_len, g = l.ground_len;
     // |D|^2 = a^2 + g^2 - 2 a g cos(crank angle)
     const T diag2 = (a * a + g * g) - (2 * a * g) * cos(crank_angle);
-    return acos(((b * b + c * c) - diag2) / (2 * b * c));
+    T cosine = ((b * b + c * c) - diag2) / (2 * b * c);
+    if constexpr (std::is_floating_point_v<T>)
+        cosine = std::clamp(cosine, T(-1), T(1));
+    return acos(cosine);
 }
 
 } // namespace kinematics::four_bar

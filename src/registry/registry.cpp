@@ -74,8 +74,10 @@ constinit const Mechanism kMechanisms[] = {
                                      "量出四桿長度，用葛拉索夫定理說明為什麼曲柄 AB 能整圈旋轉。"),
                    QT_TRANSLATE_NOOP("Worksheet",
                                      "由曲線讀出搖桿 CD 的兩個極限位置與擺角 ψ，並算出時間比 Q。"),
-                   QT_TRANSLATE_NOOP("Worksheet",
-                                     "最小傳力角 μ 出現在曲柄的什麼位置？它是否大於 40°？")},
+                   QT_TRANSLATE_NOOP(
+                       "Worksheet",
+                       "最差傳力角（μ 與 180° − μ 中較小者的最小值）出現在曲柄的什麼位置？"
+                       "它是否大於 40°？")},
      .build = make<crank_roller_form>,
      .design = k::four_bar::kCrankRocker},
     {.form = "drag_link_form",
@@ -105,6 +107,7 @@ constinit const Mechanism kMechanisms[] = {
                        "Worksheet",
                        "量出切削行程與回程的曲柄角，算出時間比 Q，並與上面的數值比較。"),
                    QT_TRANSLATE_NOOP("Worksheet", "牛頭刨床為什麼要慢速切削、快速回程？")},
+     .timeRatioQuestion = 1,
      .build = make<crank_shaper_form>,
      .design = k::crank_shaper::Design{}},
     {.form = "whitworth_form",
@@ -117,6 +120,7 @@ constinit const Mechanism kMechanisms[] = {
                    QT_TRANSLATE_NOOP("Worksheet", "量出工作行程與回程的曲柄角，算出時間比 Q。"),
                    QT_TRANSLATE_NOOP("Worksheet",
                                      "惠氏機構的擺桿與曲柄式牛頭刨床的擺桿運動有什麼不同？")},
+     .timeRatioQuestion = 1,
      .build = make<whitworth_form>,
      .design = k::whitworth::Design{}},
     {.form = "pantograph_form",
@@ -167,14 +171,16 @@ const Mechanism *find(const QString &form) {
     return find(std::string_view(form.toStdString()));
 }
 
-const ClassTexts *fourBarTexts(std::string_view grashofClass) {
+const ClassTexts *fourBarTexts(std::string_view grashofClass, bool crankTurns) {
     // The crank only rocks in the four classes no screen shows: the worksheet asks what the
     // class is and where the crank stops.
     static constexpr std::array<const char *, 3> rockingQuestions = {
         QT_TRANSLATE_NOOP("Worksheet", "量出四桿長度，用葛拉索夫定理判斷這個設計屬於哪一類，"
                                        "並說明曲柄 AB 能不能整圈旋轉。"),
         QT_TRANSLATE_NOOP("Worksheet", "由曲線讀出曲柄 AB 的兩個極限位置；在那裡哪兩桿成一直線？"),
-        QT_TRANSLATE_NOOP("Worksheet", "最小傳力角 μ 出現在曲柄的什麼位置？它是否大於 40°？")};
+        QT_TRANSLATE_NOOP("Worksheet",
+                          "最差傳力角（μ 與 180° − μ 中較小者的最小值）出現在曲柄的什麼位置？"
+                          "它是否大於 40°？")};
     const auto screens = [](const char *form) {
         const Mechanism *m = find(std::string_view(form));
         return ClassTexts{m->about, m->questions};
@@ -202,10 +208,29 @@ const ClassTexts *fourBarTexts(std::string_view grashofClass) {
                             "，機構可能在那裡換到另一種組裝。"),
           rockingQuestions}},
     };
+    // A change point the crank turns through: the links fall in line there, and the motion keeps
+    // the assembly it was on.
+    static const ClassTexts kTurningChangePoint = {
+        QT_TRANSLATE_NOOP("Figures",
+                          "最短桿與最長桿之和等於其餘兩桿之和（變點機構）：曲柄整圈轉動，"
+                          "轉到與固定桿成一直線時四桿排成一直線，機構經過這個變換點時"
+                          "保持原來的組裝繼續運動。"),
+        {QT_TRANSLATE_NOOP("Worksheet", "量出四桿長度，用葛拉索夫定理說明這個設計為什麼是變點機構"
+                                        "（s + l = p + q）。"),
+         QT_TRANSLATE_NOOP("Worksheet",
+                           "曲柄轉到什麼位置時四桿排成一直線？機構在那裡還能換成哪一種組裝？"),
+         rockingQuestions[2]}};
+    if (crankTurns && grashofClass == "change-point")
+        return &kTurningChangePoint;
     for (const auto &[name, texts] : kClasses)
         if (name == grashofClass)
             return &texts;
     return nullptr;
+}
+
+const char *turningBackQuestion() {
+    return QT_TRANSLATE_NOOP("Worksheet", "由位移曲線找出滑枕在一轉中折返的位置，共折返幾次？"
+                                          "為什麼這樣的設計沒有時間比 Q？");
 }
 
 QStringList formNames() {

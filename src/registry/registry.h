@@ -40,6 +40,9 @@ struct Mechanism {
     const char *about;    // what the mechanism does, above its figures
     std::span<const JointLetter> joints;
     std::array<const char *, 3> questions; // the worksheet's, to be answered on ruled lines
+    // Which of them asks for the time ratio, or -1: a changed design whose output turns back
+    // more than twice a turn has none, and is asked turningBackQuestion() instead.
+    int timeRatioQuestion = -1;
     framework::Form *(*build)();
     // The design its screen shows, as described.
     kinematics::AnyDesign design;
@@ -61,12 +64,17 @@ const Mechanism *find(const QString &form);
 
 // What a four-bar of a Grashof class does and the worksheet's questions on it, for a design
 // changed into another class than its screen's: the crank-rocker's and the drag link's own for
-// theirs. Null for a name that is not a class.
+// theirs. Null for a name that is not a class. A change-point design is told apart by whether its
+// crank turns right round (a parallelogram's does) or only rocks.
 struct ClassTexts {
     const char *about;
     std::array<const char *, 3> questions;
 };
-const ClassTexts *fourBarTexts(std::string_view grashofClass);
+const ClassTexts *fourBarTexts(std::string_view grashofClass, bool crankTurns = false);
+
+// The worksheet's question for a design whose output turns back more than twice a turn, in
+// place of the one on its time ratio; in the context "Worksheet".
+const char *turningBackQuestion();
 
 // The form names, in the menu's order.
 QStringList formNames();

@@ -26,7 +26,8 @@ QString figureText(const analysis::Cycle &c, const std::string &key) {
 }
 
 const registry::ClassTexts *classTexts(const analysis::Cycle &c) {
-    return registry::fourBarTexts(figureText(c, "grashof").toStdString());
+    return registry::fourBarTexts(figureText(c, "grashof").toStdString(),
+                                  !hasFigure(c, "input_min"));
 }
 
 double millimetres(double twips) {
@@ -145,6 +146,13 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
             text += para(tr("慢行程佔一轉的 %1 %。曲線上兩種顏色分別是慢行程與快行程，"
                             "虛線為滑塊的極限位置（死點）。")
                              .arg(fixed(100 * slow / 360, 1)));
+        } else if (hasFigure(c, "reversals")) {
+            // An output that steps back on its way has no one slow stroke and one quick.
+            text += heading(tr("時間比（急回比）"));
+            text += para((c.output == "ram_x" ? tr("滑枕在一轉中折返 %1 次，多於兩次：")
+                                              : tr("滑塊在一轉中折返 %1 次，多於兩次："))
+                             .arg(fixed(figure(c, "reversals"), 0)) +
+                         tr("去程與回程不只各一段，所以沒有時間比 Q。"));
         }
     }
     // A crank that cannot turn right round rocks between two limits and turns back at each.
@@ -169,11 +177,15 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
     if (fourBar) {
         const double lengths[] = {figure(c, "ground"), figure(c, "crank"), figure(c, "coupler"),
                                   figure(c, "follower")};
-        // A follower that turns a whole turn is a crank of its own.
-        const QString follower = figureText(c, "grashof") == QLatin1String("double-crank") ||
-                                         figureText(c, "grashof") == QLatin1String("rocker-crank")
-                                     ? tr("從動曲柄")
-                                     : tr("搖桿");
+        // A follower that turns a whole turn is a crank of its own, as is a parallelogram's
+        // behind a crank that turns.
+        const bool turningChangePoint = figureText(c, "grashof") == QLatin1String("change-point") &&
+                                        !hasFigure(c, "input_min") && !hasFigure(c, "swing");
+        const QString follower =
+            figureText(c, "grashof") == QLatin1String("double-crank") ||
+                    figureText(c, "grashof") == QLatin1String("rocker-crank") || turningChangePoint
+                ? tr("從動曲柄")
+                : tr("搖桿");
         text += heading(tr("四桿長度"));
         text += para(
             tr("固定桿 d = %1，曲柄 a = %2，連桿 b = %3，%4 c = %5")
@@ -197,9 +209,11 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
             kindName = tr("三搖桿機構（無整圈轉動的桿）");
         text += heading(tr("葛拉索夫定理"));
         text += para(tr("最短桿 s、最長桿 l、其餘兩桿 p、q：s + l ≤ p + q 時最短桿能整圈轉動。"));
-        text += para(tr("s + l = %1 %2 %3 = p + q → <b>%4</b>")
-                         .arg(mm(sl), sl <= pq ? QStringLiteral("≤") : QStringLiteral(">"), mm(pq),
-                              kindName));
+        const QString relation = kind == QLatin1String("change-point") ? QStringLiteral("=")
+                                 : sl <= pq                            ? QStringLiteral("≤")
+                                                                       : QStringLiteral(">");
+        text += para(
+            tr("s + l = %1 %2 %3 = p + q → <b>%4</b>").arg(mm(sl), relation, mm(pq), kindName));
         if (hasFigure(c, "swing") && hasFigure(c, "time_ratio")) {
             text += heading(tr("搖桿擺角與時間比"));
             text += para(tr("擺角 ψ = φ<sub>max</sub> − φ<sub>min</sub> = <b>%1</b>")
@@ -214,14 +228,21 @@ QString Figures::html(const analysis::Cycle &c, Angles angles) {
         }
         text += heading(tr("傳力角 μ"));
         text += para(tr("連桿與%1在接頭處所夾的角：cos μ = (b² + c² − d² − a² + 2ad cos θ) ÷ 2bc。"
-                        "μ 愈接近 90° 傳力愈好，一般宜大於 40°。")
+                        "μ 愈接近 90° 傳力愈好；141° 與 39° 一樣差，"
+                        "所以看 μ 與 180° − μ 中較小的一個，一般宜大於 40°。")
                          .arg(follower));
+        const double least = figure(c, "transmission_min"), most = figure(c, "transmission_max");
         text +=
             para(tr("μ<sub>min</sub> = <b>%1</b>（θ = %2），μ<sub>max</sub> = <b>%3</b>（θ = %4）")
-                     .arg(deg(figure(c, "transmission_min")),
-                          deg(crankAt(figure(c, "transmission_min_at"))),
-                          deg(figure(c, "transmission_max")),
+                     .arg(deg(least), deg(crankAt(figure(c, "transmission_min_at"))), deg(most),
                           deg(crankAt(figure(c, "transmission_max_at")))));
+        // The worst is at whichever extreme of mu lies further from a right angle.
+        const double worstAt = least <= 180 - most ? figure(c, "transmission_min_at")
+                                                   : figure(c, "transmission_max_at");
+        text += para(tr("最差傳力角 min(μ, 180° − μ) = min(μ<sub>min</sub>, 180° − μ<sub>max</sub>)"
+                        " = min(%1, %2) = <b>%3</b>（θ = %4）")
+                         .arg(deg(least), deg(180 - most), deg(figure(c, "transmission_worst")),
+                              deg(crankAt(worstAt))));
     }
     if (hasFigure(c, "factor_min")) {
         text += heading(tr("力量放大倍數"));
