@@ -27,8 +27,11 @@ namespace {
 // read its direction, short enough not to run over the neighbouring links.
 constexpr double kLongestArrowShare = 0.2;
 // An arrow longer than the longest of the motion away from the limits by this much is cut to
-// that length, and runs on: near a limit the rates grow without bound.
+// that length, and runs on: near a limit the rates grow without bound. A velocity stops a
+// good deal shorter than an acceleration, so that where both run on along one line (a
+// slider's) each is seen with its name.
 constexpr double kRunOnShare = 1.5;
+constexpr double kVelocityRunOnShare = 1.1;
 // The scale bars are ten millimetres of drawing long.
 constexpr double kBarTwips = 1440 / 2.54;
 // Pixels a mark keeps from the client area's edge, where the marks of far centres stand.
@@ -375,8 +378,10 @@ void MotionOverlay::addArrow(Kind kind, const QString &name, QPointF from, QPoin
         return;
     }
     bool runsOn = false;
-    if (const double n = length(to - from); n > runOn_) {
-        to = from + (to - from) * (runOn_ / n);
+    const bool velocity = kind == Kind::Velocity || kind == Kind::Sliding;
+    const double most = velocity ? runOn_ * kVelocityRunOnShare / kRunOnShare : runOn_;
+    if (const double n = length(to - from); n > most) {
+        to = from + (to - from) * (most / n);
         runsOn = true;
     }
     arrows_.push_back({kind, label, from, to, runsOn});

@@ -41,9 +41,10 @@ public:
 
     enum class Kind { Velocity, Acceleration, Normal, Tangential, Sliding, Coriolis };
     // An arrow as drawn, in the form's twips: from the joint to its tip. One longer than the
-    // arrows of the motion away from the limits by half again is cut to that length and drawn
-    // with a second head, as running on; its label ends in ∞ where the rate is unbounded. One
-    // whose direction is lost there too is only named, from its joint to its joint.
+    // arrows of the motion away from the limits by half again (a velocity by a tenth) is cut to
+    // that length and drawn with a second head, as running on; its label ends in ∞ where the
+    // rate is unbounded. One whose direction is lost there too is only named, from its joint to
+    // its joint.
     struct Arrow {
         Kind kind;
         QString label;
@@ -139,7 +140,7 @@ private:
     // The joints' speeds and accelerations over the cycle at the pace, in twips a second (or
     // per radian) and its square.
     analysis::RateSpan velocitySpan_, accelerationSpan_;
-    double runOn_ = INFINITY; // twips: an arrow is cut to this length
+    double runOn_ = INFINITY; // twips: an acceleration's arrow is cut to this length
 
     bool hasBlock_ = false;
     analysis::Cycle cycle_;
