@@ -526,7 +526,7 @@
         <translation>Hold the right button and move over the screen to trace; the plot draws the paths of the tracer P and the pen Q.</translation>
     </message>
     <message>
-        <location filename="../src/window/curves_view.cpp" line="-71"/>
+        <location filename="../src/window/curves_view.cpp" line="-88"/>
         <source>槓桿角 θ</source>
         <translation>Lever angle θ</translation>
     </message>
@@ -541,7 +541,7 @@
         <translation>%1 (%2)</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+42"/>
         <source>從動桿角 φ</source>
         <translation>Output angle φ</translation>
     </message>
@@ -551,28 +551,28 @@
         <translation>Angular velocity ω</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>角加速度 α</source>
         <translation>Angular acceleration α</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+8"/>
+        <location line="+4"/>
+        <location line="+10"/>
         <source>位移 x</source>
         <translation>Position x</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-8"/>
         <source>速度 v</source>
         <translation>Velocity v</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>加速度 a</source>
         <translation>Acceleration a</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>連桿點 x</source>
         <translation>Coupler point x</translation>
     </message>
@@ -597,7 +597,7 @@
         <translation>%1 (°)</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+52"/>
         <location line="+5"/>
         <source>去程</source>
         <translation>Forward</translation>
@@ -1668,44 +1668,42 @@
 <context>
     <name>window::MotionOverlay</name>
     <message>
-        <location filename="../src/window/motion_overlay.cpp" line="+541"/>
-        <location line="+142"/>
+        <location filename="../src/window/motion_overlay.cpp" line="+714"/>
         <source>速度</source>
         <translation>Velocity</translation>
     </message>
     <message>
-        <location line="-140"/>
-        <location line="+143"/>
+        <location line="+3"/>
         <source>加速度</source>
         <translation>Acceleration</translation>
     </message>
     <message>
-        <location line="-141"/>
-        <location line="+143"/>
+        <location line="+2"/>
         <source>法向分量</source>
         <translation>Normal part</translation>
     </message>
     <message>
-        <location line="-142"/>
-        <location line="+143"/>
+        <location line="+1"/>
         <source>切向分量</source>
         <translation>Tangential part</translation>
     </message>
     <message>
-        <location line="-140"/>
-        <location line="+143"/>
+        <location line="+3"/>
         <source>滑動速度</source>
         <translation>Sliding velocity</translation>
     </message>
     <message>
-        <location line="-141"/>
-        <location line="+143"/>
+        <location line="+2"/>
         <source>科氏加速度</source>
         <translation>Coriolis acceleration</translation>
     </message>
     <message>
-        <location line="-141"/>
-        <location line="+143"/>
+        <location line="+3"/>
+        <source>雙箭頭：過長，未按比例畫</source>
+        <translation>Double head: too long to draw to scale</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>瞬心；虛線為三心定理的連線</source>
         <translation>Instant centres; dashed: Kennedy&apos;s lines</translation>
     </message>

@@ -9,6 +9,7 @@
 #include "analysis/rest.h"
 
 #include "analysis/angles.h"
+#include "analysis/rates.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -52,17 +53,37 @@ Field exact(const std::string &key, const std::string &unit, double value) {
     return {key, unit.empty() ? key : key + '_' + unit, jsonNumber(value)};
 }
 
+// The spans of the rates a cycle gives, worked out once for its whole file, per radian of
+// input. A rate beyond its bound is unbounded and written as null, as one that is no number is.
+struct Bounds {
+    RateSpan output, output2, joints, joints2;
+};
+
+Bounds boundsOf(const Cycle &c) {
+    return {rateSpan(c, Rate::OutputVelocity), rateSpan(c, Rate::OutputAcceleration),
+            rateSpan(c, Rate::JointVelocity), rateSpan(c, Rate::JointAcceleration)};
+}
+
+// A rate as written, or no number where it is unbounded, which its value per radian of input
+// tells.
+double within(const RateSpan &span, double perRadian, double written) {
+    return span.bounded(perRadian) ? written : NAN;
+}
+
 // The output's velocity and acceleration at the screen's own pace, in mm/s and mm/s^2 for a
 // length, rad/s and rad/s^2 for an angle; none for a mechanism moved by hand.
-std::vector<Field> paceFields(const Cycle &c, const Sample &s) {
+std::vector<Field> paceFields(const Cycle &c, const Bounds &b, const Sample &s) {
     if (c.inputSpeed == 0)
         return {};
     const double w = c.inputSpeed;
     if (c.angularOutput)
-        return {exact("velocity_rad_s", "", s.d_output * w),
-                exact("acceleration_rad_s2", "", s.dd_output * w * w)};
-    return {exact("velocity_mm_s", "", s.d_output * w * kMillimetresPerTwip),
-            exact("acceleration_mm_s2", "", s.dd_output * w * w * kMillimetresPerTwip)};
+        return {
+            exact("velocity_rad_s", "", within(b.output, s.d_output, s.d_output * w)),
+            exact("acceleration_rad_s2", "", within(b.output2, s.dd_output, s.dd_output * w * w))};
+    return {exact("velocity_mm_s", "",
+                  within(b.output, s.d_output, s.d_output * w * kMillimetresPerTwip)),
+            exact("acceleration_mm_s2", "",
+                  within(b.output2, s.dd_output, s.dd_output * w * w * kMillimetresPerTwip))};
 }
 
 // The further curves' units: the transmission angle in degrees, a coupler point's place in
@@ -91,12 +112,13 @@ double textbookOutput(const Cycle &c, double output) {
 // input and output as the screen holds them, the output's derivatives per radian of input, the
 // pace's velocity and acceleration, the further curves), then the textbook's input angle and
 // the output in millimetres or textbook degrees.
-std::vector<Field> sampleFields(const Cycle &c, const Sample &s) {
+std::vector<Field> sampleFields(const Cycle &c, const Bounds &b, const Sample &s) {
     const std::string unit = c.angularOutput ? "rad" : "twip";
-    std::vector<Field> fields = {exact("input", "rad", s.input), exact("output", unit, s.output),
-                                 exact("d_output", unit + "_per_rad", s.d_output),
-                                 exact("dd_output", unit + "_per_rad2", s.dd_output)};
-    for (Field &f : paceFields(c, s))
+    std::vector<Field> fields = {
+        exact("input", "rad", s.input), exact("output", unit, s.output),
+        exact("d_output", unit + "_per_rad", within(b.output, s.d_output, s.d_output)),
+        exact("dd_output", unit + "_per_rad2", within(b.output2, s.dd_output, s.dd_output))};
+    for (Field &f : paceFields(c, b, s))
         fields.push_back(std::move(f));
     for (std::size_t i = 0; i < c.extraKeys.size() && i < s.extra.size(); ++i)
         fields.push_back(exact(c.extraKeys[i], extraUnit(c.extraKeys[i]), s.extra[i]));
@@ -120,10 +142,13 @@ bool perSecond(const Cycle &c) {
 // A joint's position, velocity and acceleration in millimetres, keyed x, y, vx, vy, ax, ay, and
 // headed in the CSV with the joint's name and the unit: mm, mm_s and mm_s2 at the screen's
 // pace, mm_per_rad and mm_per_rad2 along the input of a mechanism moved by hand. The pace is
-// steady, so the acceleration is the second derivative times its square alone.
-std::vector<Field> jointFields(const Cycle &c, const kinematics::NamedJoint &j) {
+// steady, so the acceleration is the second derivative times its square alone. A joint's
+// velocity or acceleration beyond the bound is unbounded, both its parts null.
+std::vector<Field> jointFields(const Cycle &c, const Bounds &b, const kinematics::NamedJoint &j) {
     const double w = perSecond(c) ? c.inputSpeed : 1;
     const double k = kMillimetresPerTwip;
+    const bool v = b.joints.bounded(std::hypot(j.at.x.d, j.at.y.d));
+    const bool a = b.joints2.bounded(std::hypot(j.at.x.dd, j.at.y.dd));
     const std::string rate = perSecond(c) ? "mm_s" : "mm_per_rad";
     const std::string rate2 = perSecond(c) ? "mm_s2" : "mm_per_rad2";
     const auto field = [&](const char *key, const std::string &unit, double value) {
@@ -131,10 +156,10 @@ std::vector<Field> jointFields(const Cycle &c, const kinematics::NamedJoint &j) 
     };
     return {field("x", "mm", j.at.x.v * k),
             field("y", "mm", j.at.y.v * k),
-            field("vx", rate, j.at.x.d * w * k),
-            field("vy", rate, j.at.y.d * w * k),
-            field("ax", rate2, j.at.x.dd * w * w * k),
-            field("ay", rate2, j.at.y.dd * w * w * k)};
+            field("vx", rate, v ? j.at.x.d * w * k : NAN),
+            field("vy", rate, v ? j.at.y.d * w * k : NAN),
+            field("ax", rate2, a ? j.at.x.dd * w * w * k : NAN),
+            field("ay", rate2, a ? j.at.y.dd * w * w * k : NAN)};
 }
 
 // An instant centre's x and y in millimetres; both null in the JSON and empty in the CSV for a
@@ -148,13 +173,13 @@ std::array<std::string, 2> centreTexts(const kinematics::InstantCentre &centre, 
 
 // The joints and instant centres of a sample as the JSON gives them, after its other fields:
 // "joints": {"crank_pin": {"x": ..., ...}, ...}, "instant_centres": {"I12": [x, y], "I14": null}.
-std::string jointsJson(const Cycle &c, const Sample &s) {
+std::string jointsJson(const Cycle &c, const Bounds &b, const Sample &s) {
     std::string out;
     if (!s.joints.empty()) {
         out += ", \"joints\": {";
         for (std::size_t i = 0; i < s.joints.size(); ++i) {
             out += (i ? ", " : "") + jsonString(s.joints[i].name) + ": {";
-            const std::vector<Field> fields = jointFields(c, s.joints[i]);
+            const std::vector<Field> fields = jointFields(c, b, s.joints[i]);
             for (std::size_t k = 0; k < fields.size(); ++k)
                 out += (k ? ", " : "") + jsonString(fields[k].key) + ": " + fields[k].text;
             out += '}';
@@ -180,10 +205,10 @@ std::string jointsJson(const Cycle &c, const Sample &s) {
 
 // The CSV's columns after the sample's other fields: each joint's six, then each centre's x
 // and y ("I13_x_mm").
-std::vector<Field> jointColumns(const Cycle &c, const Sample &s) {
+std::vector<Field> jointColumns(const Cycle &c, const Bounds &b, const Sample &s) {
     std::vector<Field> columns;
     for (const kinematics::NamedJoint &j : s.joints)
-        for (Field &f : jointFields(c, j))
+        for (Field &f : jointFields(c, b, j))
             columns.push_back(std::move(f));
     for (const kinematics::InstantCentre &centre : s.instantCentres) {
         const std::array<std::string, 2> xy = centreTexts(centre, true);
@@ -252,12 +277,13 @@ QByteArray json(const Cycle &c, const std::string &design, std::optional<double>
         out += std::string(", \"joint_rates\": ") +
                (perSecond(c) ? "\"per_second\"" : "\"per_radian\"");
     out += ",\n \"samples\": [";
+    const Bounds bounds = boundsOf(c);
     for (std::size_t i = 0; i < c.samples.size(); ++i) {
         out += i ? ",\n  {" : "\n  {";
-        const std::vector<Field> fields = sampleFields(c, c.samples[i]);
+        const std::vector<Field> fields = sampleFields(c, bounds, c.samples[i]);
         for (std::size_t k = 0; k < fields.size(); ++k)
             out += (k ? ", " : "") + jsonString(fields[k].key) + ": " + fields[k].text;
-        out += jointsJson(c, c.samples[i]);
+        out += jointsJson(c, bounds, c.samples[i]);
         out += '}';
     }
     out += c.samples.empty() ? "],\n \"summary\": {" : "\n ],\n \"summary\": {";
@@ -290,17 +316,18 @@ QByteArray toJson(const Cycle &c, const kinematics::AnyDesign &described, const 
 QByteArray toCsv(const Cycle &c) {
     if (c.samples.empty())
         return traceCsv({});
+    const Bounds bounds = boundsOf(c);
     std::string out = "input_deg";
-    for (const Field &f : sampleFields(c, c.samples.front()))
+    for (const Field &f : sampleFields(c, bounds, c.samples.front()))
         out += ',' + f.header;
-    for (const Field &f : jointColumns(c, c.samples.front()))
+    for (const Field &f : jointColumns(c, bounds, c.samples.front()))
         out += ',' + f.header;
     out += '\n';
     for (const Sample &s : c.samples) {
         out += degreesText(s.input * 180 / std::numbers::pi);
-        for (const Field &f : sampleFields(c, s))
+        for (const Field &f : sampleFields(c, bounds, s))
             out += ',' + f.text;
-        for (const Field &f : jointColumns(c, s))
+        for (const Field &f : jointColumns(c, bounds, s))
             out += ',' + f.text;
         out += '\n';
     }

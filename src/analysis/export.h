@@ -19,7 +19,9 @@ namespace analysis {
 // {"form", "input", "output", "input_speed", "joint_rates", "samples": [{"input", "output",
 //  "d_output", "dd_output", ..., "crank_angle_deg", "slider_x_mm", "joints": {...},
 //  "instant_centres": {...}}], "summary": {...}, "marks": {...}}; numbers in the shortest form
-// that reads back exactly, the textbook's angles to a millionth of a degree.
+// that reads back exactly, the textbook's angles to a millionth of a degree; null for a number
+// that is none, and for a velocity or an acceleration where it is unbounded (rates.h says
+// where).
 QByteArray toJson(const Cycle &cycle);
 // The same with the design the cycle is of after "output": "design": {NAME: mm, ...,
 // "branch": "open" or "crossed" where the design assembles two ways}, every name, changed or
@@ -30,8 +32,9 @@ QByteArray toJson(const Cycle &cycle, const kinematics::AnyDesign &described,
 // UTF-8, a header row, one row per sample: the screen's input in degrees, then the same fields
 // as the JSON samples in the same order, each header the field's key with its unit
 // ("input_rad", "output_twip", "transmission_angle_deg", "slider_x_mm"), then each joint's six
-// columns and each instant centre's two ("crank_pin_vx_mm_s", "I13_x_mm"). A cycle with no
-// samples (the pantograph's) gives the header of traceCsv.
+// columns and each instant centre's two ("crank_pin_vx_mm_s", "I13_x_mm"), a value that is no
+// number or an unbounded rate written null as in the JSON. A cycle with no samples (the
+// pantograph's) gives the header of traceCsv.
 QByteArray toCsv(const Cycle &cycle);
 
 // A point of the pantograph's drawing: the pointer P and the pen Q, in millimetres as drawn,

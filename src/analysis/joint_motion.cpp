@@ -145,25 +145,6 @@ std::optional<SlidingBlock> slidingBlock(const Sample &sample, double omega) {
     return block;
 }
 
-MotionExtent motionExtent(const Cycle &cycle, double omega) {
-    MotionExtent extent;
-    const auto widen = [](double &to, Vec v) {
-        if (const double n = norm(v); std::isfinite(n))
-            to = std::max(to, n);
-    };
-    for (const Sample &s : cycle.samples) {
-        for (const JointMotion &m : jointMotions(s, omega)) {
-            widen(extent.velocity, m.velocity);
-            widen(extent.acceleration, m.acceleration);
-        }
-        if (const std::optional<SlidingBlock> block = slidingBlock(s, omega)) {
-            widen(extent.velocity, block->slidingVelocity);
-            widen(extent.acceleration, block->coriolis);
-        }
-    }
-    return extent;
-}
-
 double arrowScale(double largest, double longest) {
     if (!(largest > 0) || !std::isfinite(largest) || !(longest > 0))
         return 1;

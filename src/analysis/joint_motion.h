@@ -2,8 +2,8 @@
 // joint's velocity and acceleration with the acceleration split along and across the joint's
 // path, the instant centres with the direction of any that lies at infinity and the lines
 // Kennedy's theorem finds I13 and I24 on, the block of a quick-return sliding on its turning
-// lever with its Coriolis acceleration, and a scale that keeps the longest arrow of a cycle
-// within the screen. All of it plain numbers in twips, for the painter to read.
+// lever with its Coriolis acceleration, and a scale that keeps the longest arrow within a given
+// length. All of it plain numbers in twips, for the painter to read.
 //
 // Copyright (C) 2026 The mechanisms authors
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -75,14 +75,6 @@ struct SlidingBlock {
 // The block for a mechanism whose crank pin slides on a lever about a fixed pivot; nothing
 // for any other.
 std::optional<SlidingBlock> slidingBlock(const Sample &sample, double omega);
-
-// The largest speed and acceleration of any moving joint over the cycle's samples, and of
-// the block's sliding and Coriolis terms where it has a block, at omega.
-struct MotionExtent {
-    double velocity = 0;
-    double acceleration = 0;
-};
-MotionExtent motionExtent(const Cycle &cycle, double omega);
 
 // A scale for arrows, in units of the quantity per twip of arrow (so mm/s per mm of arrow for
 // a velocity): the least of 1, 2 or 5 times a power of ten that keeps the largest magnitude

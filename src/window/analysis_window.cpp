@@ -761,7 +761,8 @@ void AnalysisWindow::showPolygons() {
 }
 
 // The curves of the cycle, and the names and units of the values written above them, with
-// room for the widest value any of them takes over the cycle.
+// room for the widest value any of them takes over the cycle. A rate that passes near a limit
+// may be written as large as its bound between two samples, or as ∞ beyond it.
 void AnalysisWindow::setCurves() {
     curves_->setCycle(*cycle_, angles_);
     std::vector<Readout::Cell> cells;
@@ -780,11 +781,13 @@ void AnalysisWindow::setCurves() {
         double low = INFINITY, high = -INFINITY;
         for (const analysis::Sample &s : cycle_->samples) {
             const double v = curve.value(s);
-            if (std::isfinite(v)) {
+            if (std::isfinite(v) && (!curve.rate || curve.rate->bounded(v))) {
                 low = std::min(low, v);
                 high = std::max(high, v);
             }
         }
+        if (curve.rate && !curve.rate->whole && std::isfinite(curve.rate->bound))
+            low = std::min(low, -curve.rate->bound);
         for (const double v : {low, high}) {
             QString text;
             if (std::isfinite(v))

@@ -114,6 +114,8 @@ struct Ticks {
 Ticks valueRange(const Curve &curve, double low, double high) {
     if (curve.wraps)
         return {0, 360, 60};
+    if (!std::isfinite(low) || !std::isfinite(high))
+        low = high = 0;
     if (!(high > low)) {
         low -= 1;
         high += 1;
@@ -160,8 +162,13 @@ std::vector<Stretch> cutAtTurns(const std::vector<Point> &points, bool xTurns, b
     std::vector<Stretch> out;
     const auto turnOf = [](double v, bool turns) { return turns ? std::floor(v / 360) : 0.0; };
     double xTurn = NAN, yTurn = NAN;
+    // A segment's end is taken as it is: beside a limit a rate is so large that a + (b - a)
+    // loses b to the float's rounding.
     const auto at = [&](const Point &a, const Point &b, double t) {
-        return QPointF(a.x + t * (b.x - a.x) - 360 * xTurn, a.y + t * (b.y - a.y) - 360 * yTurn);
+        const auto along = [t](double from, double to) {
+            return t == 1 ? to : from + t * (to - from);
+        };
+        return QPointF(along(a.x, b.x) - 360 * xTurn, along(a.y, b.y) - 360 * yTurn);
     };
     for (std::size_t i = 1; i < points.size(); ++i) {
         const Point &a = points[i - 1], &b = points[i];
@@ -235,6 +242,10 @@ QString Curve::title() const {
 }
 
 void Curve::appendValue(QString &text, double v) const {
+    if (rate && !rate->bounded(v)) {
+        text += v < 0 ? QStringLiteral("−∞") : QStringLiteral("∞");
+        return;
+    }
     if (cut && std::isfinite(v)) {
         // Cut towards nought to the decimals, as the screen's label cuts it; a hair below a
         // whole hundredth by the float's noise stays that hundredth.
@@ -251,6 +262,13 @@ std::vector<Curve> curvesOf(const analysis::Cycle &c, Angles angles) {
     const double w = c.inputSpeed;
     // The textbook's angles are the screen's with their sign turned, and so are their rates.
     const double sign = angles == Angles::Textbook ? -1 : 1;
+    // The last curve is a rate of the output, its values the derivative per radian of input
+    // times a factor.
+    const auto rated = [&c, &curves](analysis::Rate rate, double factor) {
+        curves.back().rate = analysis::rateSpan(c, rate).scaled(factor);
+    };
+    constexpr double mm = analysis::kMillimetresPerTwip;
+    using analysis::Rate;
     if (c.angularOutput) {
         // An output that turns all the way round is taken into one turn; one that swings is
         // kept whole, a number of turns added so that the middle of its swing lies in one.
@@ -271,26 +289,32 @@ std::vector<Curve> curvesOf(const analysis::Cycle &c, Angles angles) {
         curves.push_back(std::move(position));
         curves.push_back({Figures::tr("角速度 ω"), QStringLiteral("rad/s"), QStringLiteral("ω"),
                           [w, sign](const analysis::Sample &s) { return sign * s.d_output * w; }});
+        rated(Rate::OutputVelocity, sign * w);
         curves.push_back(
             {Figures::tr("角加速度 α"), QStringLiteral("rad/s²"), QStringLiteral("α"),
              [w, sign](const analysis::Sample &s) { return sign * s.dd_output * w * w; }});
+        rated(Rate::OutputAcceleration, sign * w * w);
     } else if (w != 0) {
         curves.push_back({Figures::tr("位移 x"), QStringLiteral("mm"), QStringLiteral("x"),
                           [](const analysis::Sample &s) { return millimetres(s.output); }});
         curves.push_back({Figures::tr("速度 v"), QStringLiteral("mm/s"), QStringLiteral("v"),
                           [w](const analysis::Sample &s) { return millimetres(s.d_output) * w; }});
+        rated(Rate::OutputVelocity, mm * w);
         curves.push_back(
             {Figures::tr("加速度 a"), QStringLiteral("mm/s²"), QStringLiteral("a"),
              [w](const analysis::Sample &s) { return millimetres(s.dd_output) * w * w; }});
+        rated(Rate::OutputAcceleration, mm * w * w);
     } else {
         curves.push_back({Figures::tr("位移 x"), QStringLiteral("mm"), QStringLiteral("x"),
                           [](const analysis::Sample &s) { return millimetres(s.output); }});
         curves.push_back(
             {QStringLiteral("dx/dθ"), QStringLiteral("mm/rad"), QStringLiteral("dx/dθ"),
              [sign](const analysis::Sample &s) { return sign * millimetres(s.d_output); }});
+        rated(Rate::OutputVelocity, sign * mm);
         curves.push_back({QStringLiteral("d²x/dθ²"), QStringLiteral("mm/rad²"),
                           QStringLiteral("d²x/dθ²"),
                           [](const analysis::Sample &s) { return millimetres(s.dd_output); }});
+        rated(Rate::OutputAcceleration, mm);
     }
     for (std::size_t i = 0; i < c.extraKeys.size(); ++i) {
         const auto extra = [i](const analysis::Sample &s) {
@@ -493,16 +517,18 @@ void CurveChart::setCurve(const analysis::Cycle &c, const Curve &curve, Angles a
     const bool turn = wholeTurn(c);
     std::vector<Point> points;
     points.reserve(c.samples.size() + 1);
+    // A rate is fitted by the motion away from the limits, where it stays bounded: near a limit
+    // the curve runs off the plot. Anything else is fitted whole.
     double low = INFINITY, high = -INFINITY;
-    // At a rocking crank's limits the output's rates per radian of crank grow without bound:
-    // the axis is fitted to the values a few degrees in, and the curve runs off it there.
-    const double margin =
-        rockingCrank(c) ? std::min(3 / kDegreesPerRadian, (c.inputTo - c.inputFrom) / 4) : 0;
+    if (curve.rate && curve.rate->low <= curve.rate->high) {
+        low = curve.rate->low;
+        high = curve.rate->high;
+    }
     const auto add = [&](const analysis::Sample &s, double input) {
         double x = inputDegrees(c, input, angles), y = curve.value(s);
         if (!std::isfinite(y))
             return;
-        if (input >= c.inputFrom + margin && input <= c.inputTo - margin) {
+        if (!curve.rate) {
             low = std::min(low, y);
             high = std::max(high, y);
         }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "analysis/cycle.h"
+#include "analysis/rates.h"
 #include "window/figures.h"
 
 #include <QChartView>
@@ -60,7 +61,12 @@ struct Curve {
     // the window cuts the same value (the toggle's factor).
     int decimals = 3;
     bool cut = false;
-    // A value as the window writes it, appended to a text.
+    // For a velocity or an acceleration, its span over the cycle in the curve's own units: the
+    // chart's axis is chosen from the motion away from the limits, and a value beyond the
+    // bound is written ∞. Nothing for a curve that cannot grow without bound.
+    std::optional<analysis::RateSpan> rate = std::nullopt;
+    // A value as the window writes it, appended to a text: a number, or ∞ or −∞ for a rate
+    // that is unbounded there.
     void appendValue(QString &text, double value) const;
 };
 

@@ -26,6 +26,12 @@ namespace {
 // The longest arrow of a cycle, as a share of the client area's shorter side: long enough to
 // read its direction, short enough not to run over the neighbouring links.
 constexpr double kLongestArrowShare = 0.2;
+// An arrow longer than the longest of the motion away from the limits by this much is cut to
+// that length, and runs on: near a limit the rates grow without bound. A velocity stops a
+// good deal shorter than an acceleration, so that where both run on along one line (a
+// slider's) each is seen with its name.
+constexpr double kRunOnShare = 1.5;
+constexpr double kVelocityRunOnShare = 1.1;
 // The scale bars are ten millimetres of drawing long.
 constexpr double kBarTwips = 1440 / 2.54;
 // Pixels a mark keeps from the client area's edge, where the marks of far centres stand.
@@ -43,6 +49,7 @@ const QColor kSlidingColor(0, 110, 0);
 const QColor kCoriolisColor(110, 0, 150);
 const QColor kCentreColor(0, 0, 0);
 const QColor kKennedyColor(70, 70, 70);
+const QColor kRunOnColor(60, 60, 60);
 
 QColor colorOf(MotionOverlay::Kind kind) {
     switch (kind) {
@@ -190,13 +197,16 @@ void MotionOverlay::setCycle(const analysis::Cycle &cycle, double omega) {
     const QRect before = legend_;
     perRadian_ = !(omega != 0);
     omega_ = perRadian_ ? 1 : omega;
-    const analysis::MotionExtent extent = analysis::motionExtent(cycle, omega_);
+    velocitySpan_ = analysis::rateSpan(cycle, analysis::Rate::JointVelocity).scaled(omega_);
+    accelerationSpan_ =
+        analysis::rateSpan(cycle, analysis::Rate::JointAcceleration).scaled(omega_ * omega_);
     const double longest =
         kLongestArrowShare *
         (form_ ? std::min(form_->designClientSize().width(), form_->designClientSize().height())
                : 7200);
-    velocityScale_ = analysis::arrowScale(extent.velocity, longest);
-    accelerationScale_ = analysis::arrowScale(extent.acceleration, longest);
+    velocityScale_ = analysis::arrowScale(velocitySpan_.extent(), longest);
+    accelerationScale_ = analysis::arrowScale(accelerationSpan_.extent(), longest);
+    runOn_ = kRunOnShare * longest;
     hasBlock_ = !cycle.samples.empty() && analysis::slidingBlock(cycle.samples.front(), 1);
     cycle_ = cycle;
     sweep_.clear();
@@ -320,16 +330,19 @@ void MotionOverlay::build(const analysis::Sample &sample) {
             const analysis::JointMotion &m = motions[i];
             const QString letter(QChar(u'A' + int(i)));
             const QPointF at = point(m.at);
+            const bool fast = !velocitySpan_.bounded(length(point(m.velocity)));
+            const bool hard = !accelerationSpan_.bounded(length(point(m.acceleration)));
             if (layers_.components) {
-                addArrow(Kind::Normal, {}, at, at + point(m.normal) / accelerationScale_);
-                addArrow(Kind::Tangential, {}, at, at + point(m.tangential) / accelerationScale_);
+                addArrow(Kind::Normal, {}, at, at + point(m.normal) / accelerationScale_, hard);
+                addArrow(Kind::Tangential, {}, at, at + point(m.tangential) / accelerationScale_,
+                         hard);
             }
             if (layers_.acceleration)
                 addArrow(Kind::Acceleration, QStringLiteral("a_") + letter, at,
-                         at + point(m.acceleration) / accelerationScale_);
+                         at + point(m.acceleration) / accelerationScale_, hard);
             if (layers_.velocity)
                 addArrow(Kind::Velocity, QStringLiteral("v_") + letter, at,
-                         at + point(m.velocity) / velocityScale_);
+                         at + point(m.velocity) / velocityScale_, fast);
         }
     }
     if (const std::optional<analysis::SlidingBlock> block =
@@ -337,21 +350,41 @@ void MotionOverlay::build(const analysis::Sample &sample) {
         const QPointF at = point(block->at);
         if (layers_.velocity)
             addArrow(Kind::Sliding, QStringLiteral("v_s"), at,
-                     at + point(block->slidingVelocity) / velocityScale_);
+                     at + point(block->slidingVelocity) / velocityScale_,
+                     !velocitySpan_.bounded(length(point(block->slidingVelocity))));
         if (layers_.acceleration)
             addArrow(Kind::Coriolis, QStringLiteral("2ω×v_s"), at,
-                     at + point(block->coriolis) / accelerationScale_);
+                     at + point(block->coriolis) / accelerationScale_,
+                     !accelerationSpan_.bounded(length(point(block->coriolis))));
     }
     if (layers_.centres)
         addCentres(sample);
 }
 
-void MotionOverlay::addArrow(Kind kind, const QString &label, QPointF from, QPointF to) {
-    // At a limit of a crank that only rocks, the motion per radian of crank grows without
-    // bound: there is no arrow to give.
-    if (!finite(from) || !finite(to))
+// At a limit of a crank that only rocks the motion per radian of crank grows without bound:
+// an arrow longer than the motion away from the limits gives is cut short and runs on, and one
+// with no direction left is only named, with ∞, beside its joint.
+void MotionOverlay::addArrow(Kind kind, const QString &name, QPointF from, QPointF to,
+                             bool unbounded) {
+    if (!finite(from))
         return;
-    arrows_.push_back({kind, label, from, to});
+    const QString label = unbounded && !name.isEmpty() ? name + QStringLiteral(" ∞") : name;
+    if (!finite(to)) {
+        if (unbounded && !label.isEmpty()) {
+            arrows_.push_back({kind, label, from, from, false});
+            addText(label, pixels(from) + QPointF(0, -font_.pixelSize() * 1.2), colorOf(kind),
+                    true);
+        }
+        return;
+    }
+    bool runsOn = false;
+    const bool velocity = kind == Kind::Velocity || kind == Kind::Sliding;
+    const double most = velocity ? runOn_ * kVelocityRunOnShare / kRunOnShare : runOn_;
+    if (const double n = length(to - from); n > most) {
+        to = from + (to - from) * (most / n);
+        runsOn = true;
+    }
+    arrows_.push_back({kind, label, from, to, runsOn});
     const QPointF a = pixels(from), b = pixels(to);
     // A standstill draws no arrow; rounding would give it a direction it does not have.
     if (!finite(a) || !finite(b) || length(b - a) < 1)
@@ -363,10 +396,13 @@ void MotionOverlay::addArrow(Kind kind, const QString &label, QPointF from, QPoi
                       colorOf(kind),
                       {},
                       false,
-                      QRectF(a, b).normalized().adjusted(-pad, -pad, pad, pad).toAlignedRect()});
+                      QRectF(a, b).normalized().adjusted(-pad, -pad, pad, pad).toAlignedRect(),
+                      runsOn});
     if (!label.isEmpty()) {
         const QPointF along = (b - a) / length(b - a);
-        addText(label, b + along * (font_.pixelSize() * 0.9), colorOf(kind), true);
+        // The wider label of an unbounded rate stands further out, clear of the tip.
+        const double out = (unbounded ? 1.9 : 0.9) * font_.pixelSize();
+        addText(label, b + along * out, colorOf(kind), true);
     }
 }
 
@@ -531,26 +567,10 @@ void MotionOverlay::chooseLegendCorner() {
         return;
     const QFontMetrics metrics(font_);
     int rows = 0, widest = 0;
-    const auto row = [&](const QString &text) {
+    for (const LegendRow &row : legendContent(false)) {
         ++rows;
-        widest = std::max(widest, metrics.horizontalAdvance(text));
-    };
-    // The widest rows the legend may hold; the texts themselves are made in addLegend().
-    const QString unit = perRadian_ ? QStringLiteral(" mm/rad²") : QStringLiteral(" mm/s²");
-    if (layers_.velocity)
-        row(tr("速度") + QStringLiteral(" v：00000") + unit);
-    if (layers_.acceleration || layers_.components)
-        row(tr("加速度") + QStringLiteral(" a：00000") + unit);
-    if (layers_.components) {
-        row(tr("法向分量"));
-        row(tr("切向分量"));
+        widest = std::max(widest, metrics.horizontalAdvance(row.text));
     }
-    if (hasBlock_ && layers_.velocity)
-        row(tr("滑動速度") + QStringLiteral(" v_s"));
-    if (hasBlock_ && layers_.acceleration)
-        row(tr("科氏加速度") + QStringLiteral(" 2ω×v_s"));
-    if (layers_.centres)
-        row(tr("瞬心；虛線為三心定理的連線"));
     const int bar = std::max(24, int(std::lround(kBarTwips * form_->scale())));
     const int lineHeight = metrics.height() + 4;
     const QSize size(8 + bar + 8 + widest + 8, rows * lineHeight + 8);
@@ -602,7 +622,8 @@ void MotionOverlay::paintEvent(QPaintEvent *event) {
     painter.setFont(font_);
     const QRect dirty = event->rect();
     const double width = std::max(1.5, 30 * (form_ ? form_->scale() : 1.0 / 15));
-    const auto arrow = [&painter, width](QPointF a, QPointF b, const QColor &color) {
+    const auto arrow = [&painter, width](QPointF a, QPointF b, const QColor &color,
+                                         bool runsOn = false) {
         const double n = length(b - a);
         const QPointF along = (b - a) / n, across(-along.y(), along.x());
         const double head = std::min(3.5 * width + 4, 0.6 * n);
@@ -614,6 +635,9 @@ void MotionOverlay::paintEvent(QPaintEvent *event) {
         tip.lineTo(base + across * (head * 0.45));
         tip.lineTo(base - across * (head * 0.45));
         tip.closeSubpath();
+        // An arrow cut short carries a second head behind the first: it runs on.
+        if (runsOn)
+            tip.addPath(tip.translated(-along * (0.8 * head)));
         painter.fillPath(tip, color);
     };
     for (const Mark &m : marks_) {
@@ -625,7 +649,7 @@ void MotionOverlay::paintEvent(QPaintEvent *event) {
             continue;
         switch (m.shape) {
         case Mark::ArrowShape:
-            arrow(m.p1, m.p2, m.color);
+            arrow(m.p1, m.p2, m.color, m.runsOn);
             break;
         case Mark::LineShape:
             painter.setPen(QPen(m.color, 1, m.dashed ? Qt::DashLine : Qt::SolidLine));
@@ -654,46 +678,70 @@ void MotionOverlay::paintEvent(QPaintEvent *event) {
     const int lineHeight = metrics.height() + 4;
     const int bar = std::max(24, int(std::lround(kBarTwips * (form_ ? form_->scale() : 1))));
     int y = legend_.top() + 4;
-    const auto row = [&](const QColor &color, const QString &text, bool dashed = false,
-                         bool dot = false) {
+    for (const LegendRow &row : legendContent(true)) {
         const double mid = y + lineHeight / 2.0;
         const QPointF a(legend_.left() + 8, mid), b(legend_.left() + 8 + bar, mid);
-        if (dot) {
+        switch (row.style) {
+        case LegendRow::Dot:
             painter.setPen(Qt::NoPen);
-            painter.setBrush(color);
+            painter.setBrush(row.color);
             painter.drawEllipse(a + QPointF(4, 0), 3.5, 3.5);
-            painter.setPen(QPen(color, 1, Qt::DashLine));
+            painter.setPen(QPen(row.color, 1, Qt::DashLine));
             painter.drawLine(a + QPointF(12, 0), b);
-        } else if (dashed) {
-            painter.setPen(QPen(color, 1, Qt::DashLine));
-            painter.drawLine(a, b);
-        } else {
-            arrow(a, b, color);
+            break;
+        case LegendRow::Arrow:
+        case LegendRow::RunsOn:
+            arrow(a, b, row.color, row.style == LegendRow::RunsOn);
+            break;
         }
         painter.setPen(QColor(0, 0, 0));
         painter.drawText(QRect(int(b.x()) + 8, y, legend_.right() - int(b.x()) - 8, lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
+                         Qt::AlignLeft | Qt::AlignVCenter, row.text);
         y += lineHeight;
-    };
+    }
+}
+
+// The legend's rows for the layers shown, each with its mark. The scales' rows are written
+// with their scales, or with room for the widest scale when the box is measured.
+std::vector<MotionOverlay::LegendRow> MotionOverlay::legendContent(bool withScales) const {
+    std::vector<LegendRow> rows;
     const double mm = kBarTwips * analysis::kMillimetresPerTwip;
     const QString v = perRadian_ ? QStringLiteral(" mm/rad") : QStringLiteral(" mm/s");
     const QString a = perRadian_ ? QStringLiteral(" mm/rad²") : QStringLiteral(" mm/s²");
+    // The widest rows the legend may hold: the velocity's row is measured as wide as the
+    // acceleration's, whose unit is the wider.
+    const auto scale = [&](double value, const QString &unit) {
+        return withScales ? scaleText(mm * value) + unit : QStringLiteral("00000") + a;
+    };
+    const bool accelerations = layers_.acceleration || layers_.components;
     if (layers_.velocity)
-        row(kVelocityColor,
-            tr("速度") + QStringLiteral(" v：") + scaleText(mm * velocityScale_) + v);
-    if (layers_.acceleration || layers_.components)
-        row(kAccelerationColor,
-            tr("加速度") + QStringLiteral(" a：") + scaleText(mm * accelerationScale_) + a);
+        rows.push_back(
+            {kVelocityColor, tr("速度") + QStringLiteral(" v：") + scale(velocityScale_, v)});
+    if (accelerations)
+        rows.push_back({kAccelerationColor,
+                        tr("加速度") + QStringLiteral(" a：") + scale(accelerationScale_, a)});
     if (layers_.components) {
-        row(kNormalColor, tr("法向分量"));
-        row(kTangentialColor, tr("切向分量"));
+        rows.push_back({kNormalColor, tr("法向分量")});
+        rows.push_back({kTangentialColor, tr("切向分量")});
     }
     if (hasBlock_ && layers_.velocity)
-        row(kSlidingColor, tr("滑動速度") + QStringLiteral(" v_s"));
+        rows.push_back({kSlidingColor, tr("滑動速度") + QStringLiteral(" v_s")});
     if (hasBlock_ && layers_.acceleration)
-        row(kCoriolisColor, tr("科氏加速度") + QStringLiteral(" 2ω×v_s"));
+        rows.push_back({kCoriolisColor, tr("科氏加速度") + QStringLiteral(" 2ω×v_s")});
+    // Where the motion passes a limit, an arrow may be cut short there.
+    if ((layers_.velocity && !velocitySpan_.whole) || (accelerations && !accelerationSpan_.whole))
+        rows.push_back({kRunOnColor, tr("雙箭頭：過長，未按比例畫"), LegendRow::RunsOn});
     if (layers_.centres)
-        row(kCentreColor, tr("瞬心；虛線為三心定理的連線"), false, true);
+        rows.push_back({kCentreColor, tr("瞬心；虛線為三心定理的連線"), LegendRow::Dot});
+    return rows;
+}
+
+QStringList MotionOverlay::legendRows() const {
+    QStringList texts;
+    if (!legend_.isNull())
+        for (const LegendRow &row : legendContent(true))
+            texts.append(row.text);
+    return texts;
 }
 
 } // namespace window

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "analysis/cycle.h"
+#include "analysis/rates.h"
 #include "window/form_overlay.h"
 
 #include <QColor>
@@ -39,11 +40,16 @@ public:
     };
 
     enum class Kind { Velocity, Acceleration, Normal, Tangential, Sliding, Coriolis };
-    // An arrow as drawn, in the form's twips: from the joint to its tip.
+    // An arrow as drawn, in the form's twips: from the joint to its tip. One longer than the
+    // arrows of the motion away from the limits by half again (a velocity by a tenth) is cut to
+    // that length and drawn with a second head, as running on; its label ends in ∞ where the
+    // rate is unbounded. One whose direction is lost there too is only named, from its joint to
+    // its joint.
     struct Arrow {
         Kind kind;
         QString label;
         QPointF from, to;
+        bool runsOn = false;
     };
     // An instant centre as marked: where it lies (none at infinity), and where its mark is
     // drawn, in the overlay's pixels: on it, or at the edge towards it.
@@ -71,9 +77,12 @@ public:
     // now hides least, repainting both corners only if it goes.
     void followWindows();
 
-    // Units of each quantity per twip of arrow (mm/s per mm for a velocity).
+    // Units of each quantity per twip of arrow (mm/s per mm for a velocity), chosen from the
+    // motion away from the mechanism's limits.
     double velocityScale() const { return velocityScale_; }
     double accelerationScale() const { return accelerationScale_; }
+    // The texts of the legend's rows, as drawn.
+    QStringList legendRows() const;
     // The marks as the next repaint draws them (worked out now if they are not yet).
     const std::vector<Arrow> &arrows();
     const std::vector<CentreMark> &centreMarks();
@@ -99,11 +108,20 @@ private:
         QString text;
         bool dashed = false;
         QRect bounds;
+        bool runsOn = false; // an arrow drawn with a second head
     };
+    // A row of the legend: its mark, drawn before its text.
+    struct LegendRow {
+        QColor color;
+        QString text;
+        enum Style { Arrow, Dot, RunsOn } style = Arrow;
+    };
+    std::vector<LegendRow> legendContent(bool withScales) const;
     void fitToForm();
     void chooseLegendCorner();
     void build(const analysis::Sample &sample);
-    void addArrow(Kind kind, const QString &label, QPointF fromTwips, QPointF toTwips);
+    void addArrow(Kind kind, const QString &label, QPointF fromTwips, QPointF toTwips,
+                  bool unbounded);
     void addCentres(const analysis::Sample &sample);
     void addText(const QString &text, QPointF at, const QColor &color, bool centred = false);
     void addLine(QPointF a, QPointF b, const QColor &color, bool dashed);
@@ -119,6 +137,11 @@ private:
     bool perRadian_ = false;
     double velocityScale_ = 1;
     double accelerationScale_ = 1;
+    // The joints' speeds and accelerations over the cycle at the pace, in twips a second (or
+    // per radian) and its square.
+    analysis::RateSpan velocitySpan_, accelerationSpan_;
+    double runOn_ = INFINITY; // twips: an acceleration's arrow is cut to this length
+
     bool hasBlock_ = false;
     analysis::Cycle cycle_;
     std::optional<double> input_;
