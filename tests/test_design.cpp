@@ -299,14 +299,18 @@ private slots:
         const std::vector<double> least = marked("input_min"), most = marked("input_max");
         QCOMPARE(least.size(), std::size_t(1));
         QCOMPARE(most.size(), std::size_t(1));
-        QCOMPARE(least.front(), cycle.inputFrom);
-        QCOMPARE(most.front(), cycle.inputTo);
+        // Named as the textbook's angles run, counter-clockwise: the least is the screen's
+        // last limit, its angles growing clockwise.
+        QCOMPARE(least.front(), cycle.inputTo);
+        QCOMPARE(most.front(), cycle.inputFrom);
         QVERIFY(cycle.inputTo - cycle.inputFrom > 0.1);
         // The samples run from the one mark to the other.
-        QCOMPARE(cycle.samples.front().input, least.front());
-        QCOMPARE(cycle.samples.back().input, most.front());
-        QCOMPARE(analysis::figure(cycle, "input_min"), least.front() * kDeg);
-        QCOMPARE(analysis::figure(cycle, "input_max"), most.front() * kDeg);
+        QCOMPARE(cycle.samples.front().input, most.front());
+        QCOMPARE(cycle.samples.back().input, least.front());
+        QCOMPARE(analysis::figure(cycle, "input_min"),
+                 analysis::degreesInTurn(analysis::textbookDegrees(least.front())));
+        QCOMPARE(analysis::figure(cycle, "input_max"),
+                 analysis::degreesInTurn(analysis::textbookDegrees(most.front())));
     }
 
     // An offset crank-slider: stroke sqrt((l + r)^2 - e^2) - sqrt((l - r)^2 - e^2), and the

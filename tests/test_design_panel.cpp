@@ -180,7 +180,9 @@ private slots:
         QVERIFY(sameFigures(*w->cycle(), cycleWith(formName.constData(), expected)));
         QVERIFY(!sameFigures(*w->cycle(), *registry::analyse(form, 1)));
         QVERIFY2(w->figuresText().contains(shown), qPrintable(w->figuresText()));
-        QCOMPARE(w->windowTitle(), title + DesignPanel::changedMark());
+        // The window names the design for what it is now, marked as changed.
+        QVERIFY(w->windowTitle().endsWith(DesignPanel::changedMark()));
+        QVERIFY(w->windowTitle().contains(window::Figures::mechanismName(*w->cycle())));
         QCOMPARE(screen->windowTitle(), caption + DesignPanel::changedMark());
         // The screen is laid out anew: more than its caption has moved.
         QVERIFY(changes(described, snapshot(screen)).size() > 1);

@@ -149,13 +149,15 @@ private slots:
                                                   {QStringLiteral("coupler"), 55.14},
                                                   {QStringLiteral("follower"), 44.21}}
                                        << QList<double>{};
-        QTest::addRow("change point, all four links alike")
-            << QStringLiteral("crank_roller_form")
-            << Lengths{{QStringLiteral("ground"), 30},
-                       {QStringLiteral("crank"), 30},
-                       {QStringLiteral("coupler"), 30},
-                       {QStringLiteral("follower"), 30}}
-            << QList<double>{0.0, std::numbers::pi};
+        // Coupler and follower fall in line with the ground only with the crank pointing away
+        // from the follower's pivot, 20 + 40 = 30 + 30; a parallelogram, whose change points
+        // keep their assembly, passes them at a finite rate.
+        QTest::addRow("change point on one side") << QStringLiteral("crank_roller_form")
+                                                  << Lengths{{QStringLiteral("ground"), 40},
+                                                             {QStringLiteral("crank"), 20},
+                                                             {QStringLiteral("coupler"), 30},
+                                                             {QStringLiteral("follower"), 30}}
+                                                  << QList<double>{std::numbers::pi};
     }
 
     // Every velocity and acceleration in the JSON stays within a thousand times what the

@@ -348,8 +348,8 @@ private slots:
         sheet.blank = true;
         const QString blank = wordsOf(sheet);
         QVERIFY2(!blank.contains(factor), qPrintable(factor));
-        // The line stays, its angle and its force each a gap.
-        QCOMPARE(int(blank.count(kGap)), int(blankWithoutLever.count(kGap)) + 2);
+        // The line stays, its force a gap; the lever's angle is given, the pupil's to work from.
+        QCOMPARE(int(blank.count(kGap)), int(blankWithoutLever.count(kGap)) + 1);
     }
 
     // A changed design is said under the pupil's line, every length by its name in mm and a
@@ -440,6 +440,63 @@ private slots:
         for (const char *q : texts->questions)
             asked << window::Worksheet::tr(q);
         QCOMPARE(sheet.questions(), asked);
+    }
+
+    // A changed design is named, described and asked about as what it is, and as made on its
+    // screen: the heading of the sheet and the window, the words above the figures, the
+    // questions; a described design keeps its screen's own.
+    void namesFollowTheDesign_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("unsaid"); // in neither the words nor the questions
+        QTest::addRow("crank-rocker as described")
+            << "crank_roller_form" << QStringList{} << "曲柄搖桿機構"
+            << "改）";
+        QTest::addRow("triple-rocker")
+            << "crank_roller_form" << QStringList{"crank=40"} << "三搖桿機構（由曲柄搖桿機構改）"
+            << "曲柄整圈旋轉";
+        QTest::addRow("crank-rocker on the drag-link's screen")
+            << "drag_link_form"
+            << QStringList{"ground=44.63", "crank=17.64", "coupler=55.14", "follower=44.21"}
+            << "曲柄搖桿機構（由牽桿機構改）"
+            << "兩個連架桿都能整圈旋轉";
+        QTest::addRow("crank-slider whose crank only rocks")
+            << "crank_slider_form" << QStringList{"crank=70", "rod=40"}
+            << "搖桿滑塊機構（由曲柄滑塊機構改）"
+            << "曲柄以等角速度旋轉";
+        QTest::addRow("Whitworth whose lever only rocks")
+            << "whitworth_form" << QStringList{"crank=5"} << "擺動導桿機構（由惠氏機構改）"
+            << "擺桿整圈轉動並推動滑枕";
+        // A lever turned right round swings the link's end below the ram's guide, out of
+        // reach: the crank then only rocks, with no quick return to speak of.
+        QTest::addRow("shaper whose crank only rocks")
+            << "crank_shaper_form" << QStringList{"centres=10"} << "曲柄式牛頭刨床"
+            << "切削行程慢、回程快，節省";
+        QTest::addRow("shaper whose ram steps back")
+            << "crank_shaper_form" << QStringList{"crank=25"} << "曲柄式牛頭刨床"
+            << "切削行程慢、回程快，節省";
+    }
+    void namesFollowTheDesign() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, sets);
+        QFETCH(QString, heading);
+        QFETCH(QString, unsaid);
+        const registry::Mechanism *m = registry::find(form);
+        analysis::Lengths lengths = analysis::describedLengths(m->design);
+        for (const QString &set : sets)
+            lengths.mm[*analysis::lengthIndex(m->design, set.section(u'=', 0, 0).toStdString())] =
+                set.section(u'=', 1).toDouble();
+        QVERIFY(analysis::check(m->design, lengths));
+        analysis::Cycle cycle = analysis::analyse(analysis::layoutWith(m->design, lengths), 1);
+        cycle.form = m->form;
+        window::Worksheet sheet;
+        sheet.cycle = &cycle;
+        QCOMPARE(sheet.heading(), heading);
+        const QString words =
+            window::Figures::html(cycle, window::Angles::Textbook) + sheet.questions().join(u'\n');
+        QVERIFY2(!words.contains(unsaid), qPrintable(unsaid));
+        QCOMPARE(sheet.questions().size(), 3);
     }
 
     // What the figures and the questions say follows the motion: a ram that turns back more

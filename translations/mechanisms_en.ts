@@ -206,12 +206,12 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../src/window/figures.cpp" line="+187"/>
+        <location filename="../src/window/figures.cpp" line="+216"/>
         <source>曲柄搖桿機構</source>
         <translation>Crank-Rocker</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>牽桿機構</source>
         <translation>Drag-Link</translation>
     </message>
@@ -236,12 +236,17 @@
         <translation>Toggle Press</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+50"/>
         <source>最短桿為從動桿：從動桿能整圈旋轉，曲柄卻只能在兩個極限位置之間來回擺動。</source>
         <translation>The shortest link is the follower: the follower turns right round, while the crank only rocks between its two limit positions.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
+        <source>搖桿曲柄機構</source>
+        <translation>Rocker-Crank</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>最短桿為連桿：曲柄與從動桿都只能來回擺動，連桿卻能整圈轉動。</source>
         <translation>The shortest link is the coupler: the crank and the follower only rock to and fro, while the coupler turns right round.</translation>
     </message>
@@ -251,12 +256,57 @@
         <translation>The shortest and longest links together are longer than the other two: no link turns right round, and the crank only rocks to and fro.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
+        <source>三搖桿機構</source>
+        <translation>Triple-Rocker</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>最短桿與最長桿之和等於其餘兩桿之和：四桿會在變換點排成一直線，機構可能在那裡換到另一種組裝。</source>
         <translation>The shortest and longest links together are as long as the other two: at the change point all four lie in one line, where the linkage may pass into its other assembly.</translation>
     </message>
     <message>
-        <location filename="../src/window/figures.cpp" line="-85"/>
+        <location line="+33"/>
+        <source>曲柄太長，不能整圈轉動：曲柄只在兩個極限位置之間來回擺動，連桿帶著滑塊在導路上往復；到了極限位置曲柄便折返。</source>
+        <translation>The crank is too long to turn right round: it only rocks between its two limit positions, the rod carrying the slider to and fro along the guide, and turns back at each limit.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>搖桿滑塊機構</source>
+        <translation>Rocker-Slider</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>曲柄長於兩個中心的距離：擺桿隨曲柄整圈轉動（轉動導桿），再由連桿推動滑枕：工作行程慢、回程快。</source>
+        <translation>The crank is longer than the distance between the centres: the lever turns right round with it (a rotating slotted lever) and drives the ram through the link, the working stroke slow and the return quick.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>轉動導桿機構</source>
+        <translation>Rotating Slotted-Lever Mechanism</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>曲柄短於兩個中心的距離：擺桿不再整圈轉動，只在兩個極限位置之間來回擺動（擺動導桿），並推動滑枕：切削行程慢、回程快。</source>
+        <translation>The crank is shorter than the distance between the centres: the lever no longer turns right round but rocks between two limit positions (an oscillating slotted lever) and drives the ram, the cutting stroke slow and the return quick.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>擺動導桿機構</source>
+        <translation>Oscillating Slotted-Lever Mechanism</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>曲柄帶動擺桿，擺桿推動滑枕；這個設計的滑枕在一轉中折返不只兩次，去程與回程不只各一段，所以沒有急回。</source>
+        <translation>The crank drives the lever and the lever the ram; in this design the ram turns back more than twice a turn, so its strokes are not one out and one back, and there is no quick return.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>這個設計的曲柄不能整圈轉動：連桿搆不到滑枕的導路，曲柄只在兩個極限位置之間來回擺動，去程與回程的曲柄角相同，沒有急回。</source>
+        <translation>In this design the crank cannot turn right round: the link cannot reach the ram's guide, so the crank only rocks between two limit positions, the strokes take the same crank angle and there is no quick return.</translation>
+    </message>
+    <message>
+        <location filename="../src/window/figures.cpp" line="-96"/>
         <source>極限位置</source>
         <translation>limit position</translation>
     </message>
@@ -283,7 +333,7 @@
         <translation>Open a mechanism screen and this window shows its position, velocity and acceleration over one cycle, with the figures that matter; F1 on a mechanism screen opens and closes it.</translation>
     </message>
     <message>
-        <location filename="../src/registry/registry.cpp" line="-146"/>
+        <location filename="../src/registry/registry.cpp" line="-216"/>
         <source>&lt;b&gt;曲柄滑塊機構&lt;/b&gt;：曲柄的連續旋轉化為滑塊的往復直線運動，如引擎與壓縮機。</source>
         <translation>&lt;b&gt;Crank-slider&lt;/b&gt;: turns the crank&apos;s steady rotation into the slider&apos;s to-and-fro straight motion, as in engines and compressors.</translation>
     </message>
@@ -293,7 +343,7 @@
         <translation>&lt;b&gt;Crank-rocker&lt;/b&gt;: the crank turns round, the rocker swings to and fro; see Grashof&apos;s rule, the swing and the transmission angle.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+18"/>
         <source>&lt;b&gt;牽桿機構&lt;/b&gt;：兩個曲柄都整圈旋轉，從動曲柄時快時慢。</source>
         <translation>&lt;b&gt;Drag-link&lt;/b&gt;: both cranks turn right round, the driven one now faster, now slower.</translation>
     </message>
@@ -318,12 +368,12 @@
         <translation>&lt;b&gt;Toggle press&lt;/b&gt;: as the toggle nears straight, a small force in gives a large force out, as in presses and clamps.</translation>
     </message>
     <message>
-        <location line="-82"/>
+        <location line="-84"/>
         <source>曲柄以等角速度旋轉，連桿推動滑塊在導路上往復直線運動。</source>
         <translation>The crank turns at a constant angular speed and the connecting rod drives the slider to and fro along its guide.</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+45"/>
         <source>曲柄帶動擺桿，擺桿推動滑枕：切削行程慢、回程快，節省空回的時間。</source>
         <translation>The crank swings the slotted lever, which drives the ram: the cutting stroke is slow and the return quick, saving idle time.</translation>
     </message>
@@ -333,12 +383,12 @@
         <translation>The crank pin slides in the slotted link, which turns right round and drives the ram: the working stroke is slow and the return quick.</translation>
     </message>
     <message>
-        <location line="-42"/>
+        <location line="-44"/>
         <source>曲柄整圈旋轉，搖桿在兩個極限位置之間來回擺動。</source>
         <translation>The crank turns right round and the rocker swings to and fro between its two limit positions.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>最短桿為固定桿：兩個連架桿都能整圈旋轉，從動曲柄的角速度卻不均勻。</source>
         <translation>The shortest link is the ground: both side links turn right round, but the driven crank&apos;s angular speed is uneven.</translation>
     </message>
@@ -354,11 +404,12 @@
     </message>
     <message>
         <location line="+4"/>
+        <location line="+8"/>
         <source>時間比（急回比）</source>
         <translation>Time ratio (quick-return ratio)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-7"/>
         <source>Q = 慢行程曲柄角 ÷ 快行程曲柄角 = %1 ÷ %2 = &lt;b&gt;%3&lt;/b&gt;</source>
         <translation>Q = slow-stroke crank angle ÷ quick-stroke crank angle = %1 ÷ %2 = &lt;b&gt;%3&lt;/b&gt;</translation>
     </message>
@@ -368,12 +419,12 @@
         <translation>The slow stroke takes %1 % of a turn. The curves show the two strokes in two colours; the dashed lines are the limit positions (dead centres).</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+25"/>
         <source>曲柄不能整圈轉動，只在 θ 由 &lt;b&gt;%1&lt;/b&gt; 增加到 &lt;b&gt;%2&lt;/b&gt; 的範圍內擺動（經過 θ = %4），擺角 &lt;b&gt;%3&lt;/b&gt;；到了極限位置便折返，去程與回程的曲柄角相同，沒有急回。</source>
         <translation>The crank cannot turn right round: it rocks over the range where θ grows from &lt;b&gt;%1&lt;/b&gt; to &lt;b&gt;%2&lt;/b&gt; (through θ = %4), a swing of &lt;b&gt;%3&lt;/b&gt;, and turns back at each limit, so the strokes take the same crank angle and there is no quick return.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+18"/>
         <source>四桿長度</source>
         <translation>The four links</translation>
     </message>
@@ -388,12 +439,17 @@
         <translation>driven crank</translation>
     </message>
     <message>
-        <location line="-13"/>
+        <location line="-89"/>
+        <source>%1（由%2改）</source>
+        <translation>%1 (changed from the %2)</translation>
+    </message>
+    <message>
+        <location line="+72"/>
         <source>曲柄的極限位置</source>
         <translation>The crank&apos;s limit positions</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+18"/>
         <source>搖桿</source>
         <translation>rocker</translation>
     </message>
@@ -408,17 +464,20 @@
         <translation>rocker-crank (the follower turns right round, the crank only rocks)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../src/registry/registry.cpp" line="+110"/>
+        <location filename="../src/window/figures.cpp" line="+2"/>
         <source>雙搖桿機構</source>
         <translation>double-rocker</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+10"/>
+        <location line="+14"/>
+        <location filename="../src/window/figures.cpp" line="+2"/>
         <source>變點機構</source>
         <translation>change-point</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../src/window/figures.cpp" line="+2"/>
         <source>三搖桿機構（無整圈轉動的桿）</source>
         <translation>triple-rocker (no link turns right round)</translation>
     </message>
@@ -433,12 +492,12 @@
         <translation>Shortest link s, longest l, the other two p and q: when s + l ≤ p + q the shortest link can turn right round.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>s + l = %1 %2 %3 = p + q → &lt;b&gt;%4&lt;/b&gt;</source>
         <translation>s + l = %1 %2 %3 = p + q → &lt;b&gt;%4&lt;/b&gt;</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>搖桿擺角與時間比</source>
         <translation>Swing and time ratio</translation>
     </message>
@@ -460,7 +519,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../src/window/curves_view.cpp" line="+301"/>
+        <location filename="../src/window/curves_view.cpp" line="+325"/>
         <source>傳力角 μ</source>
         <translation>Transmission angle μ</translation>
     </message>
@@ -470,17 +529,17 @@
         <translation>The angle between the coupler and the %1 at their joint: cos μ = (b² + c² − d² − a² + 2ad cos θ) ÷ 2bc. The nearer μ is to 90°, the better the force is passed on; 141° is as poor as 39°, so the smaller of μ and 180° − μ is what counts: keep it above about 40°.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>μ&lt;sub&gt;min&lt;/sub&gt; = &lt;b&gt;%1&lt;/b&gt;（θ = %2），μ&lt;sub&gt;max&lt;/sub&gt; = &lt;b&gt;%3&lt;/b&gt;（θ = %4）</source>
         <translation>μ&lt;sub&gt;min&lt;/sub&gt; = &lt;b&gt;%1&lt;/b&gt; (θ = %2), μ&lt;sub&gt;max&lt;/sub&gt; = &lt;b&gt;%3&lt;/b&gt; (θ = %4)</translation>
     </message>
     <message>
-        <location filename="../src/registry/registry.cpp" line="+57"/>
+        <location filename="../src/registry/registry.cpp" line="-77"/>
         <source>槓桿往水平壓下時肘節逐漸伸直，滑塊推動工件；愈接近伸直，力量放大愈多。</source>
         <translation>As the lever is drawn down towards level the toggle straightens and the slider presses the workpiece; the straighter the toggle, the more the force is multiplied.</translation>
     </message>
     <message>
-        <location filename="../src/window/figures.cpp" line="+7"/>
+        <location filename="../src/window/figures.cpp" line="+12"/>
         <source>力量放大倍數</source>
         <translation>Force ratio</translation>
     </message>
@@ -885,22 +944,27 @@
         <translation>Export</translation>
     </message>
     <message>
+        <location filename="../src/window/figures.cpp" line="-117"/>
         <source>滑枕在一轉中折返 %1 次，多於兩次：</source>
         <translation>The ram turns back %1 times a turn, more than twice: </translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>滑塊在一轉中折返 %1 次，多於兩次：</source>
         <translation>The slider turns back %1 times a turn, more than twice: </translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>去程與回程不只各一段，所以沒有時間比 Q。</source>
         <translation>it has more than one stroke each way, so there is no time ratio Q.</translation>
     </message>
     <message>
+        <location line="+87"/>
         <source>最差傳力角 min(μ, 180° − μ) = min(μ&lt;sub&gt;min&lt;/sub&gt;, 180° − μ&lt;sub&gt;max&lt;/sub&gt;) = min(%1, %2) = &lt;b&gt;%3&lt;/b&gt;（θ = %4）</source>
         <translation>Worst transmission min(μ, 180° − μ) = min(μ&lt;sub&gt;min&lt;/sub&gt;, 180° − μ&lt;sub&gt;max&lt;/sub&gt;) = min(%1, %2) = &lt;b&gt;%3&lt;/b&gt; (θ = %4)</translation>
     </message>
     <message>
+        <location filename="../src/registry/registry.cpp" line="+84"/>
         <source>最短桿與最長桿之和等於其餘兩桿之和（變點機構）：曲柄整圈轉動，轉到與固定桿成一直線時四桿排成一直線，機構經過這個變換點時保持原來的組裝繼續運動。</source>
         <translation>The shortest and longest links together are as long as the other two (a change-point linkage): the crank turns right round, and where it lies in line with the ground all four links lie in one line; the linkage passes these change points keeping the assembly it was on.</translation>
     </message>
@@ -1178,7 +1242,7 @@
         <translation>With the lever at θ = %1°: F&lt;sub&gt;out&lt;/sub&gt; ÷ F&lt;sub&gt;in&lt;/sub&gt; = &lt;b&gt;%2&lt;/b&gt;</translation>
     </message>
     <message>
-        <location filename="../src/registry/registry.cpp" line="-66"/>
+        <location filename="../src/registry/registry.cpp" line="-152"/>
         <source>由位移曲線讀出滑塊的行程 s，並與曲柄長 OA 的兩倍比較。</source>
         <translation>Read the slider&apos;s stroke s off the displacement curve and compare it with twice the crank length OA.</translation>
     </message>
@@ -1204,7 +1268,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+100"/>
+        <location line="+102"/>
         <source>最差傳力角（μ 與 180° − μ 中較小者的最小值）出現在曲柄的什麼位置？它是否大於 40°？</source>
         <translation>Where is the crank when the transmission is worst (the least of the smaller of μ and 180° − μ)? Is that above 40°?</translation>
     </message>
@@ -1226,11 +1290,15 @@
     <message>
         <location line="+11"/>
         <location line="+13"/>
+        <location line="+132"/>
+        <location line="+9"/>
+        <location line="+8"/>
+        <location line="+6"/>
         <source>由位移曲線讀出滑枕的行程 s。</source>
         <translation>Read the ram&apos;s stroke s off the displacement curve.</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-167"/>
         <source>量出切削行程與回程的曲柄角，算出時間比 Q，並與上面的數值比較。</source>
         <translation>Measure the crank angles of the cutting and return strokes, work out the time ratio Q and compare it with the figure above.</translation>
     </message>
@@ -1241,11 +1309,13 @@
     </message>
     <message>
         <location line="+10"/>
+        <location line="+132"/>
+        <location line="+9"/>
         <source>量出工作行程與回程的曲柄角，算出時間比 Q。</source>
         <translation>Measure the crank angles of the working and return strokes and work out the time ratio Q.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-140"/>
         <source>惠氏機構的擺桿與曲柄式牛頭刨床的擺桿運動有什麼不同？</source>
         <translation>How does the Whitworth lever move differently from the crank shaper&apos;s lever?</translation>
     </message>
@@ -1288,6 +1358,46 @@
         <location line="+2"/>
         <source>由曲線讀出曲柄 AB 的兩個極限位置；在那裡哪兩桿成一直線？</source>
         <translation>Read crank AB&apos;s two limit positions from the curves. Which two links lie in one line there?</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>由位移曲線讀出滑塊的行程 s。</source>
+        <translation>Read the slider&apos;s stroke s off the displacement curve.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>曲柄在兩個極限位置時，哪兩桿成一直線？用曲柄、連桿與偏距的長度說明曲柄為什麼不能整圈轉動。</source>
+        <translation>At the crank&apos;s two limit positions, which two links stand in line? Explain from the lengths of the crank, the rod and the offset why the crank cannot turn right round.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>若曲柄擺動得快一倍，滑塊的最大速度與最大加速度各變為幾倍？為什麼？</source>
+        <translation>If the crank rocks twice as fast, by what factor do the slider&apos;s greatest velocity and acceleration change? Why?</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>這個設計的擺桿怎樣運動？和原來的曲柄式牛頭刨床有什麼不同？</source>
+        <translation>How does the lever of this design move? How does that differ from the crank shaper as described?</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>這個設計的擺桿怎樣運動？和原來的惠氏機構有什麼不同？</source>
+        <translation>How does the lever of this design move? How does that differ from the Whitworth mechanism as described?</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>改變哪一個長度，能讓滑枕一轉只往返一次？試著說明理由。</source>
+        <translation>Which length would you change so that the ram goes out and back only once a turn? Give your reason.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>曲柄在兩個極限位置時，哪兩桿成一直線？</source>
+        <translation>At the crank's two limit positions, which two links stand in line?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>為什麼這個設計的曲柄不能整圈轉動？改變哪一個長度能讓它整圈轉動？</source>
+        <translation>Why can the crank of this design not turn right round? Which length would you change to let it?</translation>
     </message>
     <message>
         <location filename="../src/window/worksheet.cpp" line="+9"/>
@@ -1340,14 +1450,17 @@
         <translation>The PDF could not be made</translation>
     </message>
     <message>
+        <location filename="../src/registry/registry.cpp" line="-44"/>
         <source>由位移曲線找出滑枕在一轉中折返的位置，共折返幾次？為什麼這樣的設計沒有時間比 Q？</source>
         <translation>From the displacement curve find where the ram turns back during a turn. How many times does it? Why has such a design no time ratio Q?</translation>
     </message>
     <message>
+        <location line="-15"/>
         <source>量出四桿長度，用葛拉索夫定理說明這個設計為什麼是變點機構（s + l = p + q）。</source>
         <translation>Measure the four links and use Grashof&apos;s rule to explain why this design is a change-point linkage (s + l = p + q).</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>曲柄轉到什麼位置時四桿排成一直線？機構在那裡還能換成哪一種組裝？</source>
         <translation>Where is the crank when all four links lie in one line? Into which other assembly could the linkage pass there?</translation>
     </message>
@@ -1668,7 +1781,7 @@
 <context>
     <name>window::MotionOverlay</name>
     <message>
-        <location filename="../src/window/motion_overlay.cpp" line="+714"/>
+        <location filename="../src/window/motion_overlay.cpp" line="+719"/>
         <source>速度</source>
         <translation>Velocity</translation>
     </message>

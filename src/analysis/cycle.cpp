@@ -634,12 +634,23 @@ Cycle fourBar(const kinematics::four_bar::Layout &l, double stepDegrees) {
     return c;
 }
 
+namespace {
+
+// Whether a quick-return's lever turns right round or only rocks: which of the two kinds of
+// slotted-lever mechanism a design is.
+void leverFigure(Cycle &c, bool turns) {
+    c.summary.push_back({"lever", std::string(turns ? "turns" : "rocks")});
+}
+
+} // namespace
+
 Cycle crankShaper(const kinematics::crank_shaper::Layout &l, double stepDegrees) {
     const Model m = [l](Jet a) { return kinematics::crank_shaper::ramX(l, a); };
     const JointModel joints{[l](Jet a) { return kinematics::crank_shaper::joints(l, a); }};
     Cycle c = crankCycle("ram_x", false, kCrankScreenSpeed, m, stepDegrees, joints, {},
                          reach(l).value_or(Reach{}));
     strokeFigures(c, m);
+    leverFigure(c, kinematics::crank_shaper::leverTurnsRightRound(l));
     return c;
 }
 
@@ -649,6 +660,7 @@ Cycle whitworth(const kinematics::whitworth::Layout &l, double stepDegrees) {
     Cycle c = crankCycle("ram_x", false, kCrankScreenSpeed, m, stepDegrees, joints, {},
                          reach(l).value_or(Reach{}));
     strokeFigures(c, m);
+    leverFigure(c, kinematics::whitworth::leverTurnsRightRound(l));
     return c;
 }
 

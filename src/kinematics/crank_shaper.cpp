@@ -80,4 +80,9 @@ bool blockStaysOnLever(const Layout &l) {
     return centres + l.crank_len <= l.lever_len;
 }
 
+bool leverTurnsRightRound(const Layout &l) {
+    return l.crank_len > std::hypot(double(l.crank_centre.x) - l.lever_pivot.x,
+                                    double(l.crank_centre.y) - l.lever_pivot.y);
+}
+
 } // namespace kinematics::crank_shaper

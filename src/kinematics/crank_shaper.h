@@ -73,6 +73,9 @@ Pose solve(const Layout &layout, double crank_angle);
 // most the distance between the centres and the crank's length from the lever pivot, and the
 // lever must reach that far.
 bool blockStaysOnLever(const Layout &layout);
+// Whether the lever turns right round with the crank: a crank longer than the distance between
+// the centres carries the block round the lever pivot, as Whitworth's does.
+bool leverTurnsRightRound(const Layout &layout);
 
 // The ram pin's x as a smooth function of the crank angle, the solve above with nothing stored
 // in single precision (T is double or Jet). Seen from the lever pivot, the crank pin lies at

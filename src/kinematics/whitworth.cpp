@@ -75,4 +75,8 @@ bool blockStaysOnLever(const Layout &l) {
     return l.frame_dy + l.crank_len <= l.long_arm;
 }
 
+bool leverTurnsRightRound(const Layout &l) {
+    return l.crank_len > l.frame_dy;
+}
+
 } // namespace kinematics::whitworth

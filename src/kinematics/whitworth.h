@@ -72,6 +72,9 @@ Pose solve(const Layout &layout, double crank_angle);
 // comes at most the crank's length and the height of the lever pivot above the crank centre
 // from the pivot, and the long arm must reach that far.
 bool blockStaysOnLever(const Layout &layout);
+// Whether the lever turns right round with the crank: only a crank longer than the lever pivot's
+// height above the crank centre carries the block round the pivot; a shorter one only rocks it.
+bool leverTurnsRightRound(const Layout &layout);
 
 // The ram pin's x as a smooth function of the crank angle, the solve above with nothing stored
 // in single precision (T is double or Jet). The lever points from its pivot at the crank pin,

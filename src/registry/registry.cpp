@@ -107,7 +107,6 @@ constinit const Mechanism kMechanisms[] = {
                        "Worksheet",
                        "量出切削行程與回程的曲柄角，算出時間比 Q，並與上面的數值比較。"),
                    QT_TRANSLATE_NOOP("Worksheet", "牛頭刨床為什麼要慢速切削、快速回程？")},
-     .timeRatioQuestion = 1,
      .build = make<crank_shaper_form>,
      .design = k::crank_shaper::Design{}},
     {.form = "whitworth_form",
@@ -120,7 +119,6 @@ constinit const Mechanism kMechanisms[] = {
                    QT_TRANSLATE_NOOP("Worksheet", "量出工作行程與回程的曲柄角，算出時間比 Q。"),
                    QT_TRANSLATE_NOOP("Worksheet",
                                      "惠氏機構的擺桿與曲柄式牛頭刨床的擺桿運動有什麼不同？")},
-     .timeRatioQuestion = 1,
      .build = make<whitworth_form>,
      .design = k::whitworth::Design{}},
     {.form = "pantograph_form",
@@ -183,7 +181,7 @@ const ClassTexts *fourBarTexts(std::string_view grashofClass, bool crankTurns) {
                           "它是否大於 40°？")};
     const auto screens = [](const char *form) {
         const Mechanism *m = find(std::string_view(form));
-        return ClassTexts{m->about, m->questions};
+        return ClassTexts{m->about, m->questions, m->name};
     };
     static const std::pair<std::string_view, ClassTexts> kClasses[] = {
         {"crank-rocker", screens("crank_roller_form")},
@@ -192,21 +190,21 @@ const ClassTexts *fourBarTexts(std::string_view grashofClass, bool crankTurns) {
          {QT_TRANSLATE_NOOP(
               "Figures",
               "最短桿為從動桿：從動桿能整圈旋轉，曲柄卻只能在兩個極限位置之間來回擺動。"),
-          rockingQuestions}},
+          rockingQuestions, QT_TRANSLATE_NOOP("Figures", "搖桿曲柄機構")}},
         {"double-rocker",
          {QT_TRANSLATE_NOOP("Figures",
                             "最短桿為連桿：曲柄與從動桿都只能來回擺動，連桿卻能整圈轉動。"),
-          rockingQuestions}},
+          rockingQuestions, QT_TRANSLATE_NOOP("Figures", "雙搖桿機構")}},
         {"triple-rocker",
          {QT_TRANSLATE_NOOP(
               "Figures",
               "最短桿與最長桿之和大於其餘兩桿之和：沒有一桿能整圈轉動，曲柄只能來回擺動。"),
-          rockingQuestions}},
+          rockingQuestions, QT_TRANSLATE_NOOP("Figures", "三搖桿機構")}},
         {"change-point",
          {QT_TRANSLATE_NOOP("Figures",
                             "最短桿與最長桿之和等於其餘兩桿之和：四桿會在變換點排成一直線"
                             "，機構可能在那裡換到另一種組裝。"),
-          rockingQuestions}},
+          rockingQuestions, QT_TRANSLATE_NOOP("Figures", "變點機構")}},
     };
     // A change point the crank turns through: the links fall in line there, and the motion keeps
     // the assembly it was on.
@@ -219,7 +217,8 @@ const ClassTexts *fourBarTexts(std::string_view grashofClass, bool crankTurns) {
                                         "（s + l = p + q）。"),
          QT_TRANSLATE_NOOP("Worksheet",
                            "曲柄轉到什麼位置時四桿排成一直線？機構在那裡還能換成哪一種組裝？"),
-         rockingQuestions[2]}};
+         rockingQuestions[2]},
+        QT_TRANSLATE_NOOP("Figures", "變點機構")};
     if (crankTurns && grashofClass == "change-point")
         return &kTurningChangePoint;
     for (const auto &[name, texts] : kClasses)
@@ -231,6 +230,64 @@ const ClassTexts *fourBarTexts(std::string_view grashofClass, bool crankTurns) {
 const char *turningBackQuestion() {
     return QT_TRANSLATE_NOOP("Worksheet", "由位移曲線找出滑枕在一轉中折返的位置，共折返幾次？"
                                           "為什麼這樣的設計沒有時間比 Q？");
+}
+
+const ClassTexts *kindTexts(std::string_view form, std::string_view kind) {
+    static const ClassTexts kRockingSlider = {
+        QT_TRANSLATE_NOOP("Figures", "曲柄太長，不能整圈轉動：曲柄只在兩個極限位置之間來回擺動，"
+                                     "連桿帶著滑塊在導路上往復；到了極限位置曲柄便折返。"),
+        {QT_TRANSLATE_NOOP("Worksheet", "由位移曲線讀出滑塊的行程 s。"),
+         QT_TRANSLATE_NOOP("Worksheet",
+                           "曲柄在兩個極限位置時，哪兩桿成一直線？用曲柄、連桿與偏距的長度說明"
+                           "曲柄為什麼不能整圈轉動。"),
+         QT_TRANSLATE_NOOP("Worksheet",
+                           "若曲柄擺動得快一倍，滑塊的最大速度與最大加速度各變為幾倍？為什麼？")},
+        QT_TRANSLATE_NOOP("Figures", "搖桿滑塊機構")};
+    static const ClassTexts kTurningLever = {
+        QT_TRANSLATE_NOOP("Figures",
+                          "曲柄長於兩個中心的距離：擺桿隨曲柄整圈轉動（轉動導桿），再由連桿推動"
+                          "滑枕：工作行程慢、回程快。"),
+        {QT_TRANSLATE_NOOP("Worksheet", "由位移曲線讀出滑枕的行程 s。"),
+         QT_TRANSLATE_NOOP("Worksheet", "量出工作行程與回程的曲柄角，算出時間比 Q。"),
+         QT_TRANSLATE_NOOP("Worksheet",
+                           "這個設計的擺桿怎樣運動？和原來的曲柄式牛頭刨床有什麼不同？")},
+        QT_TRANSLATE_NOOP("Figures", "轉動導桿機構")};
+    static const ClassTexts kRockingLever = {
+        QT_TRANSLATE_NOOP("Figures",
+                          "曲柄短於兩個中心的距離：擺桿不再整圈轉動，只在兩個極限位置之間來回擺動"
+                          "（擺動導桿），並推動滑枕：切削行程慢、回程快。"),
+        {QT_TRANSLATE_NOOP("Worksheet", "由位移曲線讀出滑枕的行程 s。"),
+         QT_TRANSLATE_NOOP("Worksheet", "量出工作行程與回程的曲柄角，算出時間比 Q。"),
+         QT_TRANSLATE_NOOP("Worksheet", "這個設計的擺桿怎樣運動？和原來的惠氏機構有什麼不同？")},
+        QT_TRANSLATE_NOOP("Figures", "擺動導桿機構")};
+    static const ClassTexts kTurningBack = {
+        QT_TRANSLATE_NOOP("Figures",
+                          "曲柄帶動擺桿，擺桿推動滑枕；這個設計的滑枕在一轉中折返不只兩次，"
+                          "去程與回程不只各一段，所以沒有急回。"),
+        {QT_TRANSLATE_NOOP("Worksheet", "由位移曲線讀出滑枕的行程 s。"), turningBackQuestion(),
+         QT_TRANSLATE_NOOP("Worksheet", "改變哪一個長度，能讓滑枕一轉只往返一次？試著說明理由。")}};
+    static const ClassTexts kRockingQuickReturn = {
+        QT_TRANSLATE_NOOP("Figures",
+                          "這個設計的曲柄不能整圈轉動：連桿搆不到滑枕的導路，曲柄只在兩個極限位置"
+                          "之間來回擺動，去程與回程的曲柄角相同，沒有急回。"),
+        {QT_TRANSLATE_NOOP("Worksheet", "由位移曲線讀出滑枕的行程 s。"),
+         QT_TRANSLATE_NOOP("Worksheet", "曲柄在兩個極限位置時，哪兩桿成一直線？"),
+         QT_TRANSLATE_NOOP("Worksheet",
+                           "為什麼這個設計的曲柄不能整圈轉動？改變哪一個長度能讓它整圈轉動？")}};
+    static const struct {
+        std::string_view form, kind;
+        const ClassTexts *texts;
+    } kKinds[] = {{"crank_slider_form", "rocking-crank", &kRockingSlider},
+                  {"crank_shaper_form", "rocking-crank", &kRockingQuickReturn},
+                  {"crank_shaper_form", "lever-turns", &kTurningLever},
+                  {"crank_shaper_form", "turns-back", &kTurningBack},
+                  {"whitworth_form", "rocking-crank", &kRockingQuickReturn},
+                  {"whitworth_form", "lever-rocks", &kRockingLever},
+                  {"whitworth_form", "turns-back", &kTurningBack}};
+    for (const auto &k : kKinds)
+        if (k.form == form && k.kind == kind)
+            return k.texts;
+    return nullptr;
 }
 
 QStringList formNames() {

@@ -40,9 +40,6 @@ struct Mechanism {
     const char *about;    // what the mechanism does, above its figures
     std::span<const JointLetter> joints;
     std::array<const char *, 3> questions; // the worksheet's, to be answered on ruled lines
-    // Which of them asks for the time ratio, or -1: a changed design whose output turns back
-    // more than twice a turn has none, and is asked turningBackQuestion() instead.
-    int timeRatioQuestion = -1;
     framework::Form *(*build)();
     // The design its screen shows, as described.
     kinematics::AnyDesign design;
@@ -69,8 +66,18 @@ const Mechanism *find(const QString &form);
 struct ClassTexts {
     const char *about;
     std::array<const char *, 3> questions;
+    // What a design of the class is called, in the context "Figures": a screen's own name for
+    // its own class; null for a class that keeps the screen's name.
+    const char *name = nullptr;
 };
 const ClassTexts *fourBarTexts(std::string_view grashofClass, bool crankTurns = false);
+
+// The same for a changed design of another mechanism that is no longer what its screen shows:
+// a crank-slider whose crank only rocks ("rocking-crank"), a quick-return whose lever turns
+// right round or only rocks where its screen's does the other ("lever-turns", "lever-rocks"),
+// a quick-return whose ram turns back more than twice a turn ("turns-back"). Null where the
+// screen's own texts hold.
+const ClassTexts *kindTexts(std::string_view form, std::string_view kind);
 
 // The worksheet's question for a design whose output turns back more than twice a turn, in
 // place of the one on its time ratio; in the context "Worksheet".

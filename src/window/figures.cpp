@@ -26,8 +26,18 @@ QString figureText(const analysis::Cycle &c, const std::string &key) {
 }
 
 const registry::ClassTexts *classTexts(const analysis::Cycle &c) {
-    return registry::fourBarTexts(figureText(c, "grashof").toStdString(),
-                                  !hasFigure(c, "input_min"));
+    if (hasFigure(c, "grashof"))
+        return registry::fourBarTexts(figureText(c, "grashof").toStdString(),
+                                      !hasFigure(c, "input_min"));
+    // What else a changed design may have become: a crank that only rocks, a lever that
+    // turns right round or only rocks.
+    const QString lever = figureText(c, "lever");
+    const char *kind = hasFigure(c, "input_min")         ? "rocking-crank"
+                       : hasFigure(c, "reversals")       ? "turns-back"
+                       : lever == QLatin1String("turns") ? "lever-turns"
+                       : lever == QLatin1String("rocks") ? "lever-rocks"
+                                                         : "";
+    return registry::kindTexts(c.form, kind);
 }
 
 double millimetres(double twips) {
@@ -92,10 +102,17 @@ QString para(const QString &text) {
 
 } // namespace
 
+// A design changed into another kind than its screen shows is named for what it is, and for the
+// screen it was made on: 三搖桿機構（由曲柄搖桿機構改）.
 QString Figures::mechanismName(const analysis::Cycle &c) {
-    if (const registry::Mechanism *m = registry::find(c.form))
-        return tr(m->name);
-    return QString::fromStdString(c.form);
+    const registry::Mechanism *m = registry::find(c.form);
+    if (!m)
+        return QString::fromStdString(c.form);
+    const QString own = tr(m->name);
+    const registry::ClassTexts *byClass = classTexts(c);
+    if (!byClass || !byClass->name || tr(byClass->name) == own)
+        return own;
+    return tr("%1（由%2改）").arg(tr(byClass->name), own);
 }
 
 QString Figures::markName(const std::string &key) {

@@ -159,9 +159,6 @@ QStringList Worksheet::questions() const {
     QStringList questions;
     for (const char *question : byClass ? byClass->questions : m->questions)
         questions << tr(question);
-    // A ram that steps back on its way has no time ratio to work out.
-    if (!byClass && hasFigure(*cycle, "reversals") && m->timeRatioQuestion >= 0)
-        questions[m->timeRatioQuestion] = tr(registry::turningBackQuestion());
     return questions;
 }
 
