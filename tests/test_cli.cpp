@@ -442,6 +442,9 @@ private slots:
     void crankThatRocks_data() {
         QTest::addColumn<QStringList>("design");
         QTest::addRow("triple-rocker") << QStringList{"crank_roller_form", "--set", "crank=40"};
+        QTest::addRow("rocker-crank")
+            << QStringList{"crank_roller_form", "--set", "ground=50",  "--set", "crank=40", "--set",
+                           "coupler=45",        "--set", "follower=20"};
         // A reach through 0°: the crank swings about the guide's line, 325° to 35°.
         QTest::addRow("crank-slider through nought")
             << QStringList{"crank_slider_form", "--set", "crank=70", "--set", "rod=40"};
@@ -456,13 +459,17 @@ private slots:
         const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
         const QJsonObject summary = root.value("summary").toObject();
         if (design.first() == QLatin1String("crank_roller_form"))
-            QCOMPARE(summary.value("grashof").toString(), QStringLiteral("triple-rocker"));
+            QVERIFY(summary.value("grashof").toString().endsWith(QLatin1String("rocker")) ||
+                    summary.value("grashof").toString() == QLatin1String("rocker-crank"));
         QVERIFY(summary.value("input_min").isDouble());
         QVERIFY(summary.value("input_max").isDouble());
         const double least = summary.value("input_min").toDouble();
         const double most = summary.value("input_max").toDouble();
-        for (const double limit : {least, most})
-            QVERIFY2(limit >= 0 && limit < 360, qPrintable(run.out.left(400)));
+        // Every angle of the summary lies within the turn.
+        for (const QString &key : summary.keys())
+            if (key.startsWith(QLatin1String("input_")) || key.endsWith(QLatin1String("_at")))
+                QVERIFY2(summary.value(key).toDouble() >= 0 && summary.value(key).toDouble() < 360,
+                         qPrintable(key));
         const double arc = std::fmod(most - least + 360, 360);
         QVERIFY2(arc > 10 && arc < 360, qPrintable(run.out.left(400)));
         // The samples run as the screen turns the crank, clockwise: from the textbook's

@@ -261,9 +261,10 @@ void fourBarFigures(Cycle &c, const kinematics::four_bar::Layout &l) {
         const auto [lo, hi] = std::minmax_element(
             at.begin(), at.end(), [&mu](double a, double b) { return mu(a) < mu(b); });
         c.summary.push_back({"transmission_min", degrees(mu(*lo))});
-        c.summary.push_back({"transmission_min_at", degrees(*lo)});
+        // Within the turn, as every angle written is: a rocking crank's reach may run past 360°.
+        c.summary.push_back({"transmission_min_at", degreesInTurn(degrees(*lo))});
         c.summary.push_back({"transmission_max", degrees(mu(*hi))});
-        c.summary.push_back({"transmission_max_at", degrees(*hi)});
+        c.summary.push_back({"transmission_max_at", degreesInTurn(degrees(*hi))});
         worstTransmission(c, mu(*lo), mu(*hi));
         c.marks.push_back({"transmission_min", *lo});
         c.marks.push_back({"transmission_max", *hi});
