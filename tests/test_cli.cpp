@@ -996,6 +996,53 @@ private slots:
                      QStringLiteral("%1 and %2 bytes").arg(pages[0].size()).arg(pages[1].size())));
     }
 
+    // A crank that only rocks stands at a limit when its laid-out direction lies beyond its
+    // reach, where its rates grow without bound: the sheet says there are no polygons to draw
+    // rather than write coordinates that are no numbers into the page.
+    void worksheetPolygonsAtALimit() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("rocking.pdf");
+        const Run written =
+            runProgram({"--analysis", "crank_slider_form", "--set", "crank=70", "--set", "rod=40",
+                        "--format", "pdf", "--polygons", "--output", file});
+        QCOMPARE(written.status, 0);
+        QFile page(file);
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QByteArray pdf = page.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        // The page's drawing is in deflated streams: each is inflated and every point a path
+        // moves or draws to read, as a PDF reader would stumble on one that is no number (a
+        // coordinate beyond what the writer can spell comes out as garbage such as "7536./").
+        static const QRegularExpression pathPoint(QStringLiteral("(\\S+) (\\S+) [ml]\\s"));
+        int points = 0;
+        const QByteArray opens = ">>\nstream\n";
+        for (qsizetype at = pdf.indexOf(opens); at >= 0; at = pdf.indexOf(opens, at)) {
+            at += opens.size();
+            const qsizetype end = pdf.indexOf("endstream", at);
+            if (end < 0)
+                break;
+            // Only the deflated streams; the pictures' are JPEG.
+            const qsizetype object = pdf.lastIndexOf(" obj", at);
+            if (!pdf.mid(object, at - object).contains("/FlateDecode")) {
+                at = end;
+                continue;
+            }
+            // qUncompress takes the inflated size first, big-endian; a generous guess serves.
+            const QString inflated = QString::fromLatin1(
+                qUncompress(QByteArray::fromHex("04000000") + pdf.mid(at, end - at)));
+            for (const QRegularExpressionMatch &m : pathPoint.globalMatch(inflated)) {
+                ++points;
+                for (const int part : {1, 2}) {
+                    bool number = false;
+                    m.captured(part).toDouble(&number);
+                    QVERIFY2(number, qPrintable(m.captured(0)));
+                }
+            }
+            at = end;
+        }
+        QVERIFY(points > 0);
+    }
+
     // The pictures of a changed design are drawn from it: the curves over the crank's reach
     // only where it rocks, the mechanism laid out anew; the worksheet made whole.
     void picturesOfAChangedDesign_data() {

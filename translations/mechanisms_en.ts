@@ -303,7 +303,7 @@
     <message>
         <location line="+6"/>
         <source>這個設計的曲柄不能整圈轉動：連桿搆不到滑枕的導路，曲柄只在兩個極限位置之間來回擺動，去程與回程的曲柄角相同，沒有急回。</source>
-        <translation>In this design the crank cannot turn right round: the link cannot reach the ram's guide, so the crank only rocks between two limit positions, the strokes take the same crank angle and there is no quick return.</translation>
+        <translation>In this design the crank cannot turn right round: the link cannot reach the ram&apos;s guide, so the crank only rocks between two limit positions, the strokes take the same crank angle and there is no quick return.</translation>
     </message>
     <message>
         <location filename="../src/window/figures.cpp" line="-96"/>
@@ -323,7 +323,7 @@
     <message>
         <location line="+5"/>
         <location filename="../src/window/analysis_window.cpp" line="+100"/>
-        <location line="+298"/>
+        <location line="+300"/>
         <source>說明與分析</source>
         <translation>Analysis</translation>
     </message>
@@ -668,7 +668,7 @@
         <translation>Return</translation>
     </message>
     <message>
-        <location filename="../src/window/analysis_window.cpp" line="-273"/>
+        <location filename="../src/window/analysis_window.cpp" line="-275"/>
         <source>V：在機構畫面上畫出各活動接點的速度箭頭</source>
         <translation>V: draw the velocity of every moving joint on the mechanism screen</translation>
     </message>
@@ -843,7 +843,7 @@
         <translation>Dir.</translation>
     </message>
     <message>
-        <location line="+322"/>
+        <location line="+324"/>
         <source>說明與分析 — %1</source>
         <translation>Analysis - %1</translation>
     </message>
@@ -868,7 +868,7 @@
         <translation>Hold the right button and move over the mechanism screen to trace.</translation>
     </message>
     <message>
-        <location line="-392"/>
+        <location line="-394"/>
         <source>課本角度（逆時針為正）</source>
         <translation>Textbook angles (counter-clockwise +)</translation>
     </message>
@@ -878,7 +878,7 @@
         <translation>Ticked: from the +x axis, counter-clockwise positive, y up. Unticked, angles follow the screen: clockwise positive, y down.</translation>
     </message>
     <message>
-        <location filename="../src/window/exports.cpp" line="+194"/>
+        <location filename="../src/window/exports.cpp" line="+195"/>
         <location line="+41"/>
         <source>沒有機構可以匯出：請先打開一個機構畫面</source>
         <translation>Nothing to export: open a mechanism screen first</translation>
@@ -889,7 +889,7 @@
         <translation>The curves could not be drawn</translation>
     </message>
     <message>
-        <location line="+233"/>
+        <location line="+239"/>
         <source>無法寫入 %1：%2</source>
         <translation>Could not write %1: %2</translation>
     </message>
@@ -1071,7 +1071,7 @@
         <translation>Add the velocity and acceleration polygons at the present input to the PDF worksheet</translation>
     </message>
     <message>
-        <location filename="../src/window/polygon_view.cpp" line="+37"/>
+        <location filename="../src/window/polygon_view.cpp" line="+39"/>
         <source>導路</source>
         <translation>the guide</translation>
     </message>
@@ -1131,7 +1131,7 @@
         <translation>F&lt;sub&gt;out&lt;/sub&gt; ÷ F&lt;sub&gt;in&lt;/sub&gt; = (x&lt;sub&gt;E&lt;/sub&gt; − x&lt;sub&gt;U&lt;/sub&gt;) · %1J ÷ (UD · %1S) = %2 × %3 ÷ (%4 × %5) = &lt;b&gt;%6&lt;/b&gt;; 1 ÷ tan(−θ) = &lt;b&gt;%7&lt;/b&gt;</translation>
     </message>
     <message>
-        <location line="+175"/>
+        <location line="+178"/>
         <source>速度多邊形</source>
         <translation>Velocities</translation>
     </message>
@@ -1166,12 +1166,17 @@
         <translation>All</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+93"/>
         <source>平行機構由描點拖動，沒有以固定角速度轉動的輸入桿，所以沒有速度與加速度多邊形。</source>
         <translation>The pantograph is dragged by its tracer point and has no input link turning at a steady speed, so it has no velocity or acceleration polygon.</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+90"/>
+        <source>曲柄在這個位置時速度與加速度無限大（極限位置或變換點），畫不出多邊形；轉開一點再看。</source>
+        <translation>Here the velocities and accelerations grow without bound (a limit position or a change point), so no polygon can be drawn; turn the crank a little away to see one.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>第 %1 步，共 %2 步：</source>
         <translation>Step %1 of %2: </translation>
     </message>
@@ -1392,7 +1397,7 @@
     <message>
         <location line="+6"/>
         <source>曲柄在兩個極限位置時，哪兩桿成一直線？</source>
-        <translation>At the crank's two limit positions, which two links stand in line?</translation>
+        <translation>At the crank&apos;s two limit positions, which two links stand in line?</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1400,7 +1405,12 @@
         <translation>Why can the crank of this design not turn right round? Which length would you change to let it?</translation>
     </message>
     <message>
-        <location filename="../src/window/worksheet.cpp" line="+9"/>
+        <location filename="../src/window/worksheet.cpp" line="+7"/>
+        <source>曲柄在這個位置時速度與加速度無限大（極限位置或變換點），畫不出速度與加速度多邊形。</source>
+        <translation>At this position of the crank the velocities and accelerations grow without bound (a limit position or a change point), so no velocity or acceleration polygon can be drawn.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>圖中曲柄位於 θ = %1°（由 +x 軸逆時針量起）。</source>
         <translation>The crank is drawn at θ = %1° (measured counter-clockwise from +x).</translation>
     </message>

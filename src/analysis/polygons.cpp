@@ -467,6 +467,23 @@ std::optional<Polygons> build(const Sample &s, double omega) {
     return std::nullopt;
 }
 
+bool finite(const Polygons &p) {
+    const auto number = [](const Vec &v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    const auto arrow = [&](const Arrow &a) { return number(a.from) && number(a.to); };
+    for (const Polygon *polygon : {&p.velocity, &p.acceleration}) {
+        for (const Step &step : polygon->steps) {
+            if (!arrow(step.arrow) || (step.kind == StepKind::Meet && !number(step.point)))
+                return false;
+            if (!std::all_of(step.found.begin(), step.found.end(), arrow))
+                return false;
+        }
+        for (const Image &image : polygon->images)
+            if (!number(image.at))
+                return false;
+    }
+    return true;
+}
+
 std::optional<CentreRatio> centreRatio(const Sample &s, double omega) {
     switch (schemeOf(s)) {
     case Scheme::FourBar: {

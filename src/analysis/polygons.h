@@ -90,6 +90,10 @@ struct Polygons {
 // they are not drawn for (the pantograph, moved by hand point by point).
 std::optional<Polygons> build(const Sample &sample, double omega);
 
+// Whether every point and arrow of the polygons is a number: at a rocking crank's limit or a
+// change point the rates grow without bound, and no polygon can be drawn there.
+bool finite(const Polygons &polygons);
+
 // Whether a mechanism with these joints has polygons.
 bool hasPolygons(const Sample &sample);
 

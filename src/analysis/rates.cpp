@@ -91,6 +91,13 @@ RateSpan RateSpan::scaled(double factor) const {
     return s;
 }
 
+bool jointRatesBounded(const Cycle &c, const Sample &s) {
+    for (const Rate rate : {Rate::JointVelocity, Rate::JointAcceleration})
+        if (const double v = rateAt(s, rate); !std::isfinite(v) || !rateSpan(c, rate).bounded(v))
+            return false;
+    return true;
+}
+
 RateSpan rateSpan(const Cycle &c, Rate rate) {
     RateSpan span;
     const std::vector<double> turns = limits(c);

@@ -61,4 +61,8 @@ RateSpan rateSpan(const Cycle &cycle, Rate rate);
 // The rate at one sample, per radian of input; the fastest joint's for the joints.
 double rateAt(const Sample &sample, Rate rate);
 
+// Whether every joint's velocity and acceleration at a sample of the cycle is bounded: where
+// one is not (a rocking crank's limit, a change point), no polygon can be drawn to scale.
+bool jointRatesBounded(const Cycle &cycle, const Sample &sample);
+
 } // namespace analysis

@@ -373,6 +373,8 @@ void AnalysisWindow::clearScreen() {
     form_ = nullptr;
     paced_ = nullptr;
     cycle_.reset();
+    // The polygons' tab keeps the cycle it follows: it lets go of it with the cycle.
+    polygons_->setCycle(nullptr);
     drive_ = {};
     cursorInput_.reset();
     markers_.clear();

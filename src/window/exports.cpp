@@ -9,6 +9,7 @@
 #include "window/exports.h"
 
 #include "analysis/export.h"
+#include "analysis/rates.h"
 #include "animation/cycle_film.h"
 #include "animation/cycle_gif.h"
 #include "framework/canvas.h"
@@ -270,9 +271,15 @@ QByteArray AnalysisWindow::worksheet(const ExportChoice &choice, QString *why) c
     sheet.blank = choice.blank;
     sheet.input = cursorInput_;
     if (choice.polygons && cursorInput_)
-        if (const std::optional<analysis::Sample> s = analysis::sampleAt(*cycle_, *cursorInput_))
-            sheet.polygons =
+        if (const std::optional<analysis::Sample> s = analysis::sampleAt(*cycle_, *cursorInput_)) {
+            std::optional<analysis::polygons::Polygons> built =
                 analysis::polygons::build(*s, cycle_->inputSpeed != 0 ? cycle_->inputSpeed : 1);
+            if (built && analysis::polygons::finite(*built) &&
+                analysis::jointRatesBounded(*cycle_, *s))
+                sheet.polygons = std::move(built);
+            else
+                sheet.polygonsUnbounded = built.has_value();
+        }
     std::unique_ptr<Form> copy;
     if (drawsWithAPen(form_.data())) {
         for (const analysis::TracedPoint &p : traced_) {

@@ -5,6 +5,8 @@
 
 #include "window/polygon_view.h"
 
+#include "analysis/rates.h"
+
 #include "window/figures.h"
 
 #include <QCheckBox>
@@ -339,6 +341,9 @@ std::pair<double, double> reachOver(const std::vector<analysis::Sample> &samples
         const std::optional<Polygons> p = build(sample, 1);
         if (!p)
             return {0, 0};
+        // A limit's unbounded rates set no size.
+        if (!finite(*p))
+            continue;
         velocity = std::max(velocity, reachOf(p->velocity));
         acceleration = std::max(acceleration, reachOf(p->acceleration));
     }
@@ -465,6 +470,8 @@ QSize PolygonView::minimumSizeHint() const {
 void PolygonView::setCycle(const analysis::Cycle *cycle) {
     sample_.reset();
     polygons_.reset();
+    unbounded_ = false;
+    cycle_ = cycle;
     steps_[0] = steps_[1] = 1;
     // Whether the mechanism has polygons, from its first sample; the size they reach over the
     // cycle only once they are drawn, as a design's every edit would otherwise build them all
@@ -497,6 +504,11 @@ void PolygonView::setSample(const analysis::Sample &sample, double omega, bool b
     omega_ = omega;
     byHand_ = byHand;
     polygons_ = build(sample, omega);
+    // Where the rates grow without bound there is nothing to draw; the caption says why.
+    unbounded_ = polygons_ &&
+                 (!finite(*polygons_) || (cycle_ && !analysis::jointRatesBounded(*cycle_, sample)));
+    if (unbounded_)
+        polygons_.reset();
     refresh();
 }
 
@@ -571,7 +583,11 @@ PolygonPicture PolygonView::picture() const {
 void PolygonView::refresh() {
     const Polygon *p = shown();
     if (!p || p->steps.empty()) {
-        caption_->clear();
+        caption_->setText(unbounded_ ? PolygonText::tr("曲柄在這個位置時速度與加速度無限大（極限"
+                                                       "位置或變換點），畫不出多邊形；"
+                                                       "轉開一點再看。")
+                                     : QString());
+        next_->setEnabled(false);
         ratio_->clear();
         canvas_->update();
         return;

@@ -98,6 +98,8 @@ private:
     double omega_ = 0;
     bool byHand_ = false;
     std::optional<analysis::polygons::Polygons> polygons_;
+    bool unbounded_ = false; // the input shown is where the rates grow without bound
+    const analysis::Cycle *cycle_ = nullptr; // the cycle followed, whose rates bound the samples
     bool available_ = false;
     // Samples spread over the cycle, and the size their polygons reach, found when first drawn.
     std::vector<analysis::Sample> reachSamples_;

@@ -135,6 +135,11 @@ QString Worksheet::figuresHtml() const {
                     QStringLiteral("</p>");
         }
     }
+    if (polygonsUnbounded)
+        html += QStringLiteral("<p>") +
+                tr("曲柄在這個位置時速度與加速度無限大（極限位置或變換點），畫不出速度與加速度"
+                   "多邊形。") +
+                QStringLiteral("</p>");
     // Where the crank stands in the drawing and the polygons: given, never left blank.
     if (cycle->input == "crank_angle" && input)
         html +=

@@ -50,6 +50,9 @@ public:
     // The velocity and acceleration polygons at that input, drawn between the figures and the
     // curves when given; their numbers left out with the figures'.
     std::optional<analysis::polygons::Polygons> polygons;
+    // Polygons were asked for where the rates grow without bound (a rocking crank's limit, a
+    // change point): the sheet says so in their place.
+    bool polygonsUnbounded = false;
     // A changed design's lengths, said in a line under the pupil's; empty for the described
     // design, which the page shows as it always has.
     QString design;
