@@ -456,9 +456,10 @@ void AnalysisWindow::followMechanism(QWidget *form, analysis::Cycle cycle) {
                               return pace;
                           return std::nullopt;
                       }};
-            connections_.push_back(connect(
-                input, &kit::MechanismInput::moved, this,
-                [this](const kit::InputValue &angle) { showInput(std::get<double>(angle)); }));
+            // The angle the screen draws: a start turns the drive to its start direction, but
+            // the screen still shows the crank as laid out until the first tick.
+            connections_.push_back(connect(input, &kit::MechanismInput::moved, this,
+                                           [this] { showInput(drive_.angle()); }));
             if (input->hasPace()) {
                 paced_ = input;
                 // Closed, the window catches up with the pace when it is shown again.
